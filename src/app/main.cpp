@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("zorp " ZORP_VERSION);
+  return 0;
+}

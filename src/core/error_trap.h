@@ -1,0 +1,54 @@
+// The one error trap. Platform operations that fail throw TrapError with the trap's error number;
+// callers run fallible steps through Guard, which applies the trap's rules: continue after the failed
+// step (it has no effect; FileMissing holds the number), repeat it (bounded), or show the diagnostic
+// screen and throw ResumeMainLoop, which MainLoop catches to start a fresh turn.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace zorp {
+
+struct Zorp;
+
+// Error numbers the trap knows.
+namespace err {
+constexpr int Syntax = 2, IllegalCall = 5, OutOfMemory = 7, DeviceTimeout = 24, DeviceFault = 25,
+              DeviceFault26 = 26, OutOfPaper = 27, BadFileNumber = 52, FileNotFound = 53, DeviceIO = 57,
+              PastEnd = 62, BadFileName = 64, BufferOverflow = 69, PathNotFound = 76;
+}  // namespace err
+
+struct TrapError {
+  int number = 0;
+  std::string detail;  // for the developer's log only, never shown as the system's text
+};
+
+// Thrown by the diagnostic screen's Enter: abandon the current work and start a new main-loop turn.
+struct ResumeMainLoop {};
+// Thrown to end the program at once (the diagnostic screen's "Q", the end of a scenario, the window
+// closing). quitSaves tells whether the quit rules (restore the TNC, save) still apply.
+struct ProgramEnd {
+  bool quitSaves = false;
+};
+
+enum class TrapAction { Continue, Repeat, Diagnostic };
+
+struct TrapState {
+  int FileMissing = 0;        // error number of the last trapped failure, 0 when none
+  bool Installed = false;     // the trap is active once start-up installed it
+  int RepeatLimit = 20;       // a device that fails every time becomes an unrecognised failure
+};
+
+// The trap's decision for an error number (the note and sound are the trap's side effects).
+TrapAction ClassifyError(int number);
+
+// Handles one trapped failure in place: sets FileMissing, prints the note, sounds the cue, and either
+// returns the action to take (Continue or Repeat) or runs the diagnostic screen (which throws
+// ResumeMainLoop or ProgramEnd).
+TrapAction ErrorTrap(Zorp& z, int number);
+
+// Runs step through the trap. Returns true when the step completed, false when it failed and was
+// continued past. Repeats are bounded by TrapState::RepeatLimit.
+bool Guard(Zorp& z, const std::function<void()>& step);
+
+}  // namespace zorp

@@ -1,0 +1,37 @@
+// The station table's state: parallel fixed-size arrays indexed by row, row 0 the own station.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zorp {
+
+constexpr int StnCapacity = 101;
+constexpr int ListRows = 80;      // BeaconList and TrafficList rows 0..80
+constexpr int ListKeep = 78;
+
+struct StationTable {
+  std::vector<std::string> StnLine = std::vector<std::string>(StnCapacity + 2, std::string(80, ' '));
+  std::vector<std::string> StnPath = std::vector<std::string>(StnCapacity + 2, std::string(50, ' '));
+  std::vector<std::string> StnHist = std::vector<std::string>(StnCapacity + 3, std::string(23, ' '));
+  std::vector<double> StnXmtTime = std::vector<double>(StnCapacity + 1, 0.0);
+  std::vector<int> StnXmtState = std::vector<int>(StnCapacity + 1, 0);
+  int StnCount = 0;
+  int CurStn = -1;
+  int HookedStn = -1;
+  int SelectedStn = -1;
+  bool FullWarned = false;
+  bool NewStnFlag = false;
+
+  std::vector<std::string> BeaconList = std::vector<std::string>(ListRows + 1, std::string(80, ' '));
+  int BeaconCount = 0;
+  int CurBeacon = -1;
+  std::vector<std::string> TrafficList = std::vector<std::string>(ListRows + 1, std::string(80, ' '));
+  int TrafficCount = 0;
+
+  std::string LocalStamp = "010000";
+  std::string LocalStamp7 = "010000 ";
+  std::string ZuluStamp = "010500z";
+};
+
+}  // namespace zorp

@@ -1,0 +1,19 @@
+// What the screen and the keyboard dispatcher hold between turns.
+#pragma once
+
+#include <string>
+
+namespace zorp {
+
+struct UiState {
+  std::string ScreenMode = " MP";  // the page on screen (" MP" map, "POS", "READ", ...)
+  std::string QueuedKey;           // one key left by any operation for the next dispatch
+  std::string KeyText;             // the key being dispatched (shown by the diagnostic screen)
+  std::string PickedLine;          // the list line last picked on a list page
+  std::string PageKey;
+  int ScreenRows = 25;
+  int PageRows = 16;               // ScreenRows - 9
+  bool Dozing = false;             // screen saver active
+};
+
+}  // namespace zorp

@@ -1,0 +1,41 @@
+// The whole program state, one struct per owner. Operations are free functions over it.
+#pragma once
+
+#include "core/error_trap.h"
+#include "core/settings.h"
+#include "core/station_table_state.h"
+#include "core/ui_state.h"
+#include "decode/rx_state.h"
+#include "maps/map_state.h"
+#include "messaging/msg_state.h"
+#include "pages/pages_state.h"
+#include "platform/platform.h"
+#include "sensors/sensor_state.h"
+#include "transmit/schedule_state.h"
+#include "transmit/tnc_state.h"
+
+namespace zorp {
+
+struct Zorp {
+  explicit Zorp(Platform& platform) : io(platform) {}
+  Zorp(const Zorp&) = delete;
+  Zorp& operator=(const Zorp&) = delete;
+
+  StationTable stn;
+  RxState rx;
+  TncState tnc;
+  SchedState sched;
+  MsgState msg;
+  GpsState gps;
+  WxState wx;
+  DfState df;
+  ViewState view;
+  MapsState maps;
+  PagesState pages;
+  UiState ui;
+  TrapState trap;
+  Settings set;
+  Platform& io;
+};
+
+}  // namespace zorp

@@ -1,0 +1,19 @@
+// Reception state: what the current monitored line produced.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zorp {
+
+struct RxState {
+  std::string UpdateLabel = "    ";  // what happened to the current line ("Hrd:", "Add:", "DUP:")
+  std::string ActivityLabel;         // where the program is, for the error trap
+  std::string NewLine;               // the station line a decoder produced
+  bool PositionReady = false;        // asks StorePosition to store NewLine
+  std::string DestCall;
+  std::string LastCall;
+  std::vector<std::string> ViewRing;
+};
+
+}  // namespace zorp

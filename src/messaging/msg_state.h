@@ -1,0 +1,22 @@
+// Message, traffic and bulletin lists.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace zorp {
+
+constexpr int TrafListRows = 40;
+
+struct MsgState {
+  std::vector<std::string> MsgIn = std::vector<std::string>(81);
+  int MsgInCount = 0;
+  std::vector<std::string> MsgOut = std::vector<std::string>(81);
+  int MsgOutCount = 0;
+  std::vector<std::string> TrafList = std::vector<std::string>(TrafListRows);  // ring, oldest first on dump
+  int TrafListNext = 0;
+  std::vector<std::string> BulletinList = std::vector<std::string>(41);
+  int BulletinCount = 0;
+};
+
+}  // namespace zorp

@@ -1,0 +1,90 @@
+// The screen: an EGA-style text layer of 80 x ScreenRows cells over a 640 x 350 (or 200) raster of
+// 16 colours, the same memory shown by the SDL window and dumped by headless mode. Printing text
+// writes the cell and draws its glyph into the raster (text and graphics share one surface, as on the
+// original display); drawing never changes the cells.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zorp {
+
+class Framebuffer {
+ public:
+  static constexpr int Width = 640;
+  static constexpr int Cols = 80;
+
+  struct Cell {
+    uint8_t ch = ' ';
+    uint8_t fg = 7;
+    uint8_t bg = 0;
+  };
+
+  Framebuffer();
+
+  // 25 rows with 8x14 glyphs on 350 lines, or 43 rows with 8x8 glyphs; height 350 or 200.
+  void SetMode(int rows, int height = 350);
+  int Rows() const { return rows_; }
+  int Height() const { return height_; }
+  int GlyphHeight() const { return glyphH_; }
+
+  // Text layer (rows and columns from 1).
+  void Cls();                                 // clears cells and raster, cursor to the print area's top
+  void ClearRows(int top, int bottom);        // blanks whole text rows, cells and raster
+  void ViewPrint(int top, int bottom);        // the rows that scroll when printing runs off the bottom
+  void ViewPrintAll();
+  void Locate(int row, int col);
+  int CursorRow() const { return curRow_; }
+  int CursorCol() const { return curCol_; }
+  void Color(int fg, int bg = -1);            // bg -1 keeps the current background
+  int Foreground() const { return fg_; }
+  // Prints at the cursor in the current colours, wrapping at column 80 and scrolling the print area;
+  // newline moves to column 1 of the next row afterwards. Bytes are code page 437 characters.
+  void Print(std::string_view text, bool newline = false);
+  // Writes text at a cell without moving the cursor and without scrolling (cut at column 80).
+  void TextAt(int row, int col, std::string_view text, int fg, int bg = 0);
+  const Cell& CellAt(int row, int col) const;
+  std::string RowText(int row) const;         // the 80 characters of a row
+
+  // Raster (pixels from 0; colours 0..15).
+  void PSet(int x, int y, int colour);
+  int Point(int x, int y) const;              // -1 outside
+  // A line with a 16-bit dash pattern (bit 15 first, repeating along the line), as LINE ... , style.
+  void Line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern = 0xFFFF);
+  void Box(int x1, int y1, int x2, int y2, int colour, bool filled = false);
+  void Circle(int cx, int cy, int radius, int colour, double aspect = 350.0 / 480.0);
+  // Flood fill from (x, y) with colour up to pixels of borderColour (PAINT).
+  void Paint(int x, int y, int colour, int borderColour);
+  void ClearRaster(int colour = 0);
+
+  const std::vector<uint8_t>& Pixels() const { return pixels_; }  // Width x Height indices
+  // Bumped by every change, so a window presents only when something moved.
+  uint64_t Generation() const { return generation_; }
+
+  // The 16-colour palette as 0xRRGGBB.
+  static uint32_t PaletteRgb(int colour);
+
+  // The raster as a PNG file (RGB). Throws TrapError{57} when it cannot be written.
+  void SavePng(const std::string& path) const;
+
+ private:
+  void DrawGlyph(int row, int col);
+  void ScrollUp();
+  Cell& CellRef(int row, int col);
+
+  int rows_ = 25, height_ = 350, glyphH_ = 14;
+  int viewTop_ = 1, viewBottom_ = 25;
+  int curRow_ = 1, curCol_ = 1;
+  int fg_ = 7, bg_ = 0;
+  std::vector<Cell> cells_;
+  std::vector<uint8_t> pixels_;
+  uint64_t generation_ = 0;
+};
+
+// Glyph bitmaps of the code page 437 fonts: 256 glyphs, one byte per row, bit 7 leftmost.
+const uint8_t* Font8x14();  // 14 bytes per glyph
+const uint8_t* Font8x8();   // 8 bytes per glyph
+
+}  // namespace zorp

@@ -1,0 +1,168 @@
+// The platform interfaces: everything the logic needs from the machine, behind small abstract classes
+// so that the same logic runs on Linux with a window, headless on a virtual clock, and in tests.
+// Failures of platform operations throw TrapError (core/error_trap.h) with the trap's error numbers.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/framebuffer.h"
+
+namespace zorp {
+
+// Local calendar time as the clock sees it.
+struct LocalTime {
+  int year = 2000, month = 1, day = 1;  // month 1..12, day 1..31
+  int hour = 0, minute = 0;
+  double second = 0;                    // with fractions
+  int weekday = 0;                      // 0 = Sunday
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Seconds since local midnight with fractions, in single precision; wraps to 0 at midnight.
+  virtual double Timer() = 0;
+  virtual LocalTime Now() = 0;
+  // Moves the clock's time of day (GPS time lock). Kept as an offset: the system clock is untouched.
+  virtual void SetTimeOfDay(double secondsSinceMidnight) = 0;
+  // Seconds since the program started, never wrapping (dump time stamps, benchmarks).
+  virtual double Elapsed() = 0;
+  // Uniform in [0, 1).
+  double Rnd();
+  void Seed(uint64_t seed);
+
+  // "MM-DD-YYYY" and "HH:MM:SS", the classic date and time texts.
+  std::string DateText();
+  std::string TimeText();
+
+ private:
+  uint64_t rngState_ = 0x853c49e6748fea9bULL;
+};
+
+// A byte-stream serial device: a tty, a TCP socket, a pseudo-terminal, the simulated TNC, or the
+// scenario player's scripted port. Opening happens through Platform::OpenPort.
+class SerialPort {
+ public:
+  virtual ~SerialPort() = default;
+  virtual std::string Name() const = 0;
+  // Bytes that can be read now without waiting.
+  virtual int Waiting() = 0;
+  // Reads up to max bytes that are waiting (never blocks).
+  virtual std::string Read(int max) = 0;
+  virtual void Write(std::string_view bytes) = 0;
+  virtual void SetDtr(bool on) { (void)on; }
+  virtual void SetRts(bool on) { (void)on; }
+  virtual bool Dsr() { return false; }
+  // A descriptor the idle wait can poll for input, or -1.
+  virtual int PollFd() const { return -1; }
+  // False once the device has gone away (unplugged adapter, closed peer).
+  virtual bool Alive() const { return true; }
+};
+
+class Keyboard {
+ public:
+  virtual ~Keyboard() = default;
+  // One key: "" when none waits; one character; or "\0" + scan code for extended keys.
+  virtual std::string InKey() = 0;
+};
+
+struct PointerState {
+  int x = 0, y = 0;      // raster pixels
+  bool left = false, right = false;
+};
+
+class Pointer {
+ public:
+  virtual ~Pointer() = default;
+  virtual bool Present() = 0;
+  virtual PointerState State() = 0;
+  virtual void Place(int x, int y) = 0;
+};
+
+class Speaker {
+ public:
+  virtual ~Speaker() = default;
+  // Queues a tone of hz for ticks clock ticks (1/18.2 s); returns at once. hz 0 or below is a rest.
+  virtual void Tone(double hz, double ticks) = 0;
+  // Drops everything queued.
+  virtual void Silence() = 0;
+  // Seconds of sound still queued.
+  virtual double Queued() = 0;
+};
+
+// One open text file. Readers hold the whole file; writers replace the target only on Close, through
+// a temporary name and a rename, so a crash never destroys the previous copy.
+class TextFile {
+ public:
+  enum class Mode { Input, Output, Append };
+  virtual ~TextFile() = default;
+  virtual bool Eof() = 0;
+  // The next line without its line end; throws TrapError{62} at end of file.
+  virtual std::string LineInput() = 0;
+  // The next comma-separated item: a quoted text or a number text (INPUT # rules); throws 62 at end.
+  virtual std::string InputItem() = 0;
+  // Raw bytes of the rest of the file (binary readers).
+  virtual std::string ReadAll() = 0;
+  virtual void Print(std::string_view text) = 0;      // no line end added
+  virtual void PrintLine(std::string_view text) = 0;  // CR LF added
+  virtual void Close() = 0;
+};
+
+class Files {
+ public:
+  virtual ~Files() = default;
+  // The real path a system file name resolves to: the home copy when it exists (or when writing), else
+  // the shipped copy. Names use "\" or "/", components match case-insensitively, a leading "\" or "X:"
+  // means the home root, a name starting with "/" is a real absolute path.
+  virtual std::string Resolve(std::string_view name, bool forWrite) = 0;
+  virtual bool Exists(std::string_view name) = 0;
+  // Throws TrapError{53} (file not found) or {76} (path not found) when reading a missing file.
+  virtual std::unique_ptr<TextFile> Open(std::string_view name, TextFile::Mode mode) = 0;
+  // Names (as the system writes them, without directory) of files matching a pattern like "MAPS\*.MAP".
+  virtual std::vector<std::string> List(std::string_view pattern) = 0;
+  virtual void Kill(std::string_view name) = 0;
+  virtual void Rename(std::string_view from, std::string_view to) = 0;
+  virtual void MakeDir(std::string_view name) = 0;
+  // The printer: a file or a print command chosen by setting; text is appended as given.
+  virtual void Printer(std::string_view text) = 0;
+  // Starts the user's shell and returns when it ends.
+  virtual void Shell() = 0;
+  virtual long FreeMemory() = 0;
+  virtual std::string HomeDir() const = 0;
+};
+
+// Everything the logic may touch. Exactly one Platform exists per running Zorp.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  Clock& clock() { return *clock_; }
+  Framebuffer& screen() { return screen_; }
+  Keyboard& keys() { return *keys_; }
+  Pointer& pointer() { return *pointer_; }
+  Speaker& speaker() { return *speaker_; }
+  Files& files() { return *files_; }
+
+  // Opens a serial device by the system's name ("COM1:", "/dev/ttyUSB0", "tcp:host:port", "pty",
+  // "sim:", "NONE" is never opened) at a speed. Throws TrapError{57} or {24..27} when it fails.
+  virtual std::unique_ptr<SerialPort> OpenPort(std::string_view name, int baud) = 0;
+  // Gives back the rest of the time slice: really waits a little (ports, window events) on a real
+  // platform; advances the virtual clock and plays due scenario events on the virtual one.
+  virtual void Idle() = 0;
+  // True once the window was closed or the scenario ended: the main loop leaves at its next turn.
+  virtual bool Ending() const { return false; }
+
+ protected:
+  std::unique_ptr<Clock> clock_;
+  Framebuffer screen_;
+  std::unique_ptr<Keyboard> keys_;
+  std::unique_ptr<Pointer> pointer_;
+  std::unique_ptr<Speaker> speaker_;
+  std::unique_ptr<Files> files_;
+};
+
+}  // namespace zorp

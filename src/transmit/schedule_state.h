@@ -1,0 +1,12 @@
+// Own-report schedules (decaying periods and due times, seconds since midnight).
+#pragma once
+
+namespace zorp {
+
+struct SchedState {
+  double PosDue = 0, StatusDue = 0;
+  double PosPeriod = 0, StatusPeriod = 0;
+  bool Forced = false;
+};
+
+}  // namespace zorp

@@ -1,0 +1,103 @@
+#include "core/text.h"
+
+#include <gtest/gtest.h>
+
+namespace zorp {
+namespace {
+
+TEST(Text, MidLeftRightStayInsideTheText) {
+  EXPECT_EQ(Mid("ABCDEF", 2, 3), "BCD");
+  EXPECT_EQ(Mid("ABCDEF", 5, 10), "EF");
+  EXPECT_EQ(Mid("ABCDEF", 7, 1), "");
+  EXPECT_EQ(Mid("ABCDEF", 0, 2), "A");
+  EXPECT_EQ(Mid("ABCDEF", -5, 2), "");
+  EXPECT_EQ(Mid("ABCDEF", 3), "CDEF");
+  EXPECT_EQ(Mid("ABC", 2, -1), "");
+  EXPECT_EQ(Left("ABC", 5), "ABC");
+  EXPECT_EQ(Left("ABC", -1), "");
+  EXPECT_EQ(Right("ABC", 2), "BC");
+  EXPECT_EQ(Right("ABC", 9), "ABC");
+  EXPECT_EQ(At("ABC", 3), 'C');
+  EXPECT_EQ(At("ABC", 4), '\0');
+  EXPECT_EQ(At("ABC", 0), '\0');
+}
+
+TEST(Text, SetMidNeverChangesTheLength) {
+  std::string s = "..........";
+  SetMid(s, 3, "AB");
+  EXPECT_EQ(s, "..AB......");
+  SetMid(s, 9, "XYZ");
+  EXPECT_EQ(s, "..AB....XY");
+  SetMid(s, 11, "Q");
+  SetMid(s, 0, "Q");
+  EXPECT_EQ(s, "..AB....XY");
+}
+
+TEST(Text, InstrIsOneBasedWithZeroForAbsent) {
+  EXPECT_EQ(Instr("N0CALL>APZ:!", ">"), 7);
+  EXPECT_EQ(Instr(8, "A>B>C", ">"), 0);
+  EXPECT_EQ(Instr(3, "A>B>C", ">"), 4);
+  EXPECT_EQ(Instr("ABC", "X"), 0);
+  EXPECT_EQ(Instr(2, "ABC", ""), 2);
+  EXPECT_EQ(Instr(9, "ABC", ""), 0);
+  EXPECT_EQ(Instr(0, "ABC", "A"), 1);
+}
+
+TEST(Text, TrimCasePad) {
+  EXPECT_EQ(RTrim("AB  "), "AB");
+  EXPECT_EQ(LTrim("  AB "), "AB ");
+  EXPECT_EQ(Trim("  "), "");
+  EXPECT_EQ(UCase("n0call-9 é"), "N0CALL-9 é");
+  EXPECT_EQ(PadTo("AB", 4), "AB  ");
+  EXPECT_EQ(PadTo("ABCDE", 3), "ABC");
+  EXPECT_EQ(PadTo("AB", 0), "");
+}
+
+struct ValCase {
+  const char* text;
+  double value;
+};
+
+TEST(Text, ValTakesTheLeadingNumericPart) {
+  const ValCase cases[] = {
+      {".5", 0.5},   {" -3x", -3},  {"abc", 0},       {" 12 ", 12},  {"-", 0},      {"", 0},
+      {"1800, Max", 1800}, {"3.25N", 3.25}, {"+7", 7}, {"1E3", 1000}, {"2E", 2}, {"4.", 4},
+      {"-.25", -0.25}, {"  \t9", 9}, {"1e999", 0},
+  };
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << "Val(\"" << c.text << "\")";
+}
+
+struct NumCase {
+  double x;
+  const char* text;
+};
+
+TEST(Text, NumTextIsTheClassicPrintForm) {
+  const NumCase cases[] = {
+      {0.5, " .5"},     {-2, "-2"},          {1800, " 1800"},     {0, " 0"},
+      {-0.25, "-.25"},  {0.1, " .1"},        {42.3, " 42.3"},     {1.0 / 3, " .3333333"},
+      {1e7, " 1E+07"},  {12345678, " 1.234568E+07"}, {9999999, " 9999999"}, {0.00001, " 1E-05"},
+      {-5, "-5"},       {3.14159265, " 3.141593"},   {8192, " 8192"}, {-73.9857, "-73.9857"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(NumText(c.x), c.text) << "NumText(" << c.x << ")";
+  EXPECT_EQ(NumTrim(1800), "1800");
+  EXPECT_EQ(NumTrim(-0.5), "-.5");
+}
+
+struct Fmt0Case {
+  double x;
+  int n;
+  const char* text;
+};
+
+TEST(Text, Fmt0PadsCutsAndSigns) {
+  const Fmt0Case cases[] = {
+      {7, 3, "007"},   {-7, 3, "-07"},   {123456, 3, "456"}, {0.5, 2, "00"},  {1.5, 2, "02"},
+      {2.5, 2, "02"},  {2.51, 2, "03"},  {-0.4, 2, "-0"},    {59.996, 2, "60"}, {0, 1, "0"},
+      {-123, 2, "-3"}, {99.5, 3, "100"}, {1e20, 2, "00"},    {12, 0, ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Fmt0(c.x, c.n), c.text) << "Fmt0(" << c.x << "," << c.n << ")";
+}
+
+}  // namespace
+}  // namespace zorp
