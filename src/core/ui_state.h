@@ -11,9 +11,10 @@ struct UiState {
   std::string KeyText;             // the key being dispatched (shown by the diagnostic screen)
   std::string PickedLine;          // the list line last picked on a list page
   std::string PageKey;
+  std::string FileName;            // the file a file command is about to open (shown with file errors)
   int ScreenRows = 25;
   int PageRows = 16;               // ScreenRows - 9
-  bool Dozing = false;             // screen saver active
+  bool ScreenOff = false;          // the display dozes (screen saver)
 };
 
 }  // namespace zorp

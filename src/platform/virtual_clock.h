@@ -1,0 +1,29 @@
+// A clock that moves only when the program waits: headless runs and tests are reproducible to the
+// hundredth of a second.
+#pragma once
+
+#include "platform/platform.h"
+
+namespace zorp {
+
+class VirtualClock : public Clock {
+ public:
+  explicit VirtualClock(const LocalTime& start);
+  double Timer() override;
+  LocalTime Now() override;
+  void SetTimeOfDay(double secondsSinceMidnight) override;
+  double Elapsed() override { return elapsed_; }
+  void Advance(double seconds);
+
+ private:
+  double startDay_ = 0;   // days since 1970-01-01 of the start date (local)
+  double startSec_ = 0;   // seconds since midnight at the start
+  double elapsed_ = 0;    // seconds since the start
+  double offset_ = 0;     // SetTimeOfDay offset
+};
+
+// Days since 1970-01-01 for a civil date, and back.
+long DaysFromCivil(int y, int m, int d);
+void CivilFromDays(long z, int& y, int& m, int& d);
+
+}  // namespace zorp

@@ -1,0 +1,98 @@
+#include "platform/virtual_platform.h"
+
+#include <algorithm>
+
+#include "core/error_trap.h"
+
+namespace zorp {
+
+namespace {
+
+class ScriptedPort : public SerialPort {
+ public:
+  ScriptedPort(ScriptedChannel& ch, Clock& clock) : ch_(ch), clock_(clock) {}
+  std::string Name() const override { return ch_.name; }
+  int Waiting() override { return static_cast<int>(ch_.input.size()); }
+  std::string Read(int max) override {
+    const size_t n = std::min(ch_.input.size(), static_cast<size_t>(std::max(0, max)));
+    std::string out = ch_.input.substr(0, n);
+    ch_.input.erase(0, n);
+    return out;
+  }
+  void Write(std::string_view bytes) override { ch_.written.emplace_back(clock_.Elapsed(), std::string(bytes)); }
+  void SetDtr(bool on) override { ch_.dtr = on; }
+  void SetRts(bool on) override { ch_.rts = on; }
+  bool Dsr() override { return ch_.dsr; }
+
+ private:
+  ScriptedChannel& ch_;
+  Clock& clock_;
+};
+
+}  // namespace
+
+class VirtualPlatform::Keys : public Keyboard {
+ public:
+  explicit Keys(std::deque<std::string>& q) : q_(q) {}
+  std::string InKey() override {
+    if (q_.empty()) return {};
+    std::string k = q_.front();
+    q_.pop_front();
+    return k;
+  }
+
+ private:
+  std::deque<std::string>& q_;
+};
+
+class VirtualPlatform::NoPointer : public Pointer {
+ public:
+  bool Present() override { return false; }
+  PointerState State() override { return {}; }
+  void Place(int, int) override {}
+};
+
+class VirtualPlatform::ToneLog : public Speaker {
+ public:
+  ToneLog(std::vector<ToneEvent>& log, Clock& clock) : log_(log), clock_(clock) {}
+  void Tone(double hz, double ticks) override {
+    const double now = clock_.Elapsed();
+    log_.push_back({now, hz, ticks});
+    playEnd_ = std::max(playEnd_, now) + ticks / 18.2;
+  }
+  void Silence() override { playEnd_ = clock_.Elapsed(); }
+  double Queued() override { return std::max(0.0, playEnd_ - clock_.Elapsed()); }
+
+ private:
+  std::vector<ToneEvent>& log_;
+  Clock& clock_;
+  double playEnd_ = 0;
+};
+
+VirtualPlatform::VirtualPlatform(const LocalTime& start, std::unique_ptr<Files> files) {
+  auto clock = std::make_unique<VirtualClock>(start);
+  vclock_ = clock.get();
+  clock_ = std::move(clock);
+  keys_ = std::make_unique<Keys>(keyQueue_);
+  pointer_ = std::make_unique<NoPointer>();
+  speaker_ = std::make_unique<ToneLog>(toneLog_, *clock_);
+  files_ = std::move(files);
+}
+
+std::unique_ptr<SerialPort> VirtualPlatform::OpenPort(std::string_view name, int) {
+  ScriptedChannel& ch = channel(channelOf ? channelOf(name) : 1);
+  if (ch.failOpen) {
+    ch.failOpen = false;
+    throw TrapError{err::DeviceIO, "scripted open failure"};
+  }
+  ch.name = std::string(name);
+  ++ch.opens;
+  return std::make_unique<ScriptedPort>(ch, *clock_);
+}
+
+void VirtualPlatform::Idle() {
+  vclock_->Advance(slice);
+  if (onIdle) onIdle();
+}
+
+}  // namespace zorp

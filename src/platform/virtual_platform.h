@@ -1,0 +1,69 @@
+// The virtual platform of headless runs and tests: a virtual clock that advances one slice per Idle,
+// scripted serial channels whose input is injected and whose output is recorded with virtual times,
+// a key queue, a tone log, and an in-memory framebuffer. The scenario player drives it.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+#include "platform/virtual_clock.h"
+
+namespace zorp {
+
+// One scripted serial channel. Lives in the platform; the ports the program opens are views of it, so
+// the player can inject and read whatever the program does with its ports.
+struct ScriptedChannel {
+  std::string input;                              // bytes waiting to be read by the program
+  std::vector<std::pair<double, std::string>> written;  // (elapsed seconds, bytes) of every write
+  std::string name;                               // the name the program opened it by
+  int opens = 0;
+  bool failOpen = false;                          // the next open fails with TrapError{57}
+  bool dtr = false, rts = false, dsr = false;
+};
+
+struct ToneEvent {
+  double time = 0;  // elapsed seconds when queued
+  double hz = 0;
+  double ticks = 0;
+};
+
+class VirtualPlatform : public Platform {
+ public:
+  VirtualPlatform(const LocalTime& start, std::unique_ptr<Files> files);
+
+  std::unique_ptr<SerialPort> OpenPort(std::string_view name, int baud) override;
+  void Idle() override;
+  bool Ending() const override { return ending_; }
+
+  VirtualClock& virtualClock() { return *vclock_; }
+  // Channel 1 is the TNC port, channel 2 the device port.
+  ScriptedChannel& channel(int n) { return channels_[n == 2 ? 1 : 0]; }
+  // Decides which channel a port name opens (the player answers from the settings); default: 1.
+  std::function<int(std::string_view name)> channelOf;
+  // Called after every Idle's clock step: the player delivers due scenario events here (and may
+  // throw ProgramEnd).
+  std::function<void()> onIdle;
+
+  void PushKey(const std::string& key) { keyQueue_.push_back(key); }
+  size_t KeysWaiting() const { return keyQueue_.size(); }
+  const std::vector<ToneEvent>& tones() const { return toneLog_; }
+  void SetEnding() { ending_ = true; }
+
+  double slice = 0.01;  // virtual seconds per Idle
+
+ private:
+  class Keys;
+  class NoPointer;
+  class ToneLog;
+  VirtualClock* vclock_ = nullptr;
+  ScriptedChannel channels_[2];
+  std::deque<std::string> keyQueue_;
+  std::vector<ToneEvent> toneLog_;
+  bool ending_ = false;
+};
+
+}  // namespace zorp
