@@ -1,0 +1,30 @@
+// Start-up and the main loop.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace zorp {
+
+struct Zorp;
+
+struct StartOptions {
+  std::string ConfigExtension = "ZRP";  // "/XXX" on the command line
+  bool NoBackupReload = false;          // "/N"
+  // The scenario player's start: with OwnCall set, start-up behaves as if a configuration file with
+  // the defaults, these settings and that call had been read (no new-user set-up).
+  std::optional<std::string> OwnCall;
+  std::optional<std::string> OwnText;   // columns 19 onward of the own station line
+  std::vector<std::pair<std::string, std::string>> Settings;  // applied after the defaults / the file
+  bool Demo = false;                    // the simulated TNC and the demo configuration
+};
+
+// Sizes the tables, loads the defaults and the configuration, reads the map list, reloads the backup,
+// opens the ports, initialises the TNC and draws the first screen.
+void StartUp(Zorp& z, const StartOptions& options);
+// Runs turns until the program ends (ProgramEnd propagates to the caller).
+void MainLoop(Zorp& z);
+
+}  // namespace zorp

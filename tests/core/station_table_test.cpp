@@ -1,0 +1,158 @@
+#include "core/station_table.h"
+
+#include <gtest/gtest.h>
+
+#include "core/text.h"
+#include "test_rig.h"
+
+namespace zorp {
+namespace {
+
+std::string Call(int i) { return PadTo("K" + std::to_string(i), 9); }
+
+void Fill(Zorp& z, int n) {
+  for (int i = 1; i <= n; ++i) AddStation(z, Call(i));
+}
+
+TEST(StationTable, NewRowLayout) {
+  test::Rig r;
+  r.z.stn.ZuluStamp = "221930z";
+  AddStation(r.z, "N0CALL-9 ");
+  EXPECT_EQ(r.z.stn.CurStn, 1);
+  EXPECT_EQ(r.z.stn.StnLine[1], Line80("N0CALL-9  @221930z0000.00N/00000.00W/"));
+  EXPECT_EQ(r.z.stn.StnXmtState[1], 8);
+  EXPECT_EQ(r.z.rx.UpdateLabel, "Add:");
+  EXPECT_TRUE(r.z.stn.NewStnFlag);
+  EXPECT_FALSE(r.platform.tones().empty());  // the Morse "N"
+}
+
+TEST(StationTable, FindIsExactOnCaseAndSsid) {
+  test::Rig r;
+  AddStation(r.z, "N0CALL-9 ");
+  FindStation(r.z, "N0CALL-9 ");
+  EXPECT_EQ(r.z.stn.CurStn, 1);
+  FindStation(r.z, "N0CALL-7 ");
+  EXPECT_EQ(r.z.stn.CurStn, -1);
+  FindStation(r.z, "n0call-9 ");
+  EXPECT_EQ(r.z.stn.CurStn, -1);
+  r.z.stn.StnLine[0] = Line80("W1AW");
+  FindStation(r.z, "W1AW     ");
+  EXPECT_EQ(r.z.stn.CurStn, 0);
+}
+
+TEST(StationTable, FullTableDropsRowOneOnceWarned) {
+  test::Rig r;
+  Fill(r.z, 100);
+  EXPECT_EQ(r.z.stn.StnCount, 100);
+  AddStation(r.z, Call(101));
+  EXPECT_EQ(r.z.stn.StnCount, 100);
+  EXPECT_EQ(Left(r.z.stn.StnLine[1], 9), Call(2));
+  EXPECT_EQ(Left(r.z.stn.StnLine[100], 9), Call(101));
+  EXPECT_EQ(r.z.stn.CurStn, 100);
+  const int row = r.z.ui.ScreenRows - 3;
+  EXPECT_EQ(Left(r.z.io.screen().RowText(row), 12), "Arrays full.");
+  r.z.io.screen().ClearRows(row, row);
+  AddStation(r.z, Call(102));
+  EXPECT_EQ(Left(r.z.io.screen().RowText(row), 12), std::string(12, ' '));
+  EXPECT_EQ(Left(r.z.stn.StnLine[100], 9), Call(102));
+}
+
+TEST(StationTable, MarkedRowTwoSurvivesBehindAllOthers) {
+  test::Rig r;
+  Fill(r.z, 100);
+  SetMid(r.z.stn.StnLine[2], 10, "A");
+  AddStation(r.z, Call(101));
+  EXPECT_EQ(r.z.stn.StnCount, 100);
+  EXPECT_EQ(Left(r.z.stn.StnLine[1], 9), Call(3));
+  EXPECT_EQ(Left(r.z.stn.StnLine[98], 9), Call(100));
+  EXPECT_EQ(Left(r.z.stn.StnLine[99], 9), Call(2));
+  EXPECT_EQ(Left(r.z.stn.StnLine[100], 9), Call(101));
+}
+
+TEST(StationTable, DeleteFixesHookedAndSelected) {
+  test::Rig r;
+  Fill(r.z, 5);
+  r.z.stn.HookedStn = 4;
+  r.z.stn.SelectedStn = 2;
+  DeleteStation(r.z, 2);
+  EXPECT_EQ(r.z.stn.HookedStn, 3);
+  EXPECT_EQ(r.z.stn.SelectedStn, -1);
+  EXPECT_EQ(Left(r.z.stn.StnLine[2], 9), Call(3));
+  DeleteStation(r.z, 3);
+  EXPECT_EQ(r.z.stn.HookedStn, -1);
+  DeleteStation(r.z, 999);
+  EXPECT_EQ(Left(r.z.stn.StnLine[1], 9), Call(3));
+  EXPECT_EQ(r.z.stn.StnCount, 2);
+}
+
+TEST(StationTable, OwnObjectKillQuestion) {
+  test::Rig r;
+  Fill(r.z, 2);
+  SetMid(r.z.stn.StnLine[1], 11, "+");
+  r.Keys("y");
+  DeleteStation(r.z, 1);
+  EXPECT_EQ(r.z.stn.StnCount, 2);
+  EXPECT_EQ(At(r.z.stn.StnLine[1], 11), '_');
+  EXPECT_EQ(r.z.stn.StnXmtState[1], 8);
+  SetMid(r.z.stn.StnLine[2], 11, "+");
+  r.Keys("n");
+  DeleteStation(r.z, 2);
+  EXPECT_EQ(r.z.stn.StnCount, 1);
+}
+
+TEST(StationTable, OrderIsStableAndHookedFollows) {
+  test::Rig r;
+  Fill(r.z, 4);
+  const char* stamps[] = {"", "221200z", "221100z", "221200z", "221000z"};
+  for (int i = 1; i <= 4; ++i) SetMid(r.z.stn.StnLine[static_cast<size_t>(i)], 12, stamps[i]);
+  r.z.stn.HookedStn = 3;  // K3
+  OrderStations(r.z);
+  const std::string want[] = {"", Call(4), Call(2), Call(1), Call(3)};
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(Left(r.z.stn.StnLine[static_cast<size_t>(i)], 9), want[i]) << i;
+  EXPECT_EQ(r.z.stn.HookedStn, 4);
+}
+
+TEST(StationTable, HistoryRollsAndCountStopsAt127) {
+  test::Rig r;
+  Fill(r.z, 1);
+  for (int i = 0; i < 200; ++i) CountPacket(r.z, 1);
+  EXPECT_EQ(static_cast<unsigned char>(r.z.stn.StnHist[1][0]), 127);
+  RollHistory(r.z);
+  EXPECT_EQ(r.z.stn.StnHist[1][0], ' ');
+  EXPECT_EQ(static_cast<unsigned char>(r.z.stn.StnHist[1][1]), 127);
+  EXPECT_EQ(r.z.stn.StnHist[1].size(), 23u);
+  EXPECT_EQ(r.z.stn.StnHist[0][0], static_cast<char>(32 + 14));  // the rig starts at 14:30
+}
+
+TEST(StationTable, ListsKeepSeventyEightRows) {
+  test::Rig r;
+  for (int i = 1; i <= 90; ++i) AddTraffic(r.z, "T" + std::to_string(i));
+  EXPECT_EQ(r.z.stn.TrafficCount, 78);
+  EXPECT_EQ(RTrim(r.z.stn.TrafficList[78]), "T90");
+  EXPECT_EQ(RTrim(r.z.stn.TrafficList[1]), "T13");
+  for (int i = 1; i <= 79; ++i) AddBeacon(r.z, Call(i), ">status");
+  EXPECT_EQ(r.z.stn.BeaconCount, 78);
+  FindBeacon(r.z, Call(79));
+  EXPECT_EQ(r.z.stn.CurBeacon, 78);
+}
+
+struct ZuluCase {
+  int month, day, hour, minute;
+  double zone;
+  bool utc;
+  const char* want;
+};
+
+TEST(StationTable, ZuluStampWraps) {
+  const ZuluCase cases[] = {
+      {12, 22, 14, 30, -5, false, "221930z"}, {12, 22, 20, 5, -5, false, "230105z"},
+      {2, 28, 22, 0, -5, false, "010300z"},   {4, 30, 23, 59, -1, false, "010059z"},
+      {1, 31, 23, 0, -2, false, "010100z"},   {5, 10, 1, 0, 3, false, "092200z"},
+      {3, 1, 1, 0, 3, false, "282200z"},      {7, 4, 9, 7, -5, true, "040907z"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(ZuluOf(c.month, c.day, c.hour, c.minute, c.zone, c.utc), c.want) << c.want;
+}
+
+}  // namespace
+}  // namespace zorp
