@@ -5,6 +5,7 @@
 #include "core/settings.h"
 #include "core/station_table_state.h"
 #include "core/ui_state.h"
+#include "decode/report_state.h"
 #include "decode/rx_state.h"
 #include "maps/map_state.h"
 #include "messaging/msg_state.h"
@@ -23,6 +24,7 @@ struct Zorp {
 
   StationTable stn;
   RxState rx;
+  ReportState rep;
   TncState tnc;
   SchedState sched;
   MsgState msg;
