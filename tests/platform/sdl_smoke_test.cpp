@@ -1,4 +1,6 @@
-// The SDL front end on the offscreen video and dummy audio drivers: no display or sound card needed.
+// The SDL front end on the dummy video and audio drivers with the software renderer: no display or
+// sound card needed. (The offscreen video driver renders the same, but probing it loads Mesa's EGL,
+// whose allocations the leak checker of the sanitizer build reports.)
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,7 +16,7 @@ namespace {
 class SdlSmoke : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
   }
@@ -171,7 +173,7 @@ TEST_F(SdlSmoke, PointerInRasterPixels) {
   click.button.button = SDL_BUTTON_LEFT;
   int ox = 0, oy = 0;
   RasterToOutput(w.Area(), 350, 600, 300, ox, oy);
-  click.button.x = ox;  // the offscreen window has output pixels equal to window units
+  click.button.x = ox;  // the dummy window has output pixels equal to window units
   click.button.y = oy;
   Send(click);
   w.Pump(0);
