@@ -177,6 +177,8 @@ TEST_F(FilesTest, InputItemsFollowTheClassicRules) {
       {"\"a\"\r\n\r\n\"b\"\r\n", {"a", "b"}},
       {"7,\"trunc", {"7", "trunc"}},
       {"\t\"tab\"\t,x", {"tab", "x"}},
+      {"1,2\r\n\r\n  \r\n", {"1", "2"}},
+      {"1,\r\n", {"1", ""}},
   };
   for (const auto& r : rows) {
     Put(home_ + "/R.DAT", r.bytes);

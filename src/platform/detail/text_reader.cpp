@@ -16,13 +16,17 @@ void SkipLineEnd(std::string_view text, size_t& pos, size_t end) {
   }
 }
 
-// Consumes the comma or line end that ends an item, if any.
+// Consumes the comma or line end that ends an item, if any. Blank lines that are all that is left
+// go too: they hold no further item, and a reader looping until end of file must not find one there.
 void SkipTerminator(std::string_view text, size_t& pos, size_t end) {
   if (pos < end && text[pos] == ',') {
     ++pos;
-  } else {
-    SkipLineEnd(text, pos, end);
+    return;
   }
+  SkipLineEnd(text, pos, end);
+  size_t rest = pos;
+  while (rest < end && (IsBlank(text[rest]) || IsLineEnd(text[rest]))) ++rest;
+  if (rest == end) pos = end;
 }
 
 }  // namespace

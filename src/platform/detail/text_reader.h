@@ -15,7 +15,8 @@ std::string NextLine(std::string_view text, size_t& pos, size_t end);
 // The next comma-separated item. Blanks and line ends before it are skipped. A quoted item is the
 // text between the quotes (an unclosed quote ends at the line end), and whatever follows up to the
 // next comma or line end is dropped. An unquoted item runs to the next comma or line end with
-// trailing blanks removed. The comma or line end that ends an item is consumed.
+// trailing blanks removed. The comma or line end that ends an item is consumed, and so are blank
+// lines when nothing else follows them.
 std::string NextItem(std::string_view text, size_t& pos, size_t end);
 
 }  // namespace zorp::detail
