@@ -37,8 +37,7 @@ void ItemToObject(Zorp& z, std::string& line, int c) {
 bool RouteObject(Zorp& z, std::string& line, int& g, int& c, std::string& call9) {
   bool accept = false;
   if (IsObjectFlag(At(line, c + 11))) {
-    // The ";" goes; the line keeps its length, its last character doubled.
-    line = Left(line, c) + Mid(line, c + 2) + Right(line, 1);
+    line = Left(line, c) + Mid(line, c + 2);
     accept = true;
   } else if (IsObjectFlag(At(line, c + 10)) && In(At(line, c + 25), "NS")) {
     // An eight-character name takes the ";"'s place padded to nine, so that the key holds the name
