@@ -212,3 +212,71 @@ TEST(ReadPosition, NumberForm) {
 
 }  // namespace
 }  // namespace zorp
+
+namespace zorp {
+namespace {
+
+TEST(DecodeReport, CompressedPositionIsRewrittenFirst) {
+  Rig r;
+  test::Stamp(r);
+  // Only the first three digits of each group carry the position, hence 45.01 minutes.
+  Hear(r, "N0CALL>ZORP:!/5L!!<*e7>7P[Comment");
+  EXPECT_EQ(Row(r, 1), Line80("N0CALL    !221930z4930.00N/07245.01W>088/036/Comment"));
+  EXPECT_EQ(r.z.rx.UpdateLabel, "Pos:");
+}
+
+TEST(DecodeReport, GridSquares) {
+  {
+    Rig r;
+    test::Stamp(r);
+    Hear(r, "N0CALL>ZORP:[FN42LA]Grid comment");
+    const std::string& row = Row(r, 1);
+    EXPECT_EQ(Left(row, 18), "N0CALL    /221930z");
+    EXPECT_EQ(Mid(row, 37, 21), "/[FN42LA]Grid comment");
+    EXPECT_EQ(Mid(row, 24, 2), "  ");  // sub-square: no hundredths
+    double lat = 0, lon = 0;
+    ReadPosition(row, lat, lon);
+    EXPECT_GT(lat, 42.0);
+    EXPECT_LT(lat, 42.06);
+    EXPECT_GT(lon, 70.97);
+    EXPECT_LT(lon, 71.08);
+    EXPECT_EQ(r.z.rx.UpdateLabel, "GdSq");
+    EXPECT_EQ(r.z.stn.BeaconCount, 0);
+  }
+  {
+    // "]" + symbol + "[": the grid in the destination, the symbol from the information field.
+    Rig r;
+    test::Stamp(r);
+    Hear(r, "N0CALL>FN42LA:]>[Mobile");
+    const std::string& row = Row(r, 1);
+    EXPECT_EQ(Mid(row, 37, 7), ">Mobile");
+    double lat = 0, lon = 0;
+    EXPECT_TRUE(ReadPosition(row, lat, lon));
+    EXPECT_NEAR(lat, 42.03, 0.03);
+  }
+  {
+    // Letters where the square digits belong: no position, the text stays.
+    Rig r;
+    test::Stamp(r);
+    Hear(r, "N0CALL>ZORP:[FNXX]bad grid");
+    EXPECT_FALSE(r.z.rx.PositionReady);
+    EXPECT_EQ(r.z.stn.BeaconCount, 1);
+  }
+}
+
+TEST(DecodeReport, NoPositionIsPlacedNearTheDigipeater) {
+  Rig r;
+  test::Stamp(r);
+  Hear(r, "NOCALL-5>ZORP:!4903.50N/07201.75W#digi");
+  Hear(r, "N0CALL>ZORP,NOCALL-5*,WIDE:!0000.00N/00000.00W-");
+  const std::string& row = Row(r, 2);
+  EXPECT_FALSE(r.z.rx.PositionReady);  // placed in the row, not stored
+  EXPECT_EQ(Mid(row, 37, 9), ".vicinity");
+  double lat = 0, lon = 0;
+  EXPECT_TRUE(ReadPosition(row, lat, lon));
+  EXPECT_NEAR(lat, 49.0583, 0.0501);
+  EXPECT_NEAR(lon, 72.0292, 0.0501);
+}
+
+}  // namespace
+}  // namespace zorp
