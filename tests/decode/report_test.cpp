@@ -274,8 +274,9 @@ TEST(DecodeReport, NoPositionIsPlacedNearTheDigipeater) {
   EXPECT_EQ(Mid(row, 37, 9), ".vicinity");
   double lat = 0, lon = 0;
   EXPECT_TRUE(ReadPosition(row, lat, lon));
-  EXPECT_NEAR(lat, 49.0583, 0.0501);
-  EXPECT_NEAR(lon, 72.0292, 0.0501);
+  // Half the spread of 6 minutes either way, and the blanked hundredths.
+  EXPECT_NEAR(lat, 49.0583, (3 + 0.99) / 60);
+  EXPECT_NEAR(lon, 72.0292, (3 + 0.99) / 60);
 }
 
 }  // namespace
