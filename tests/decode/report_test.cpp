@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/text.h"
+#include "decode/mic_e.h"
 #include "decode/report_fixture.h"
 
 namespace zorp {
@@ -210,12 +211,6 @@ TEST(ReadPosition, NumberForm) {
   EXPECT_NEAR(lon, 72.029167, 1e-5);
 }
 
-}  // namespace
-}  // namespace zorp
-
-namespace zorp {
-namespace {
-
 TEST(DecodeReport, CompressedPositionIsRewrittenFirst) {
   Rig r;
   test::Stamp(r);
@@ -277,6 +272,28 @@ TEST(DecodeReport, NoPositionIsPlacedNearTheDigipeater) {
   // Half the spread of 6 minutes either way, and the blanked hundredths.
   EXPECT_NEAR(lat, 49.0583, (3 + 0.99) / 60);
   EXPECT_NEAR(lon, 72.0292, (3 + 0.99) / 60);
+}
+
+TEST(DecodeReport, MicEReportIsStoredLikeAnyOther) {
+  Rig r;
+  test::Stamp(r);
+  std::string line = "N0CALL>SUTSPS:`(_fn\"Oj/]On my way";
+  r.z.rx.DeviceTag = "Mic-E";
+  r.z.rx.MicEFlag = true;
+  AddStation(r.z, "N0CALL   ");
+  const MicEResult m = DecodeMicE(r.z, "SUTSPS", line, 14);
+  r.z.rx.MicEStatus = m.MicEStatus;
+  std::string call9 = "N0CALL   ";
+  DecodeReport(r.z, line, 14, call9);
+  ASSERT_TRUE(r.z.rx.PositionReady);
+  StorePosition(r.z);
+  const std::string& row = Row(r, 1);
+  EXPECT_EQ(Mid(row, 11, 8), "/221930z");
+  EXPECT_EQ(Mid(row, 19, 8), "3543.03N");  // from the destination SUTSPS
+  EXPECT_EQ(At(row, 36), 'W');
+  ASSERT_EQ(r.z.stn.BeaconCount, 1);
+  EXPECT_EQ(RTrim(Mid(r.z.stn.BeaconList[1], 18)), m.MicEStatus);
+  EXPECT_EQ(Left(m.MicEStatus, 8), ">Mic-E: ");
 }
 
 }  // namespace
