@@ -24,7 +24,8 @@ void StoreBeacon(Zorp& z, std::string_view call9, std::string_view text) {
 
   if (Left(z.rx.DestCall, 2) == "ID") {
     ++z.rep.IdCount;
-    // Only the first identification of a station is kept: later ones would bury its real status.
+    // A TNC identification is the beacon text only of a station first heard by it: for a station
+    // already known it would bury the status text the station sent itself.
     if (t.NewStnFlag) SetMid(row, 18, ".TNC ID:" + std::string(text));
     return;
   }
