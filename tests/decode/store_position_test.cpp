@@ -214,6 +214,25 @@ TEST(StorePosition, NoRowNothingHappens) {
   EXPECT_EQ(r.z.rep.TrackCount, 0);
 }
 
+TEST(StorePosition, PlottedOnlyWhileTheMapIsCurrent) {
+  struct Case {
+    const char* mode;
+    bool dozing, background, plotted;
+  };
+  const Case cases[] = {
+      {" MP", false, false, true}, {" MP", true, false, false}, {"POS", false, false, false}, {"POS", false, true, true}};
+  for (const auto& tc : cases) {
+    Rig r;
+    test::Stamp(r);
+    r.z.ui.ScreenMode = tc.mode;
+    r.z.ui.ScreenOff = tc.dozing;
+    r.z.maps.BackgroundPlot = tc.background;
+    Store(r, "N0CALL    @221930z4903.50N/07201.75W>");
+    // The plot reads the new line from the scratch row.
+    EXPECT_EQ(Mid(r.z.stn.StnLine[StnCapacity], 19, 7) == "4903.50", tc.plotted) << tc.mode;
+  }
+}
+
 TEST(StorePosition, MovesArePrintedByKind) {
   std::string printed;
   Rig r(test::TestStart(), std::make_unique<PrinterOnly>(printed));
