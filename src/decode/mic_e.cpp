@@ -68,7 +68,7 @@ MicEResult DecodeMicE(Zorp& z, std::string_view dest6, std::string& line, int c)
   if (dest6.size() < 6 || c < 1) return out;
   if (static_cast<int>(line.size()) < c + (micEFlag ? 9 : 8)) return out;
 
-  // 1-2. Latitude and the six bits from the destination.
+  // The destination holds the latitude digits and six bits.
   std::string lat6(6, ' ');
   int bit[7] = {0, 0, 0, 0, 0, 0, 0};
   bool custom = false;
@@ -81,7 +81,7 @@ MicEResult DecodeMicE(Zorp& z, std::string_view dest6, std::string& line, int c)
   if (!LatitudeReadable(lat6) || !PackedBytesReadable(line, c)) return out;
   const std::string latText = lat6.substr(0, 4) + "." + lat6.substr(4, 2) + (bit[4] ? "S" : "N");
 
-  // 3. Longitude.
+  // Longitude: degrees, minutes and hundredths packed one byte each, offset by 28.
   auto packed = [&](int k) { return static_cast<unsigned char>(At(line, c + k)) - 28; };
   std::string lonText = std::string(bit[5] ? "0" : "1") + TwoDigits(packed(2)) + TwoDigits(packed(3)) + "." +
                         TwoDigits(packed(4)) + (bit[6] ? "E" : "W");
@@ -89,25 +89,23 @@ MicEResult DecodeMicE(Zorp& z, std::string_view dest6, std::string& line, int c)
   else if (lonText.compare(0, 2, "19") == 0) lonText.replace(0, 2, "00");
   if (lonText[3] == '6') lonText[3] = '0';
 
-  // 4. Speed and course.
+  // Speed and course share the middle byte: speed units in its tens, course hundreds in its units.
   if (static_cast<unsigned char>(line[static_cast<size_t>(c + 4)]) > 107)
     line[static_cast<size_t>(c + 4)] = static_cast<char>(line[static_cast<size_t>(c + 4)] - 80);
   const std::string speedTens = TwoDigits(packed(5)), dc = TwoDigits(packed(6)), course2 = TwoDigits(packed(7));
   std::string courseSpeed = dc.substr(1, 1) + course2 + "/" + speedTens + dc.substr(0, 1);
   if (courseSpeed[0] > '3') courseSpeed[0] = static_cast<char>(courseSpeed[0] - 4);
 
-  // 5. Symbol.
   const char symbol = At(line, c + 8);
   const char table = micEFlag ? At(line, c + 9) : '/';
 
-  // 6. Message.
   const int index = 4 * bit[1] + 2 * bit[2] + bit[3];
   const std::string messageText =
       custom ? "Custom" + NumText(index) : std::string(kMessages.substr(static_cast<size_t>(index) * 10, 10));
   const std::string messageField =
       "/" + z.rx.DeviceTag + "/M" + std::to_string(index) + "/" + messageText;
 
-  // 7. Telemetry and where the comment starts.
+  // Telemetry channels sit between the symbol and the comment.
   int commentStart = c + (micEFlag ? 10 : 9);
   int channels = 0, channelStart = 0;
   bool rawBytes = false;
@@ -121,13 +119,12 @@ MicEResult DecodeMicE(Zorp& z, std::string_view dest6, std::string& line, int c)
   // A telemetry block cut short by the end of the line reports nothing rather than made-up zeros.
   if (channels > 0 && static_cast<int>(line.size()) < commentStart - 1) channels = 0;
 
-  // 8. Status.
   const std::string comment = Mid(line, commentStart);
   const bool thD7 = !comment.empty() && comment[0] == '>';
   const std::string status = (thD7 ? ">TH-D7:" : ">Mic-E: ") + comment;
   out.MicEStatus = status.size() == 8 ? std::string() : status;
 
-  // 10. Telemetry text (read before the line is rewritten).
+  // The channels are read before the line is rewritten.
   if (channels > 0) {
     std::string t = "T#MIC";
     for (int k = 0; k < channels; ++k) {
@@ -145,7 +142,7 @@ MicEResult DecodeMicE(Zorp& z, std::string_view dest6, std::string& line, int c)
     out.MicETelemetry = t;
   }
 
-  // 9. The rewritten line: an ordinary time-stamped position report.
+  // An ordinary time-stamped position report that the position decoder stores like any other.
   line = Left(line, c) + (thD7 ? "@" : "/") + z.stn.ZuluStamp + latText + table + lonText + symbol + courseSpeed +
          messageField + Spaces(24);
 

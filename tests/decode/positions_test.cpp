@@ -256,5 +256,29 @@ TEST(DecodeGrid, DestinationFieldWindowStartsAfterTheSourceCall) {
   EXPECT_EQ(got.substr(0, 3), "420");
 }
 
+// Random bytes of random lengths, run under the sanitizers, must never read past a line or throw.
+TEST(PositionDecoders, GarbageIsSurvived) {
+  test::Rig rig;
+  Clock& rnd = rig.platform.clock();
+  for (int k = 0; k < 3000; ++k) {
+    std::string tail;
+    const int n = static_cast<int>(rnd.Rnd() * 30);
+    // Half the lines printable, so that many blocks get past the digit check.
+    const int span = k % 2 ? 256 : 96, base = k % 2 ? 0 : 32;
+    for (int i = 0; i < n; ++i) tail += static_cast<char>(base + static_cast<int>(rnd.Rnd() * span));
+    std::string line = kHead + tail;
+    const std::string before = line;
+    if (DecodeCompressed(rig.z, line, kColon + 7)) {
+      // The plain layout the position decoder then checks: hemispheres at c + 16 and c + 26.
+      EXPECT_NE(std::string("NS").find(At(line, kColon + 16)), std::string::npos) << line;
+      EXPECT_NE(std::string("EW").find(At(line, kColon + 26)), std::string::npos) << line;
+    } else {
+      EXPECT_EQ(line, before);
+    }
+    const std::string grid = DecodeGrid(rig.z, "N0CALL>ZORP:" + tail, kColon);
+    EXPECT_TRUE(grid.empty() || grid.size() == 18u);
+  }
+}
+
 }  // namespace
 }  // namespace zorp
