@@ -7,10 +7,13 @@ namespace zorp {
 
 struct ViewState {
   int MapIndex = 0;
+  double CosLat = 1.0;  // the longitude scale of the view: cos(ViewLat), recomputed at each redraw
 };
 
 struct MapsState {
   int MapCount = 0;
+  std::string StationFilter;    // the display filter of the station plot ("" = every station)
+  bool BackgroundPlot = false;  // the map is kept current while another page is on screen
 };
 
 }  // namespace zorp

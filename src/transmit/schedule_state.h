@@ -7,6 +7,7 @@ struct SchedState {
   double PosDue = 0, StatusDue = 0;
   double PosPeriod = 0, StatusPeriod = 0;
   bool Forced = false;
+  bool TransmitEnabled = true;  // own transmissions allowed (cleared by a remote net-minimize command)
 };
 
 }  // namespace zorp
