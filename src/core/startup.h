@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -20,6 +21,10 @@ struct StartOptions {
   std::vector<std::pair<std::string, std::string>> Settings;  // applied after the defaults / the file
   bool Demo = false;                    // the simulated TNC and the demo configuration
 };
+
+// The command line's switch: the up to 3 characters after the first "/" choose the configuration
+// file's extension, except that exactly "N" (any case) keeps "ZRP" and skips the backup reload.
+void ReadCommandSwitch(StartOptions& options, std::string_view commandLine);
 
 // Sizes the tables, loads the defaults and the configuration, reads the map list, reloads the backup,
 // opens the ports, initialises the TNC and draws the first screen.

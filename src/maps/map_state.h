@@ -7,6 +7,7 @@ namespace zorp {
 
 struct ViewState {
   int MapIndex = 0;
+  int SymbolScale = 1;  // 2 on HF, 1 otherwise
 };
 
 struct MapsState {
