@@ -12,6 +12,8 @@ struct RxState {
   std::string NewLine;               // the station line a decoder produced
   bool PositionReady = false;        // asks StorePosition to store NewLine
   std::string DestCall;
+  std::string DeviceTag;             // device family of the information field ("Mic-E", "TH-D7", ...)
+  bool MicEFlag = false;             // current-format Mic-E or TH-D7: a table character follows the symbol
   std::string LastCall;
   std::vector<std::string> ViewRing;
 };
