@@ -8,6 +8,7 @@ namespace zorp {
 struct ViewState {
   int MapIndex = 0;
   double CosLat = 1.0;  // the longitude scale of the view: cos(ViewLat), recomputed at each redraw
+  int SymbolScale = 1;  // 2 on HF, 1 otherwise
 };
 
 struct MapsState {

@@ -2,6 +2,8 @@
 #include "maps/map_view.h"
 
 namespace zorp {
-bool TrackRecentre(Zorp&, double, double) { return false; }
+void SetupScreenGeometry(Zorp&) {}
 void Redraw(Zorp&) {}
+bool TrackRecentre(Zorp&, double, double) { return false; }
+std::string MouseOnMap(Zorp&, const PointerState&) { return {}; }
 }  // namespace zorp
