@@ -19,6 +19,21 @@ void OpenPorts(Zorp& z) {
 
 void InitTNC(Zorp&, int) {}
 
+void TncPause(Zorp& z, double seconds) {
+  const double start = z.io.clock().Timer();
+  while (std::abs(z.io.clock().Timer() - start) < seconds) z.io.Idle();
+}
+
+void TncCommand(Zorp& z, std::string_view text) {
+  if (z.tnc.Port1) Guard(z, [&] { z.tnc.Port1->Write(std::string(text) + "\r"); });
+  TncPause(z, 0.05);
+}
+
+void SendPacket(Zorp& z, int, std::string_view text) {
+  if (z.tnc.Port1) Guard(z, [&] { z.tnc.Port1->Write(RTrim(text) + "\r"); });
+  z.tnc.LastTxTime = z.io.clock().Timer();
+}
+
 std::string ReadTncLine(Zorp& z, double timeout) {
   TncState& t = z.tnc;
   const double start = z.io.clock().Timer();

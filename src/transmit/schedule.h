@@ -6,6 +6,12 @@ namespace zorp {
 
 struct Zorp;
 
+// The decaying back-off step for every repeated own packet: grows period by about factor (with a
+// random spread) up to capFactor times the path's ceiling, and sets due to now + period.
+void Reschedule(Zorp& z, double& period, double factor, double capFactor, bool capOn, double& due);
+// The number of digipeaters the wanted path uses (RivOzi mode counts 3).
+int PathHops(const Zorp& z);
+
 // The per-pass scheduler: midnight reset (and the daily save), status, position, objects, messages.
 void TransmitPass(Zorp& z);
 // NETCON cycling: when on and its period has passed, sends the next received object as this
