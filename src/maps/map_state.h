@@ -7,6 +7,8 @@ namespace zorp {
 
 struct ViewState {
   int MapIndex = 0;
+  bool BordersDisplay = false;  // the map-borders display is on
+  bool BordersAll = false;      // ... entered through SHOW "MapOverlaps"
 };
 
 struct MapsState {

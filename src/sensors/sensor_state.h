@@ -7,7 +7,9 @@ namespace zorp {
 
 struct GpsState {
   bool PositionTaken = false;  // a fix waits to be stored
-  double FixTime = 0;
+  bool FixComplete = false;    // course and speed obtained in this fix cycle
+  bool GpsOff = false;         // own GPS reading suspended
+  double FixTime = 0;          // when the last GGA/GLL fix record was made (0 = none pending)
   int NmeaStn = -1;            // row of the second-line NMEA station
 };
 
