@@ -6,7 +6,8 @@
 
 namespace zorp {
 
-void ShowMoveLine(Zorp& z) {
+void ShowGameMoveLine(Zorp& z) {
+  if (!z.rx.GameMode) return;
   ShowSlot(z, Slot::SecondRow, "My Move #" + NumText(z.rx.MyMove) + "    His #" + NumText(z.rx.HisMove));
 }
 

@@ -1,11 +1,12 @@
-// Game mode: two stations count the moves of a game played with position reports.
+// Game mode: two stations counting the moves of a game played with position reports.
 #pragma once
 
 namespace zorp {
 
 struct Zorp;
 
-// Shows "My Move #n    His #m" in the second-row slot (after a game packet and after every key).
-void ShowMoveLine(Zorp& z);
+// While game mode is on, shows "My Move #" + MyMove + "    His #" + HisMove in the second-row slot;
+// does nothing while it is off.
+void ShowGameMoveLine(Zorp& z);
 
 }  // namespace zorp

@@ -31,13 +31,12 @@ int Reject(Zorp& z, const char* label) {
 }
 
 // Steps 2 and 3: source length, colon and call. False when the source call cannot be one.
-bool SplitHeader(Zorp& z, const std::string& line, PacketHeader& h) {
+bool SplitHeader(const std::string& line, PacketHeader& h) {
   h.g = Instr(4, line, ">") - 1;
   h.c = Instr(7, line, ":");
   if (h.g < 3 || h.g > 10) return false;
   h.Call = Left(line, h.g);
   if (Instr(line, "*") == h.g) h.Call = Left(h.Call, h.g - 1);
-  (void)z;
   return true;
 }
 
@@ -117,7 +116,7 @@ int Classify(Zorp& z, const std::string& line, const PacketHeader& h, int result
     if (p == "GA") {
       result = ZorpPacket;
       z.rx.HisMove = static_cast<int>(Val(Mid(line, h.c + 34, 4)));
-      ShowMoveLine(z);
+      ShowGameMoveLine(z);
     }
   }
   if (!z.rx.ZorpOnly || ShortFormat(z) || At(line, h.c + 1) == ']') result = ZorpPacket;
@@ -159,7 +158,7 @@ int Parsepak(Zorp& z, std::string& line, PacketHeader& h) {
   z.rx.UpdateLabel = "To?";
   // Each unwrap shortens the line by one character, so this ends.
   do {
-    if (!SplitHeader(z, line, h)) return Reject(z, "No>:");
+    if (!SplitHeader(line, h)) return Reject(z, "No>:");
   } while (Unwrap(line, h.c));
   h.Call9 = PadTo(h.Call, 9);
 

@@ -11,12 +11,12 @@
 #include "decode/objects.h"
 #include "decode/parsepak.h"
 #include "decode/report.h"
-#include "decode/telemetry.h"
+#include "decode/telemetry_page.h"
 #include "decode/view_ring.h"
 #include "messaging/incoming.h"
 #include "pages/hooked_station.h"
-#include "sensors/direction_finding.h"
-#include "sensors/nmea_in.h"
+#include "sensors/df_report.h"
+#include "sensors/nmea_sentence.h"
 #include "transmit/queries.h"
 #include "transmit/terminal.h"
 
@@ -68,7 +68,7 @@ bool SharedPortOnTnc(const Zorp& z) { return z.tnc.HspReturn >= z.tnc.HspStart; 
 bool SensorLine(Zorp& z, std::string& line) {
   bool taken = false;
   const bool ownGpsOnTnc = z.set.GpsSource == -1 || z.set.GpsSource == 99 || z.set.HSPmode != 0;
-  if (ownGpsOnTnc && !z.gps.GpsOff && z.gps.FixTime == 0 && At(line, 1) == '$' && At(line, 7) == ',') {
+  if (ownGpsOnTnc && !z.gps.GpsOff && z.gps.LastFixTime == 0 && At(line, 1) == '$' && At(line, 7) == ',') {
     z.stn.CurStn = 0;
     z.gps.PositionTaken = false;
     z.gps.FixComplete = false;
@@ -306,7 +306,7 @@ void DoRcvPkt(Zorp& z, std::string line) {
 }
 
 void ShowBottomLine(Zorp& z, int column, std::string_view text) {
-  if (z.ui.ScreenMode == "VIEW" || z.stn.SelectedStn >= 0 || (z.view.BordersDisplay && z.view.BordersAll) ||
+  if (z.ui.ScreenMode == "VIEW" || z.stn.SelectedStn >= 0 || (z.maps.BordersDisplay && z.maps.BordersAll) ||
       z.ui.ScreenOff)
     return;
   Framebuffer& fb = z.io.screen();

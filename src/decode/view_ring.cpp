@@ -4,6 +4,7 @@
 
 #include "core/text.h"
 #include "core/zorp.h"
+#include "decode/view_command.h"
 
 namespace zorp {
 
@@ -33,7 +34,7 @@ std::string AskOneKey(Zorp& z, std::string_view question) {
 
 }  // namespace
 
-void StoreViewLine(Zorp& z, std::string_view line) {
+void AddToViewRing(Zorp& z, std::string_view line) {
   if (line.size() <= 2) return;
   RxState& rx = z.rx;
   if (rx.ViewRingNext < 0 || rx.ViewRingNext >= ViewRingSlots) rx.ViewRingNext = 0;

@@ -7,12 +7,12 @@ namespace zorp {
 
 struct ViewState {
   int MapIndex = 0;
-  bool BordersDisplay = false;  // the map-borders display is on
-  bool BordersAll = false;      // ... entered through SHOW "MapOverlaps"
 };
 
 struct MapsState {
   int MapCount = 0;
+  bool BordersDisplay = false;   // the map-borders display is on
+  bool BordersAll = false;       // ... entered through SHOW-MapOverlaps
 };
 
 }  // namespace zorp

@@ -1,11 +1,11 @@
-// The hooked-station box: the three rows above the message line that show one station.
+// The hooked-station box.
 #pragma once
 
 namespace zorp {
 
 struct Zorp;
 
-// Draws the box and its menu line for a row.
+// Draws the box and the menu line for a row.
 void HookedBox(Zorp& z, int row);
 
 }  // namespace zorp

@@ -1,4 +1,4 @@
-// Placeholder until the hooked-station box lands: the hand-off does nothing observable.
+// Placeholder until the hooked-station box lands.
 #include "pages/hooked_station.h"
 
 namespace zorp {

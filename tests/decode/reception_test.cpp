@@ -9,6 +9,7 @@
 #include "core/station_table.h"
 #include "core/text.h"
 #include "decode/parsepak.h"
+#include "decode/view_command.h"
 #include "decode/view_ring.h"
 #include "test_rig.h"
 
@@ -486,7 +487,7 @@ TEST(Reception, OwnGpsInTheTncStream) {
   r.Rx("$GPRMC,123456,A,4903.50,N,07201.75,W,000.0,000.0,221226,,*1A");
   EXPECT_EQ(r.z.rx.Route, RxRoute::Nmea);
   EXPECT_EQ(r.z.stn.CurStn, 0);
-  r.z.gps.FixTime = 5;  // a fix is pending: the sentence waits
+  r.z.gps.LastFixTime = 5;  // a fix is pending: the sentence waits
   r.Rx("$GPRMC,123456,A,4903.50,N,07201.75,W,000.0,000.0,221226,,*1A");
   EXPECT_EQ(r.z.rx.Route, RxRoute::None);
   EXPECT_EQ(r.z.stn.StnCount, 0);
@@ -530,6 +531,18 @@ TEST(BottomLine, RawLineAndLabel) {
   EXPECT_EQ(RTrim(r.BottomRow()), " Add:N0CALL>ZORP:>status text");
 }
 
+TEST(BottomLine, NotWhileTheSharedPortListensToTheGps) {
+  RxRig r;
+  r.z.set.HSPmode = -1;
+  r.z.tnc.HspReturn = 10;
+  r.z.tnc.HspStart = 20;  // switched to the GPS after it last came back
+  r.Rx("N0CALL>ZORP:>status text");
+  EXPECT_EQ(RTrim(r.BottomRow()), " Add:");
+  r.z.tnc.HspReturn = 30;
+  r.Rx("K1ABC>ZORP:>status text");
+  EXPECT_EQ(RTrim(r.BottomRow()), " Add:K1ABC>ZORP:>status text");
+}
+
 TEST(BottomLine, ShortLinesAreNotShown) {
   RxRig r;
   r.Rx("AB>CD:efgh");
@@ -550,7 +563,7 @@ TEST(BottomLine, SilentWhileSelectedViewOrDozing) {
     if (kind == 0) r.z.stn.SelectedStn = 0;
     if (kind == 1) r.z.ui.ScreenMode = "VIEW";
     if (kind == 2) r.z.ui.ScreenOff = true;
-    if (kind == 3) r.z.view.BordersDisplay = r.z.view.BordersAll = true;
+    if (kind == 3) r.z.maps.BordersDisplay = r.z.maps.BordersAll = true;
     ShowBottomLine(r.z, 6, "some packet text");
     EXPECT_EQ(RTrim(r.BottomRow()), "");
   }
@@ -564,9 +577,9 @@ TEST(BottomLine, CutAtTheLastColumn) {
 
 TEST(ViewRing, KeepsTheLastThirteenLines) {
   RxRig r;
-  StoreViewLine(r.z, "ab");  // too short to keep
+  AddToViewRing(r.z, "ab");  // too short to keep
   EXPECT_EQ(r.z.rx.ViewRingNext, 0);
-  for (int i = 1; i <= 15; ++i) StoreViewLine(r.z, "line " + std::to_string(i));
+  for (int i = 1; i <= 15; ++i) AddToViewRing(r.z, "line " + std::to_string(i));
   EXPECT_EQ(r.z.rx.ViewRingNext, 2);
   EXPECT_EQ(r.z.rx.ViewRing[0], "line 14");
   EXPECT_EQ(r.z.rx.ViewRing[2], "line 3");
@@ -574,7 +587,7 @@ TEST(ViewRing, KeepsTheLastThirteenLines) {
 
 TEST(ViewRing, ViewCommandShowsOldestFirst) {
   RxRig r;
-  for (int i = 1; i <= 14; ++i) StoreViewLine(r.z, "N0CALL>ZORP:>line " + std::to_string(i));
+  for (int i = 1; i <= 14; ++i) AddToViewRing(r.z, "N0CALL>ZORP:>line " + std::to_string(i));
   r.Keys("p");
   ViewCommand(r.z);
   EXPECT_EQ(r.z.ui.ScreenMode, "VIEW");

@@ -1,5 +1,5 @@
-// Placeholder until direction finding lands: the hand-off does nothing observable.
-#include "sensors/direction_finding.h"
+// Placeholder until the DF report fields land: the hand-off does nothing observable.
+#include "sensors/df_report.h"
 
 namespace zorp {
 void BuildDfReport(Zorp&, double, double, double, std::string_view, std::string&) {}

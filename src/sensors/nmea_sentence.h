@@ -1,4 +1,4 @@
-// NMEA sentences in: the own GPS, and sentences other stations relay.
+// The NMEA sentence parser: the own GPS, and sentences other stations relay.
 #pragma once
 
 #include <string>

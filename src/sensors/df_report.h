@@ -1,4 +1,4 @@
-// Direction finding: bearing reports written into the own station line.
+// The direction-finding report fields written into a station line.
 #pragma once
 
 #include <string>

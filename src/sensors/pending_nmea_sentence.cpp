@@ -1,0 +1,6 @@
+// Placeholder until the NMEA sentence parser lands: the hand-off does nothing observable.
+#include "sensors/nmea_sentence.h"
+
+namespace zorp {
+void ParseNmeaSentence(Zorp&, std::string&, int&, std::string_view, std::string&) {}
+}  // namespace zorp
