@@ -15,6 +15,8 @@ struct UiState {
   int ScreenRows = 25;
   int PageRows = 16;               // ScreenRows - 9
   bool ScreenOff = false;          // the display dozes (screen saver)
+  bool CwEnabled = false;          // announce grid squares and new traffic in Morse (CONTROLS-Cw)
+  int AlarmStn = -1;               // row whose alert mark the main loop announces, -1 none
 };
 
 }  // namespace zorp
