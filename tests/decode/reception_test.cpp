@@ -198,6 +198,19 @@ TEST(Reception, KillOfAnUnknownStationCreatesNothing) {
   EXPECT_EQ(r.z.stn.StnCount, 1);
 }
 
+TEST(Reception, MicETelemetryGoesToTheTrafficListOnce) {
+  RxRig r;
+  const std::string line = "N0CALL>S32U6T,WIDE1-1:`dINoXt>/'0A1B2C3DFFrest";
+  r.Rx(line);
+  EXPECT_EQ(r.z.rx.UpdateLabel, "Mic-E");
+  EXPECT_EQ(r.z.rx.MicEStatus, ">Mic-E: rest");
+  ASSERT_EQ(r.z.stn.TrafficCount, 1);
+  EXPECT_EQ(RTrim(r.z.stn.TrafficList[1]), "N0CALL    " + r.z.stn.LocalStamp7 + "T#MIC,010,027,044,061,255");
+  r.platform.virtualClock().Advance(11);  // past the duplicate memory: the same telemetry again
+  r.Rx(line);
+  EXPECT_EQ(r.z.stn.TrafficCount, 1);
+}
+
 TEST(Reception, SpclDestinationMarksTheRow) {
   RxRig r;
   r.Rx("N0CALL>SPCL:>special");
