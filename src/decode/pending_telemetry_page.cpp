@@ -1,4 +1,4 @@
-// Placeholder until the telemetry page lands: nothing is drawn.
+// Placeholder until the telemetry page lands.
 #include "decode/telemetry_page.h"
 
 namespace zorp {

@@ -11,7 +11,7 @@
 #include "decode/objects.h"
 #include "decode/positions.h"
 #include "decode/telemetry_page.h"
-#include "sensors/nmea_parser.h"
+#include "sensors/nmea_sentence.h"
 #include "sensors/weather_station.h"
 
 namespace zorp {

@@ -15,6 +15,8 @@ struct MapsState {
   int MapCount = 0;
   std::string StationFilter;    // the display filter of the station plot ("" = every station)
   bool BackgroundPlot = false;  // the map is kept current while another page is on screen
+  bool BordersDisplay = false;   // the map-borders display is on
+  bool BordersAll = false;       // ... entered through SHOW-MapOverlaps
 };
 
 }  // namespace zorp

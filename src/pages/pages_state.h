@@ -5,6 +5,8 @@ namespace zorp {
 
 struct PagesState {
   int PageNumber = 1;
+  int StnFirst = 0;     // first station row of the POSITIONS window
+  int BeaconFirst = 0;  // first row of the LATEST STATUS window
 };
 
 }  // namespace zorp

@@ -7,6 +7,7 @@ namespace zorp {
 
 struct GpsState {
   bool PositionTaken = false;  // a GGA or GLL has been accepted in this fix cycle
+  bool FixComplete = false;    // course and speed have been obtained in this fix cycle
   bool VtgTaken = false;       // a VTG has completed LastFixRecord
   bool GpsOff = false;         // own GPS reading suspended
   std::string LastFixRecord;   // station line of the last GGA/GLL fix, waiting for its VTG

@@ -75,7 +75,7 @@ TEST(ReceiveStep, LineStartsWithFreshLabels) {
   r.z.rx.PositionReady = true;
   r.z.gps.VtgTaken = true;
   r.z.gps.PriorFixStation = 3;
-  r.tnc().input = "W1AW>APZ830:>one\r";
+  r.tnc().input = "*** CONNECTED to W1AW\r";  // heard, but nothing a decoder would relabel
   ReceiveStep(r.z);
   EXPECT_EQ(r.z.rx.UpdateLabel, "Hrd:");
   EXPECT_FALSE(r.z.stn.NewStnFlag);

@@ -1,5 +1,5 @@
-// Placeholder until the NMEA parser lands: no sentence produces a fix.
-#include "sensors/nmea_parser.h"
+// Placeholder until the NMEA sentence parser lands: the hand-off does nothing observable.
+#include "sensors/nmea_sentence.h"
 
 namespace zorp {
 void ParseNmeaSentence(Zorp&, std::string_view, int&, std::string_view, std::string&) {}

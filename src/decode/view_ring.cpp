@@ -1,0 +1,70 @@
+#include "decode/view_ring.h"
+
+#include <string>
+
+#include "core/text.h"
+#include "core/zorp.h"
+#include "decode/view_command.h"
+
+namespace zorp {
+
+namespace {
+
+// Prints one line at the start of row ScreenRows - 1 and moves everything above it up a row: the
+// page scrolls like a terminal while the rows below stay put.
+void ScrollIn(Zorp& z, std::string_view text) {
+  Framebuffer& fb = z.io.screen();
+  fb.ViewPrint(1, z.ui.ScreenRows - 1);
+  fb.Locate(z.ui.ScreenRows - 1, 1);
+  fb.Print(text, true);
+  fb.ViewPrintAll();
+}
+
+// One key on the message row; waiting lets the platform run.
+std::string AskOneKey(Zorp& z, std::string_view question) {
+  Framebuffer& fb = z.io.screen();
+  fb.TextAt(z.ui.ScreenRows, 1, PadTo(question, 80), fb.Foreground(), 0);
+  for (;;) {
+    const std::string k = z.io.keys().InKey();
+    if (!k.empty()) return k;
+    if (z.io.Ending()) return {};
+    z.io.Idle();
+  }
+}
+
+}  // namespace
+
+void AddToViewRing(Zorp& z, std::string_view line) {
+  if (line.size() <= 2) return;
+  RxState& rx = z.rx;
+  if (rx.ViewRingNext < 0 || rx.ViewRingNext >= ViewRingSlots) rx.ViewRingNext = 0;
+  rx.ViewRing[static_cast<size_t>(rx.ViewRingNext)] = std::string(line);
+  rx.ViewRingNext = (rx.ViewRingNext + 1) % ViewRingSlots;
+}
+
+void ShowViewLine(Zorp& z, std::string_view line) {
+  if (z.ui.ScreenMode != "VIEW") {
+    z.rx.ViewData = false;
+    return;
+  }
+  const int colon = Instr(7, line, ":");
+  if (z.rx.ViewData && colon > 0) ScrollIn(z, Left(line, 9) + Mid(line, colon, 70));
+  else ScrollIn(z, Left(line, 79));
+}
+
+void ViewCommand(Zorp& z) {
+  z.rx.ViewData = UCase(AskOneKey(z, "View PATHS or DATA")) == "D";
+  z.ui.ScreenMode = "VIEW";
+  Framebuffer& fb = z.io.screen();
+  fb.Cls();
+  const int saved = fb.Foreground();
+  fb.Color(12);
+  ScrollIn(z, " *** LAST 12 packets in VIEW BUFFER:");
+  fb.Color(saved);
+  for (int k = 0; k < ViewRingSlots; ++k) {
+    const int slot = (z.rx.ViewRingNext + k) % ViewRingSlots;
+    ScrollIn(z, " " + Left(z.rx.ViewRing[static_cast<size_t>(slot)], 79));
+  }
+}
+
+}  // namespace zorp

@@ -1,0 +1,16 @@
+// The direction-finding report fields written into a station line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zorp {
+
+struct Zorp;
+
+// Writes the DF symbol and the bearing report (bearing, hits, quality, source tag such as "/DFjr")
+// into stationLine.
+void BuildDfReport(Zorp& z, double bearing, double hits, double quality, std::string_view tag,
+                   std::string& stationLine);
+
+}  // namespace zorp
