@@ -99,6 +99,18 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return cl;
 }
 
+StartOptions StartOptionsFrom(const CommandLine& cl) {
+  StartOptions o;
+  o.ConfigExtension = cl.configExtension;
+  o.NoBackupReload = cl.noBackupReload;
+  if (cl.demo) {
+    o.Demo = true;
+    o.OwnCall = "N0CALL";
+    o.Settings = {{"TncPortOn", "0"}, {"TNCport", "NONE"}};
+  }
+  return o;
+}
+
 std::string UsageText() {
   return "usage: zorp [--home DIR] [--data DIR] [--demo] [/XXX] [/N]\n"
          "       zorp [--home DIR] --headless --script FILE [--dump DIR] [--seed N]\n"

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "core/startup.h"
+
 namespace zorp {
 
 struct CommandLine {
@@ -29,5 +31,9 @@ struct CommandLine {
 CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 std::string UsageText();
+
+// The start-up options the command line asks for: the configuration extension, /N, and for --demo
+// a fresh demo configuration (call N0CALL) with no TNC port.
+StartOptions StartOptionsFrom(const CommandLine& cl);
 
 }  // namespace zorp
