@@ -122,7 +122,7 @@ class Parser {
   }
 
   void Timed(EventKind kind, std::string text) {
-    out_.events.push_back({now_, kind, std::move(text), line_});
+    out_.scenario.events.push_back({now_, kind, std::move(text), line_});
   }
 
   bool BeforeStart(const std::string& cmd) {
