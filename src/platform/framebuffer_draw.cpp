@@ -113,7 +113,8 @@ void Framebuffer::Circle(int cx, int cy, int radius, int colour, double aspect) 
   const double diag = std::sqrt(rx * rx + ry * ry);
   // One half: steps u along an axis (centre cu, raster size lim) up to uEnd, offsets v = r_v sqrt(1 - (u/r_u)^2).
   auto half = [&](i64 cu, i64 cv, double ru, double rv, i64 lim, bool uIsX) {
-    const i64 uEnd = static_cast<i64>(std::floor(std::min(ru * ru / diag, ru)));
+    // One step past the 45-degree point, so the halves overlap where their roundings differ.
+    const i64 uEnd = static_cast<i64>(std::min(std::floor(ru * ru / diag) + 1, std::floor(ru)));
     auto plot = [&](i64 u, i64 v) {
       if (uIsX) Plot(u, v, c);
       else Plot(v, u, c);
