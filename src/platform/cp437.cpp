@@ -56,20 +56,6 @@ void AppendUtf8(std::string& out, char32_t c) {
   }
 }
 
-// Decodes one UTF-8 sequence at s[i], advancing i; U+FFFD for a malformed or truncated one.
-char32_t NextUtf8(std::string_view s, size_t& i) {
-  const auto b = static_cast<unsigned char>(s[i++]);
-  if (b < 0x80) return b;
-  int extra = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-  if (extra < 0 || b >= 0xF8) return 0xFFFD;
-  char32_t c = b & (0x3F >> extra);
-  for (; extra > 0; --extra) {
-    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return 0xFFFD;
-    c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-  }
-  return c;
-}
-
 }  // namespace
 
 char32_t Cp437ToUnicode(unsigned char byte) { return kGlyphs[byte]; }
@@ -85,15 +71,6 @@ std::string Cp437ToUtf8(std::string_view cp437) {
   std::string out;
   out.reserve(cp437.size());
   for (char c : cp437) AppendUtf8(out, Cp437ToUnicode(static_cast<unsigned char>(c)));
-  return out;
-}
-
-std::string Utf8ToCp437(std::string_view utf8) {
-  std::string out;
-  for (size_t i = 0; i < utf8.size();) {
-    const int b = UnicodeToCp437(NextUtf8(utf8, i));
-    out += b < 0 ? '?' : static_cast<char>(b);
-  }
   return out;
 }
 

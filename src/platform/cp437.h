@@ -1,5 +1,5 @@
 // Code page 437, the character set the program holds its texts in, and Unicode. Conversion happens
-// only at the edges: dump files and screenshots going out as UTF-8, typed text coming in from a window.
+// only at the edges: dump files and screenshots going out as UTF-8, typed text coming in from a window (platform/sdl_keys.h turns that into CP437).
 #pragma once
 
 #include <string>
@@ -14,7 +14,5 @@ char32_t Cp437ToUnicode(unsigned char byte);
 int UnicodeToCp437(char32_t ch);
 // A CP437 text as UTF-8.
 std::string Cp437ToUtf8(std::string_view cp437);
-// A UTF-8 text as CP437; characters without a CP437 form and malformed sequences become "?".
-std::string Utf8ToCp437(std::string_view utf8);
 
 }  // namespace zorp

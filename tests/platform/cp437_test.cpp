@@ -12,11 +12,9 @@ TEST(Cp437, ToUtf8AndBack) {
   EXPECT_EQ(Cp437ToUtf8("\xC9\xCD\xBB"), "\u2554\u2550\u2557");
   EXPECT_EQ(Cp437ToUtf8(std::string(1, '\0')), " ");
   EXPECT_EQ(Cp437ToUtf8("\x9B\x9D\xAF"), "\u00A2\u00A5\u00BB");
-  for (int b = 1; b < 256; ++b) {
-    const std::string one(1, static_cast<char>(b));
-    EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8(one)), one) << b;
-  }
-  EXPECT_EQ(Utf8ToCp437("\u20AC\xFF" "a\xE2\x82"), "??a?");  // no euro sign; malformed; truncated
+  for (int b = 1; b < 256; ++b) EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(static_cast<unsigned char>(b))), b) << b;
+  EXPECT_EQ(UnicodeToCp437(U'\u20AC'), -1);  // no euro sign in the code page
+  EXPECT_EQ(UnicodeToCp437(U' '), 0x20);
 }
 
 }  // namespace
