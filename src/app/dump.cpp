@@ -17,6 +17,13 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
+// "T<seconds> " with 2 decimals, the time stamp of port and tone lines.
+std::string Stamp(double t) {
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "T%.2f ", t);
+  return buf;
+}
+
 std::string Seconds(double t) {
   char buf[32];
   std::snprintf(buf, sizeof buf, "%.2f", t);
@@ -46,7 +53,7 @@ Lines ScreenLines(const Framebuffer& fb) {
 
 Lines ToneLines(const std::vector<ToneEvent>& tones) {
   Lines out;
-  for (const auto& t : tones) out.push_back("T" + Seconds(t.time) + " " + NumTrim(t.hz) + " " + NumTrim(t.ticks));
+  for (const auto& t : tones) out.push_back(Stamp(t.time) + NumTrim(t.hz) + " " + NumTrim(t.ticks));
   return out;
 }
 
@@ -122,11 +129,11 @@ Lines PortLines(const std::vector<std::pair<double, std::string>>& written) {
         pending += c;
         continue;
       }
-      out.push_back("T" + Seconds(time) + " " + EscapeControls(pending));
+      out.push_back(Stamp(time) + EscapeControls(pending));
       pending.clear();
     }
   }
-  if (!pending.empty()) out.push_back("T" + Seconds(last) + " " + EscapeControls(pending));
+  if (!pending.empty()) out.push_back(Stamp(last) + EscapeControls(pending));
   return out;
 }
 
