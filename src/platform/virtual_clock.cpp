@@ -33,11 +33,11 @@ VirtualClock::VirtualClock(const LocalTime& start) {
 }
 
 void VirtualClock::Advance(double seconds) {
-  if (seconds > 0) elapsed_ += seconds;
+  if (seconds > 0) elapsedUs_ += std::llround(seconds * 1e6);
 }
 
 LocalTime VirtualClock::Now() {
-  const double total = startDay_ * 86400.0 + startSec_ + elapsed_ + offset_;
+  const double total = startDay_ * 86400.0 + startSec_ + Elapsed() + offset_;
   const double day = std::floor(total / 86400.0);
   double sec = total - day * 86400.0;
   LocalTime t;

@@ -12,13 +12,15 @@ class VirtualClock : public Clock {
   double Timer() override;
   LocalTime Now() override;
   void SetTimeOfDay(double secondsSinceMidnight) override;
-  double Elapsed() override { return elapsed_; }
+  double Elapsed() override { return static_cast<double>(elapsedUs_) / 1e6; }
   void Advance(double seconds);
 
  private:
   double startDay_ = 0;   // days since 1970-01-01 of the start date (local)
   double startSec_ = 0;   // seconds since midnight at the start
-  double elapsed_ = 0;    // seconds since the start
+  // Microseconds since the start, counted whole so that a sum of slices lands exactly on the
+  // times a script names (400 slices of 0.01 s are 4 s, not 3.9999999).
+  long long elapsedUs_ = 0;
   double offset_ = 0;     // SetTimeOfDay offset
 };
 

@@ -1,0 +1,130 @@
+#include "app/command_line.h"
+
+#include <cctype>
+
+#include "core/text.h"
+
+namespace zorp {
+
+namespace {
+
+// "/XXX": up to 3 characters after the "/" choose the configuration file's extension; exactly "N"
+// (any case) keeps "ZRP" and skips the backup reload. DOS handed programs their command line in
+// capitals, so the extension is taken in capitals too.
+void ConfigChoice(CommandLine& cl, const std::string& arg) {
+  const std::string ext = UCase(Left(Mid(arg, 2), 3));
+  for (char c : ext)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-') {
+      cl.error = "the configuration extension \"" + ext + "\" may hold only letters, digits, \"_\" and \"-\"";
+      return;
+    }
+  if (ext == "N") {
+    cl.noBackupReload = true;
+  } else if (!ext.empty()) {
+    cl.configExtension = ext;
+  }
+}
+
+bool ParseSeed(const std::string& text, uint64_t& seed) {
+  if (text.empty() || text.size() > 19) return false;
+  uint64_t v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    v = v * 10 + static_cast<uint64_t>(c - '0');
+  }
+  seed = v;
+  return true;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine cl;
+  bool sawConfig = false, sawScriptOption = false;
+  for (size_t i = 0; i < args.size() && cl.error.empty(); ++i) {
+    std::string arg = args[i], value;
+    bool hasValue = false;
+    if (arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
+      value = arg.substr(arg.find('=') + 1);
+      arg = arg.substr(0, arg.find('='));
+      hasValue = true;
+    }
+    const auto takeValue = [&](std::string& into) {
+      if (!hasValue) {
+        if (i + 1 >= args.size()) {
+          cl.error = arg + " needs a value";
+          return;
+        }
+        value = args[++i];
+      }
+      if (value.empty()) cl.error = arg + " needs a value";
+      into = value;
+    };
+    if (arg == "--home") {
+      takeValue(cl.home);
+    } else if (arg == "--data") {
+      takeValue(cl.data);
+    } else if (arg == "--script") {
+      takeValue(cl.script);
+      sawScriptOption = true;
+    } else if (arg == "--dump") {
+      takeValue(cl.dump);
+      sawScriptOption = true;
+    } else if (arg == "--seed") {
+      std::string text;
+      takeValue(text);
+      if (cl.error.empty() && !ParseSeed(text, cl.seed)) cl.error = "--seed needs a whole number";
+      sawScriptOption = true;
+    } else if (hasValue) {
+      cl.error = arg + " takes no value";
+    } else if (arg == "--headless") {
+      cl.headless = true;
+    } else if (arg == "--demo") {
+      cl.demo = true;
+    } else if (arg == "--help" || arg == "-h") {
+      cl.help = true;
+    } else if (arg == "--version") {
+      cl.version = true;
+    } else if (!arg.empty() && arg[0] == '/') {
+      if (!sawConfig) ConfigChoice(cl, arg);  // only the first "/" counts
+      sawConfig = true;
+    } else {
+      cl.error = "unknown argument \"" + arg + "\"";
+    }
+  }
+  if (!cl.error.empty() || cl.help || cl.version) return cl;
+  if (cl.headless && cl.script.empty()) cl.error = "--headless needs --script FILE";
+  else if (!cl.headless && sawScriptOption) cl.error = "--script, --dump and --seed need --headless";
+  else if (cl.headless && cl.demo) cl.error = "--demo runs in the window, not with --headless";
+  return cl;
+}
+
+StartOptions StartOptionsFrom(const CommandLine& cl) {
+  StartOptions o;
+  o.ConfigExtension = cl.configExtension;
+  o.NoBackupReload = cl.noBackupReload;
+  if (cl.demo) {
+    o.Demo = true;
+    o.OwnCall = "N0CALL";
+    o.Settings = {{"TncPortOn", "0"}, {"TNCport", "NONE"}};
+  }
+  return o;
+}
+
+std::string UsageText() {
+  return "usage: zorp [--home DIR] [--data DIR] [--demo] [/XXX] [/N]\n"
+         "       zorp [--home DIR] --headless --script FILE [--dump DIR] [--seed N]\n"
+         "       zorp --help | --version\n"
+         "\n"
+         "  --home DIR     the home directory (default $ZORP_HOME, else ~/.local/share/zorp)\n"
+         "  --data DIR     the shipped data tree (default: found beside the program)\n"
+         "  --demo         start with a fresh demo configuration\n"
+         "  --headless     run a scenario script on a virtual clock, with no window\n"
+         "  --script FILE  the scenario script to run\n"
+         "  --dump DIR     where the script's dumps go (default: HOME/dump)\n"
+         "  --seed N       the random numbers' seed (default 1)\n"
+         "  /XXX           use the configuration file \\CFIG821.XXX\n"
+         "  /N             keep the configuration CFIG821.ZRP and skip the backup reload\n";
+}
+
+}  // namespace zorp

@@ -1,0 +1,161 @@
+#include "app/player.h"
+
+#include <ctime>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/dump.h"
+#include "core/error_trap.h"
+#include "core/settings.h"
+#include "core/text.h"
+#include "platform/linux_files.h"
+
+namespace zorp {
+
+namespace {
+
+// Event times are sums of 0.01 s slices: allow for the rounding of the sum.
+constexpr double kTimeSlack = 1e-6;
+
+bool ScriptSets(const Scenario& s, std::string_view name) {
+  for (const auto& [n, v] : s.settings)
+    if (UCase(n) == UCase(name)) return true;
+  return false;
+}
+
+bool DeviceConfigured(const Scenario& s) {
+  for (const auto& [n, v] : s.settings) {
+    const std::string up = UCase(n);
+    if ((up == "GPSDEVICE" || up == "WXDEVICE" || up == "DFDEVICE" || up == "OUTGGADEVICE") && Val(v) != 0)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+LocalTime StartTimeFor(const Scenario& scenario) {
+  if (scenario.clock) return *scenario.clock;
+  const std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  localtime_r(&now, &tm);
+  LocalTime t;
+  t.year = tm.tm_year + 1900;
+  t.month = tm.tm_mon + 1;
+  t.day = tm.tm_mday;
+  t.hour = tm.tm_hour;
+  t.minute = tm.tm_min;
+  t.second = tm.tm_sec;
+  t.weekday = tm.tm_wday;
+  return t;
+}
+
+StartOptions Player::OptionsFor(const Scenario& scenario, const StartOptions& base) {
+  StartOptions o = base;
+  o.OwnCall = scenario.call;
+  o.OwnText = scenario.own;
+  o.Settings.clear();
+  if (!ScriptSets(scenario, "TncPortOn")) o.Settings.emplace_back("TncPortOn", "-1");
+  if (!ScriptSets(scenario, "TNCport")) o.Settings.emplace_back("TNCport", "COM1:");
+  if (DeviceConfigured(scenario) && !ScriptSets(scenario, "DevicePort"))
+    o.Settings.emplace_back("DevicePort", "COM2:");
+  for (const auto& s : scenario.settings) o.Settings.push_back(s);
+  return o;
+}
+
+Player::Player(Scenario scenario, PlayerOptions options, std::unique_ptr<Files> files)
+    : scenario_(std::move(scenario)),
+      options_(std::move(options)),
+      platform_(StartTimeFor(scenario_), std::move(files)),
+      z_(platform_) {
+  platform_.clock().Seed(options_.seed);
+  platform_.channelOf = [this](std::string_view name) { return name == z_.set.TNCport ? 1 : 2; };
+  platform_.onIdle = [this] { OnIdle(); };
+  double last = scenario_.lastAt;
+  for (const auto& e : scenario_.events) last = std::max(last, e.at);
+  endAt_ = last + options_.settle;
+}
+
+int Player::Run() {
+  try {
+    StartUp(z_, OptionsFor(scenario_, options_.start));
+    MainLoop(z_);
+  } catch (const ProgramEnd&) {
+  } catch (const TrapError& e) {
+    std::cerr << "zorp: the program failed with error " << e.number << " (" << e.detail << ")\n";
+    failed_ = true;
+  } catch (const ResumeMainLoop&) {
+    std::cerr << "zorp: the program asked for a fresh main-loop turn outside the main loop\n";
+    failed_ = true;
+  } catch (const std::exception& e) {
+    std::cerr << "zorp: the program failed: " << e.what() << "\n";
+    failed_ = true;
+  }
+  if (!wroteEnd_) Dump("end");
+  if (capped_)
+    std::cerr << "zorp: the scenario was stopped after " << NumTrim(options_.timeCap / 86400) << " simulated days\n";
+  return failed_ || capped_ ? 1 : 0;
+}
+
+void Player::OnIdle() {
+  const double now = platform_.clock().Elapsed();
+  while (next_ < scenario_.events.size() && scenario_.events[next_].at <= now + kTimeSlack)
+    Deliver(scenario_.events[next_++]);
+  if (next_ == scenario_.events.size() && now + kTimeSlack >= endAt_) End();
+  if (now >= options_.timeCap) {
+    capped_ = true;
+    End();
+  }
+}
+
+void Player::Deliver(const ScenarioEvent& e) {
+  switch (e.kind) {
+    case EventKind::Tnc:
+    case EventKind::TncRaw: platform_.channel(1).input += e.text; break;
+    case EventKind::Dev:
+    case EventKind::DevRaw: platform_.channel(2).input += e.text; break;
+    case EventKind::Key: platform_.PushKey(e.text); break;
+    case EventKind::Type:
+      for (char c : e.text) platform_.PushKey(std::string(1, c));
+      platform_.PushKey("\r");
+      break;
+    case EventKind::Dump: Dump(e.text); break;
+    case EventKind::Quit: End();
+  }
+}
+
+void Player::Dump(const std::string& name) {
+  if (name == "end") wroteEnd_ = true;
+  try {
+    WriteDump(z_, platform_, (std::filesystem::path(options_.dumpDir) / name).string());
+  } catch (const std::exception& e) {
+    std::cerr << "zorp: dump " << name << ": " << e.what() << "\n";
+    failed_ = true;
+  }
+}
+
+void Player::End() {
+  platform_.SetEnding();
+  throw ProgramEnd{false};
+}
+
+int PlayScript(const std::string& scriptPath, const std::string& home,
+               const std::vector<std::string>& shippedDirs, const PlayerOptions& options) {
+  std::ifstream in(scriptPath, std::ios::binary);
+  std::stringstream text;
+  if (in.is_open()) text << in.rdbuf();
+  if (!in.is_open() || in.bad()) {
+    std::cerr << "zorp: cannot read the script " << scriptPath << "\n";
+    return 2;
+  }
+  ParsedScenario parsed = ParseScenario(text.str());
+  for (const auto& e : parsed.errors) std::cerr << scriptPath << ":" << e.line << ": " << e.message << "\n";
+  if (!parsed.errors.empty()) return 2;
+  Player player(std::move(parsed.scenario), options, std::make_unique<LinuxFiles>(home, shippedDirs));
+  return player.Run();
+}
+
+}  // namespace zorp

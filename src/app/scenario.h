@@ -1,0 +1,57 @@
+// Scenario scripts of the headless player: what a script says, and the parser that reads one.
+// One command per line; "#" starts a comment; words are separated by blanks; a text runs from the
+// single blank after the command word (or the setting's name) to the end of the line, keeps any
+// further blanks and any "#", and takes the escapes \r \n \t \\ \xNN.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace zorp {
+
+enum class EventKind { Tnc, TncRaw, Dev, DevRaw, Key, Type, Dump, Quit };
+
+// One timed command. text holds the bytes for the ports (CR already added for TNC and DEV), the key
+// text for KEY ("\0" + scan code for extended keys), the characters for TYPE (Enter added by the
+// player) and the folder name for DUMP.
+struct ScenarioEvent {
+  double at = 0;  // virtual seconds after start
+  EventKind kind = EventKind::Quit;
+  std::string text;
+  int line = 0;
+};
+
+struct Scenario {
+  std::optional<LocalTime> clock;                              // CLOCK
+  std::vector<std::pair<std::string, std::string>> settings;   // SET, in script order
+  std::optional<std::string> call;                             // CALL
+  std::optional<std::string> own;                              // OWN
+  std::vector<ScenarioEvent> events;                           // in time order
+  double lastAt = 0;                                           // the time of the last AT
+};
+
+struct ScriptError {
+  int line = 0;
+  std::string message;
+};
+
+struct ParsedScenario {
+  Scenario scenario;
+  std::vector<ScriptError> errors;  // empty when the script is sound
+};
+
+ParsedScenario ParseScenario(std::string_view script);
+
+// The key text of a KEY name ("a", "Enter", "F1", "Alt-X", "Ctrl-N", "Ctrl-PgUp", ...); nullopt when
+// the name is unknown. Single characters are taken as typed; names match in any letter case.
+std::optional<std::string> KeyText(std::string_view name);
+
+// Expands \r \n \t \\ \xNN; nullopt (with a reason) for an unknown or incomplete escape.
+std::optional<std::string> Unescape(std::string_view text, std::string* why = nullptr);
+
+}  // namespace zorp

@@ -1,0 +1,125 @@
+#include "platform/real_platform.h"
+
+#include <SDL.h>
+#include <poll.h>
+
+#include <cstdlib>
+
+
+#include "core/error_trap.h"
+#include "platform/linux_files.h"
+#include "platform/real_clock.h"
+#include "platform/sdl_speaker.h"
+#include "platform/sdl_window.h"
+
+namespace zorp {
+
+namespace {
+
+constexpr int kIdleWaitMs = 10;
+constexpr auto kPresentInterval = std::chrono::milliseconds(16);
+
+bool IsSimName(std::string_view name) {
+  return name.size() >= 4 && (name.substr(0, 4) == "sim:" || name.substr(0, 4) == "SIM:");
+}
+
+}  // namespace
+
+// A port as the program holds it: the device itself, registered with the idle wait while it lives.
+class RealPlatform::WatchedPort : public SerialPort {
+ public:
+  WatchedPort(std::unique_ptr<SerialPort> device, std::vector<Watched>& watched)
+      : device_(std::move(device)), watched_(watched) {
+    watched_.push_back({device_.get(), false});
+  }
+  ~WatchedPort() override {
+    std::erase_if(watched_, [this](const Watched& w) { return w.device == device_.get(); });
+  }
+  std::string Name() const override { return device_->Name(); }
+  int Waiting() override { return device_->Waiting(); }
+  std::string Read(int max) override { return device_->Read(max); }
+  void Write(std::string_view bytes) override { device_->Write(bytes); }
+  void SetDtr(bool on) override { device_->SetDtr(on); }
+  void SetRts(bool on) override { device_->SetRts(on); }
+  bool Dsr() override { return device_->Dsr(); }
+  int PollFd() const override { return device_->PollFd(); }
+  bool Alive() const override { return device_->Alive(); }
+
+ private:
+  std::unique_ptr<SerialPort> device_;
+  std::vector<Watched>& watched_;
+};
+
+RealPlatform::RealPlatform(const std::string& home, const std::vector<std::string>& shippedDirs) {
+  clock_ = std::make_unique<RealClock>();
+  files_ = std::make_unique<LinuxFiles>(home, shippedDirs);
+  window_ = std::make_unique<SdlWindow>();
+  window_->SetScreenshotDir(home);
+  keys_ = std::make_unique<SdlKeyboard>(*window_);
+  pointer_ = std::make_unique<SdlPointer>(*window_);
+  speaker_ = std::make_unique<SdlSpeaker>();
+}
+
+// The window goes before the ports' owner could outlive it: the program's state is gone by now.
+RealPlatform::~RealPlatform() = default;
+
+// With no display SDL falls back to a driver that shows nothing; a window nobody can see is no
+// window, unless the operator chose that driver (tests and screenshots do).
+bool RealPlatform::OpenWindow() {
+  if (!window_->Open()) return false;
+  const char* chosen = std::getenv("SDL_VIDEODRIVER");
+  if (chosen && *chosen) return true;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  return driver != "offscreen" && driver != "dummy";
+}
+
+std::unique_ptr<SerialPort> RealPlatform::OpenPort(std::string_view name, int baud) {
+  const PortNames names = portNames ? portNames() : PortNames{};
+  std::unique_ptr<SerialPort> device;
+  if (IsSimName(PortDeviceName(name, names))) {
+    if (!simulatedPort) throw TrapError{err::BadFileName, "no simulated TNC in this build"};
+    device = simulatedPort(name, baud);
+  } else {
+    device = OpenSerialDevice(name, baud, names);
+  }
+  if (!device) throw TrapError{err::DeviceIO, "the port could not be opened"};
+  return std::make_unique<WatchedPort>(std::move(device), watched_);
+}
+
+void RealPlatform::Idle() {
+  WaitForPorts();
+  window_->Pump(0);
+  if (window_->Closed()) {
+    closed_ = true;
+    throw ProgramEnd{true};
+  }
+  PresentIfChanged();
+}
+
+// Input already waiting needs no wake-up (and would wake poll at once while the program is busy
+// elsewhere, say in a prompt), nor does a device that hung up: those are left out of the wait.
+void RealPlatform::WaitForPorts() {
+  std::vector<pollfd> fds;
+  std::vector<Watched*> polled;
+  for (Watched& w : watched_) {
+    const int fd = w.device->PollFd();
+    if (fd < 0 || w.hung || !w.device->Alive() || w.device->Waiting() > 0) continue;
+    fds.push_back({fd, POLLIN, 0});
+    polled.push_back(&w);
+  }
+  if (poll(fds.data(), fds.size(), kIdleWaitMs) <= 0) return;
+  for (size_t i = 0; i < fds.size(); ++i)
+    if (fds[i].revents & (POLLHUP | POLLERR | POLLNVAL)) polled[i]->hung = true;
+}
+
+void RealPlatform::PresentIfChanged() {
+  const uint64_t generation = screen_.Generation();
+  if (generation == presentedGeneration_) return;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastPresent_ < kPresentInterval) return;
+  window_->Present(screen_);
+  presentedGeneration_ = generation;
+  lastPresent_ = now;
+}
+
+}  // namespace zorp
