@@ -161,7 +161,7 @@ void WriteDump(Zorp& z, VirtualPlatform& vp, const std::string& folder) {
   WriteLines(dir / "traffic.txt", Rows(z.stn.TrafficList, 1, z.stn.TrafficCount));
   WriteLines(dir / "msgin.txt", Rows(z.msg.MsgIn, 1, z.msg.MsgInCount));
   WriteLines(dir / "msgout.txt", Rows(z.msg.MsgOut, 1, z.msg.MsgOutCount));
-  WriteLines(dir / "traflist.txt", TrafListOldestFirst(z.msg.TrafList, z.msg.TrafListNext));
+  WriteLines(dir / "traflist.txt", TrafListOldestFirst(z.msg.TrafList, z.msg.TrafPointer));
   WriteLines(dir / "bulletins.txt", Rows(z.msg.BulletinList, 1, z.msg.BulletinCount));
   WriteLines(dir / "tnc-out.txt", PortLines(vp.channel(1).written));
   WriteLines(dir / "dev-out.txt", PortLines(vp.channel(2).written));

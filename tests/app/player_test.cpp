@@ -100,7 +100,11 @@ TEST_F(PlayerRun, WritesEveryDumpFileWithVirtualTimes) {
 
   const std::string screen = Slurp(end / "screen.txt");
   EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'), 25);
-  EXPECT_EQ(Slurp(end / "traflist.txt"), std::string(40, '\n'));
+  // The ring oldest first: only start-up's time tick has been written, so it is the last of 40 rows.
+  const std::string traf = Slurp(end / "traflist.txt");
+  EXPECT_EQ(std::count(traf.begin(), traf.end(), '\n'), 40);
+  EXPECT_EQ(traf.substr(0, 39), std::string(39, '\n'));
+  EXPECT_EQ(traf.substr(39, 20), "TIME * TICK:14:30:00");
 
   const std::string state = Slurp(end / "state.txt");
   for (const char* line : {"StnCount=0\n", "Set.TncPortOn=-1\n", "Set.TNCport=COM1:\n", "Elapsed=4.00\n",
