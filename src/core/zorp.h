@@ -2,6 +2,7 @@
 #pragma once
 
 #include "core/error_trap.h"
+#include "core/loop_state.h"
 #include "core/settings.h"
 #include "core/station_table_state.h"
 #include "core/ui_state.h"
@@ -35,6 +36,7 @@ struct Zorp {
   MapsState maps;
   PagesState pages;
   UiState ui;
+  LoopState loop;
   TrapState trap;
   Settings set;
   Platform& io;

@@ -1,0 +1,17 @@
+// The quit command: leave with the TNC restored and the picture saved, leave at once, or resume.
+#pragma once
+
+namespace zorp {
+
+struct Zorp;
+
+// Asks "Quit with changes, eXit and save, ESC with no saves, any key to resume". ESC throws
+// ProgramEnd at once; "Q" and "X" restore the TNC, save the backup and throw ProgramEnd; any other
+// key (Enter, the prompt's time-out) returns to the loop.
+void Quit(Zorp& z);
+// The "Q" or "X" way out without the question: opens SYSTEM\RESTORE.TNC for the TNC restore (noting
+// when it is missing), then "Q" saves BACKUP.BK after asking for the name and "X" saves
+// BAKS\BACKUP.BK. Returns; the caller ends the program.
+void RestoreAndSave(Zorp& z, char quitKey);
+
+}  // namespace zorp
