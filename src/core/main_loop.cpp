@@ -1,39 +1,152 @@
-// Interim start-up and loop: enough for the platform and the player to run end to end.
+#include "core/main_loop.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include "core/error_trap.h"
-#include "core/settings.h"
+#include "core/housekeeping.h"
+#include "core/keys.h"
 #include "core/startup.h"
-#include "core/station_table.h"
 #include "core/text.h"
 #include "core/zorp.h"
+#include "decode/reception.h"
+#include "decode/report.h"
+#include "decode/view_ring.h"
+#include "maps/map_view.h"
+#include "sensors/device_port.h"
+#include "sensors/nmea_in.h"
+#include "sensors/satellite_view.h"
+#include "transmit/tnc.h"
 
 namespace zorp {
 
-void StartUp(Zorp& z, const StartOptions& options) {
-  ApplyDefaults(z.set);
-  for (const auto& [name, value] : options.Settings) SetSetting(z.set, name, value);
-  UpdateStamps(z);
-  if (options.OwnCall) {
-    z.stn.StnLine[0] = Line80(PadTo(*options.OwnCall, 9) + " @" + z.stn.ZuluStamp +
-                              (options.OwnText ? *options.OwnText : "0000.00N/00000.00W-"));
-    z.tnc.MYCALL = RTrim(Left(z.stn.StnLine[0], 9));
+namespace {
+
+bool TncInUse(const Zorp& z) { return z.set.TncPortOn != 0 && z.tnc.Port1 != nullptr; }
+bool GpsSharesTncPort(const Zorp& z) { return z.set.HSPmode != 0; }
+bool GpsOnDevicePort(const Zorp& z) { return z.set.GpsDevice != 0 && !GpsSharesTncPort(z); }
+
+// More than 5 characters waiting start a receive. A complete line already moved into TNCbuffer
+// counts too: otherwise it would sit there until the port brought 6 more characters.
+bool BufferedLine(const Zorp& z) { return z.tnc.TNCbuffer.find('\r') != std::string::npos; }
+bool LineWaiting(Zorp& z) { return z.tnc.Port1->Waiting() > 5 || BufferedLine(z); }
+
+void StoreLine(Zorp& z, int row, const std::string& line) {
+  z.stn.CurStn = row;
+  z.rx.NewLine = line;
+  StorePosition(z);
+}
+
+void ServiceGps(Zorp& z) {
+  if (GpsOnDevicePort(z)) {
+    if (!z.gps.GpsOff && z.tnc.Port2) GpsFixCycle(z);
+  } else if (GpsSharesTncPort(z) && TncInUse(z)) {
+    HspPoll(z);
   }
-  z.ui.ScreenRows = z.set.ScreenLines == 43 ? 43 : 25;
-  z.io.screen().SetMode(z.ui.ScreenRows);
-  z.io.screen().Cls();
-  if (z.set.TncPortOn) {
-    Guard(z, [&] { z.tnc.Port1 = z.io.OpenPort(z.set.TNCport, static_cast<int>(Val(z.set.TNCbaud))); });
+}
+
+void ServiceWeatherOrDf(Zorp& z, double now) {
+  if (!z.tnc.Port2 || (z.set.WxDevice == 0 && z.set.DfDevice == 0)) return;
+  const int waiting = z.tnc.Port2->Waiting();
+  if (waiting > 160) {
+    FillDeviceBuffer(z);
+    return;
   }
-  z.trap.Installed = true;
+  if (std::abs(now - z.loop.SensorTime) <= z.set.SensorRefreshPeriod || z.gps.GpsOff) return;
+  const int needs = z.set.DfDevice != 0 ? 1 : 14;
+  if (waiting > needs || z.set.WxDevice < -3) {
+    z.loop.SensorTime = now;
+    ReadSensorReport(z);
+  }
+}
+
+void MousePoll(Zorp& z) {
+  Pointer& p = z.io.pointer();
+  if (MouseOnMap(z, p.State()) == "c") p.Place(320, z.io.screen().Height() / 2);
+}
+
+}  // namespace
+
+void StorePendingFix(Zorp& z) {
+  GpsState& g = z.gps;
+  const int row = g.LastFixStation;
+  g.LastFixStation = -1;
+  g.LastFixTime = 0;
+  g.PositionTaken = false;
+  StoreLine(z, row, g.LastFixRecord);
+  if (row >= 0 && row <= z.stn.StnCount) MarkUpdate(z, z.stn.StnLine[static_cast<size_t>(row)], " Pos");
+}
+
+void ReceiveStep(Zorp& z) {
+  if (!z.tnc.Port1 || (z.tnc.Port1->Waiting() == 0 && !BufferedLine(z))) return;
+  if (GpsSharesTncPort(z) && !z.gps.GpsOff) HspPoll(z);
+  if (z.set.WxDevice != 0 && z.tnc.Port2) FillDeviceBuffer(z);
+
+  z.rx.PositionReady = false;
+  z.gps.VtgTaken = false;
+  z.rx.UpdateLabel = "Hrd:";
+  z.stn.NewStnFlag = false;
+  std::string line = ReadTncLine(z, 1.0);
+  z.loop.LastLineTime = z.io.clock().Timer();
+  line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
+
+  if (z.ui.ScreenMode == "SATS" && GpsSharesTncPort(z)) {
+    SatelliteLine(z, line);
+    return;
+  }
+  if (line.size() > 2) AddToViewRing(z, line);
+  z.loop.PacketCount += 1;
+  z.gps.PriorFixStation = -1;
+  DoRcvPkt(z, line);
+
+  // Each store below clears PositionReady and replaces NewLine, so the decoder's own result is kept
+  // aside and stored last.
+  const int decodedRow = z.stn.CurStn;
+  const bool decodedReady = z.rx.PositionReady;
+  const std::string decoded = z.rx.NewLine;
+  GpsState& g = z.gps;
+  if (g.PriorFixStation >= 0) {
+    const int row = g.PriorFixStation;
+    g.PriorFixStation = -1;
+    StoreLine(z, row, g.PriorFixRecord);
+  }
+  if (g.VtgTaken) {
+    const int row = g.LastFixStation;
+    g.LastFixStation = -1;
+    g.PositionTaken = false;
+    g.LastFixTime = 0;
+    StoreLine(z, row, g.LastFixRecord);
+  }
+  if (decodedRow >= 0 && decodedReady) StoreLine(z, decodedRow, decoded);
+}
+
+void MainTurn(Zorp& z) {
+  z.trap.FileMissing = 0;
+  const double now = z.io.clock().Timer();
+  if (std::abs(now - z.loop.NextHousekeep) > 4.5) Housekeeping(z);
+  if (z.gps.LastFixTime != 0 && std::abs(now - z.gps.LastFixTime) > 2.3) StorePendingFix(z);
+  if (TncInUse(z) && z.set.PortLabel == "TNC" && LineWaiting(z)) ReceiveStep(z);
+  z.ui.KeyText.clear();
+  if (z.loop.MousePresent) MousePoll(z);
+  DispatchKey(z);
+  ServiceGps(z);
+  ServiceWeatherOrDf(z, now);
+  z.io.Idle();
 }
 
 void MainLoop(Zorp& z) {
   for (;;) {
     try {
-      z.trap.FileMissing = 0;
-      if (z.tnc.Port1 && z.tnc.Port1->Waiting() > 0) z.tnc.TNCbuffer += z.tnc.Port1->Read(4096);
-      z.io.keys().InKey();
-      z.io.Idle();
+      if (z.io.Ending()) throw ProgramEnd{false};
+      MainTurn(z);
     } catch (const ResumeMainLoop&) {
+      // The diagnostic screen abandoned what was in progress: a fresh turn starts.
+    } catch (const TrapError& e) {
+      // A failure no step guarded still reaches the one trap; whatever it decides, the step is over.
+      try {
+        ErrorTrap(z, e.number);
+      } catch (const ResumeMainLoop&) {
+      }
     }
   }
 }

@@ -11,10 +11,11 @@
 #include "decode/positions.h"
 #include "decode/report.h"
 #include "maps/map_drawing.h"
-#include "maps/message_row.h"
-#include "maps/view.h"
+#include "maps/map_list.h"
+#include "maps/map_view.h"
 #include "pages/hooked_station.h"
 #include "pages/list_pages.h"
+#include "pages/status_lines.h"
 #include "storage/replay.h"
 #include "transmit/paths.h"
 #include "transmit/terminal.h"
@@ -143,7 +144,7 @@ void OperationsMenu(Zorp& z) {
     if (key == "E") SetUnproto(z);
     else StatusLines(z);
   }
-  ShowMessage(z, "", 0);
+  ShowMessage(z, "");
 }
 
 void FindCommand(Zorp& z, int& choice, int& row) {

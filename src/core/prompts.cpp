@@ -7,7 +7,7 @@
 #include "core/notices.h"
 #include "core/text.h"
 #include "core/zorp.h"
-#include "maps/message_row.h"
+#include "maps/map_list.h"
 
 namespace zorp {
 
@@ -101,9 +101,9 @@ void WaitKey(Zorp& z, std::string& answer) {
 
 void AskKey(Zorp& z, std::string& answer, std::string_view prompt) {
   const std::string_view shown = prompt == "H" ? std::string_view("Hit any key to continue...") : prompt;
-  ShowMessage(z, " " + std::string(shown) + " ? _", 0);
+  ShowMessage(z, " " + std::string(shown) + " ? _");
   WaitKey(z, answer);
-  ShowMessage(z, "", 0);
+  ShowMessage(z, "");
 }
 
 void AskLine(Zorp& z, std::string& answer, double& number, std::string_view prompt) {

@@ -76,6 +76,11 @@ const std::vector<SettingDef> kCatalogue = {
     {"SpaceMode", &S::SpaceMode, "0"},
     {"CompressedFmt", &S::CompressedFmt, "0"},
 
+    {"ProxRadius", &S::ProxRadius, "0"},
+    {"ProxMarkedOnly", &S::ProxMarkedOnly, "0"},
+    {"ProxAll", &S::ProxAll, "0"},
+    {"PosFilter", &S::PosFilter, "0"},
+
     {"TimeZone", &S::TimeZone, "-5"},
     {"ClockIsUtc", &S::ClockIsUtc, "0"},
     {"Quiet", &S::Quiet, "0"},
@@ -102,6 +107,8 @@ const std::vector<SettingDef> kCatalogue = {
     {"Com3Device", &S::Com3Device, "/dev/ttyUSB0"},
     {"Com4Device", &S::Com4Device, "/dev/ttyUSB1"},
     {"PrinterTarget", &S::PrinterTarget, "PRINTER.TXT"},
+    // Sender and receiver of a net-minimize command must agree on it.
+    {"NetMinimizeKey", &S::NetMinimizeKey, "97047"},
 };
 
 void Assign(Settings& s, const SettingDef& d, std::string_view text) {

@@ -37,6 +37,9 @@ struct Settings {
   // Report formats
   double Autospace, SpaceMode, CompressedFmt;
 
+  // Position store: the proximity alarm and the movement filter
+  double ProxRadius, ProxMarkedOnly, ProxAll, PosFilter;
+
   // Clock, sounds, screen, logging
   double TimeZone, ClockIsUtc, Quiet, ScreenSaver, CwSpeed, LogOn, FreqFlag, ScreenLines, Locked;
   double OtherBcnsFilter, PrintMask;
@@ -51,6 +54,7 @@ struct Settings {
   // Settings of this implementation that the configuration file of 61 lines does not carry.
   std::string Com1Device, Com2Device, Com3Device, Com4Device;  // what "COM1:".."COM4:" open
   std::string PrinterTarget;  // a file name, or "|command" to pipe printed text into a command
+  double NetMinimizeKey;      // product of the two check numbers of a net-minimize command
 };
 
 struct SettingDef {

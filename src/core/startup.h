@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,10 +22,16 @@ struct StartOptions {
   bool Demo = false;                    // the simulated TNC and the demo configuration
 };
 
+// The command line's switch: the up to 3 characters after the first "/" choose the configuration
+// file's extension, except that exactly "N" (any case) keeps "ZRP" and skips the backup reload.
+void ReadCommandSwitch(StartOptions& options, std::string_view commandLine);
+
 // Sizes the tables, loads the defaults and the configuration, reads the map list, reloads the backup,
 // opens the ports, initialises the TNC and draws the first screen.
 void StartUp(Zorp& z, const StartOptions& options);
-// Runs turns until the program ends (ProgramEnd propagates to the caller).
+// Runs turns until the program ends: ProgramEnd propagates to the caller (the quit command, the
+// diagnostic screen's "Q", or the platform ending, which MainLoop turns into ProgramEnd{false}).
+// ResumeMainLoop starts a fresh turn; a failure that no step guarded goes to the error trap.
 void MainLoop(Zorp& z);
 
 }  // namespace zorp

@@ -28,6 +28,7 @@ struct StationTable {
   int CurBeacon = -1;
   std::vector<std::string> TrafficList = std::vector<std::string>(ListRows + 1, std::string(80, ' '));
   int TrafficCount = 0;
+  bool LogSaveRequested = false;  // the traffic list is about to drop unsaved rows: write the log
 
   std::string LocalStamp = "010000";
   std::string LocalStamp7 = "010000 ";

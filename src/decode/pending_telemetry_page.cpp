@@ -1,4 +1,4 @@
-// Placeholder until the telemetry page lands.
+// Placeholder until the telemetry page lands: nothing is drawn.
 #include "decode/telemetry_page.h"
 
 namespace zorp {

@@ -13,6 +13,8 @@ struct SavedView {
 
 struct ViewState {
   int MapIndex = 0;
+  double CosLat = 1.0;  // the longitude scale of the view: cos(ViewLat), recomputed at each redraw
+  int SymbolScale = 1;  // 2 on HF, 1 otherwise
   double CursorLat = 0, CursorLon = 0;  // the map cursor, degrees, west positive
   double LabelLevel = 8192;             // label range threshold, scaled with zoom
   bool TiltView = false;                // perspective view
@@ -24,10 +26,11 @@ struct ViewState {
 
 struct MapsState {
   int MapCount = 0;
-  bool BordersDisplay = false;   // the map-borders display is on
-  bool BordersAll = false;       // ... entered through SHOW-MapOverlaps
-  bool ShowAllStations = true;   // no display filter
-  std::string StationFilter;     // the display filter ("obj", "spcl", "DoW", a symbol, ...)
+  std::string StationFilter;    // the display filter of the station plot ("" = every station)
+  bool BackgroundPlot = false;  // the map is kept current while another page is on screen
+  bool BordersDisplay = false;  // the map-borders display is on
+  bool BordersAll = false;      // ... entered through SHOW-MapOverlaps
+  bool ShowAllStations = true;  // no display filter
 };
 
 }  // namespace zorp

@@ -14,7 +14,7 @@ struct MsgState {
   std::vector<std::string> MsgOut = std::vector<std::string>(81);
   int MsgOutCount = 0;
   std::vector<std::string> TrafList = std::vector<std::string>(TrafListRows);  // ring, oldest first on dump
-  int TrafListNext = 0;
+  int TrafPointer = 0;  // row 1..40 last written (TrafList[TrafPointer - 1]); 0 before the first
   std::vector<std::string> BulletinList = std::vector<std::string>(41);
   int BulletinCount = 0;
   bool NewBulletin = false;  // a bulletin arrived that the operator has not looked at

@@ -1,4 +1,4 @@
-// The hooked-station box and the status lines.
+// The hooked-station box and stepping from station to station.
 #pragma once
 
 namespace zorp {
@@ -11,8 +11,6 @@ void HookedBox(Zorp& z, int row);
 void HookNearest(Zorp& z);
 // After CursorStn was stepped by one: finds the next station on screen and puts the cursor on it.
 void HookStep(Zorp& z);
-// The device status line and the mode status line.
-void StatusLines(Zorp& z);
 // The " Bcn: " line of the box for a BeaconList row (a call known only from its status text).
 void HookedBeaconLine(Zorp& z, int beaconRow);
 

@@ -5,6 +5,5 @@ namespace zorp {
 void HookedBox(Zorp&, int) {}
 void HookNearest(Zorp&) {}
 void HookStep(Zorp&) {}
-void StatusLines(Zorp&) {}
 void HookedBeaconLine(Zorp&, int) {}
 }  // namespace zorp

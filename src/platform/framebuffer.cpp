@@ -1,19 +1,20 @@
-// Interim text layer and raster; the glyph renderer arrives with the fonts.
+// The text layer of the screen and the raster memory it draws into.
 #include "platform/framebuffer.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <cstring>
 
 namespace zorp {
 
 Framebuffer::Framebuffer() { SetMode(25, 350); }
 
 void Framebuffer::SetMode(int rows, int height) {
-  rows_ = rows == 43 ? 43 : 25;
   height_ = height == 200 ? 200 : 350;
-  glyphH_ = rows_ == 43 ? 8 : 14;
-  cells_.assign(static_cast<size_t>(rows_ * Cols), Cell{});
-  pixels_.assign(static_cast<size_t>(Width * height_), 0);
+  rows_ = std::clamp(rows < 1 ? 25 : rows, 1, height_ / 8);
+  // The tall glyphs when they fit (25 rows on 350 lines), else the 8x8 set (43 rows, or 200 lines).
+  glyphH_ = rows_ * 14 <= height_ ? 14 : 8;
+  cells_.assign(static_cast<size_t>(rows_ * Cols), Cell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});
+  pixels_.assign(static_cast<size_t>(Width * height_), static_cast<uint8_t>(bg_));
   viewTop_ = 1;
   viewBottom_ = rows_;
   curRow_ = curCol_ = 1;
@@ -38,17 +39,20 @@ std::string Framebuffer::RowText(int row) const {
 
 void Framebuffer::Cls() {
   std::fill(cells_.begin(), cells_.end(), Cell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});
-  ClearRaster(bg_);
+  std::fill(pixels_.begin(), pixels_.end(), static_cast<uint8_t>(bg_));
   curRow_ = viewTop_;
   curCol_ = 1;
+  ++generation_;
 }
 
 void Framebuffer::ClearRows(int top, int bottom) {
-  for (int r = std::max(1, top); r <= std::min(rows_, bottom); ++r)
-    for (int c = 1; c <= Cols; ++c) {
-      CellRef(r, c) = Cell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
-      DrawGlyph(r, c);
-    }
+  top = std::max(1, top);
+  bottom = std::min(rows_, bottom);
+  if (top > bottom) return;
+  const Cell blank{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
+  std::fill(cells_.begin() + (top - 1) * Cols, cells_.begin() + bottom * Cols, blank);
+  std::fill(pixels_.begin() + (top - 1) * glyphH_ * Width, pixels_.begin() + bottom * glyphH_ * Width,
+            static_cast<uint8_t>(bg_));
   ++generation_;
 }
 
@@ -61,9 +65,11 @@ void Framebuffer::ViewPrint(int top, int bottom) {
 
 void Framebuffer::ViewPrintAll() { ViewPrint(1, rows_); }
 
+// Column Cols + 1 is where the cursor rests after the last column was printed: the wrap waits for the
+// next character, so a full bottom row does not scroll and a saved cursor can be put back exactly.
 void Framebuffer::Locate(int row, int col) {
   curRow_ = std::clamp(row, 1, rows_);
-  curCol_ = std::clamp(col, 1, Cols);
+  curCol_ = std::clamp(col, 1, Cols + 1);
 }
 
 void Framebuffer::Color(int fg, int bg) {
@@ -72,49 +78,55 @@ void Framebuffer::Color(int fg, int bg) {
 }
 
 void Framebuffer::ScrollUp() {
-  for (int r = viewTop_; r < viewBottom_; ++r)
-    for (int c = 1; c <= Cols; ++c) CellRef(r, c) = CellRef(r + 1, c);
-  for (int c = 1; c <= Cols; ++c) CellRef(viewBottom_, c) = Cell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
-  for (int r = viewTop_; r <= viewBottom_; ++r)
-    for (int c = 1; c <= Cols; ++c) DrawGlyph(r, c);
+  if (viewBottom_ > viewTop_) {
+    std::memmove(&cells_[static_cast<size_t>((viewTop_ - 1) * Cols)], &cells_[static_cast<size_t>(viewTop_ * Cols)],
+                 static_cast<size_t>((viewBottom_ - viewTop_) * Cols) * sizeof(Cell));
+    const size_t line = static_cast<size_t>(glyphH_ * Width);
+    std::memmove(&pixels_[(viewTop_ - 1) * line], &pixels_[viewTop_ * line], (viewBottom_ - viewTop_) * line);
+  }
+  ClearRows(viewBottom_, viewBottom_);
+}
+
+// The cursor's move to the next line: only the print area scrolls; below it the cursor stops at the
+// last row.
+void Framebuffer::NextLine() {
+  curCol_ = 1;
+  if (curRow_ == viewBottom_) ScrollUp();
+  else if (curRow_ < rows_) ++curRow_;
 }
 
 void Framebuffer::Print(std::string_view text, bool newline) {
   for (char ch : text) {
-    if (curCol_ > Cols) {
-      curCol_ = 1;
-      if (curRow_ >= viewBottom_) ScrollUp();
-      else ++curRow_;
-    }
+    if (curCol_ > Cols) NextLine();
     CellRef(curRow_, curCol_) = Cell{static_cast<uint8_t>(ch), static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
     DrawGlyph(curRow_, curCol_);
     ++curCol_;
   }
-  if (newline) {
-    curCol_ = 1;
-    if (curRow_ >= viewBottom_) ScrollUp();
-    else ++curRow_;
-  }
+  if (newline) NextLine();
   ++generation_;
 }
 
 void Framebuffer::TextAt(int row, int col, std::string_view text, int fg, int bg) {
-  if (row < 1 || row > rows_) return;
+  if (row < 1 || row > rows_ || col > Cols) return;
   for (size_t i = 0; i < text.size(); ++i) {
-    const int c = col + static_cast<int>(i);
+    const long c = static_cast<long>(col) + static_cast<long>(i);
     if (c < 1) continue;
     if (c > Cols) break;
-    CellRef(row, c) = Cell{static_cast<uint8_t>(text[i]), static_cast<uint8_t>(fg & 15), static_cast<uint8_t>(bg & 15)};
-    DrawGlyph(row, c);
+    CellRef(row, static_cast<int>(c)) =
+        Cell{static_cast<uint8_t>(text[i]), static_cast<uint8_t>(fg & 15), static_cast<uint8_t>(bg & 15)};
+    DrawGlyph(row, static_cast<int>(c));
   }
   ++generation_;
 }
 
 void Framebuffer::DrawGlyph(int row, int col) {
-  const Cell& cell = CellAt(row, col);
-  const int y0 = (row - 1) * glyphH_, x0 = (col - 1) * 8;
-  for (int y = 0; y < glyphH_; ++y)
-    for (int x = 0; x < 8; ++x) PSet(x0 + x, y0 + y, cell.bg);
+  const Cell& cell = CellRef(row, col);
+  const uint8_t* glyph = (glyphH_ == 14 ? Font8x14() : Font8x8()) + cell.ch * glyphH_;
+  uint8_t* p = &pixels_[static_cast<size_t>(((row - 1) * glyphH_) * Width + (col - 1) * 8)];
+  for (int y = 0; y < glyphH_; ++y, p += Width) {
+    const unsigned bits = glyph[y];
+    for (int x = 0; x < 8; ++x) p[x] = (bits & (0x80u >> x)) ? cell.fg : cell.bg;
+  }
 }
 
 void Framebuffer::PSet(int x, int y, int colour) {
@@ -128,37 +140,6 @@ int Framebuffer::Point(int x, int y) const {
   return pixels_[static_cast<size_t>(y * Width + x)];
 }
 
-void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern) {
-  long dx = std::labs(static_cast<long>(x2) - x1), dy = -std::labs(static_cast<long>(y2) - y1);
-  const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
-  long e = dx + dy;
-  long x = x1, y = y1;
-  int bit = 15;
-  for (long steps = 0; steps <= dx - dy && steps < 4000; ++steps) {
-    if (pattern & (1u << bit)) PSet(static_cast<int>(x), static_cast<int>(y), colour);
-    bit = bit == 0 ? 15 : bit - 1;
-    if (x == x2 && y == y2) break;
-    const long e2 = 2 * e;
-    if (e2 >= dy) { e += dy; x += sx; }
-    if (e2 <= dx) { e += dx; y += sy; }
-  }
-}
-
-void Framebuffer::Box(int x1, int y1, int x2, int y2, int colour, bool filled) {
-  if (filled) {
-    for (int y = std::max(0, std::min(y1, y2)); y <= std::min(height_ - 1, std::max(y1, y2)); ++y)
-      Line(std::max(-1, std::min(x1, x2)), y, std::min(Width, std::max(x1, x2)), y, colour);
-    return;
-  }
-  Line(x1, y1, x2, y1, colour);
-  Line(x2, y1, x2, y2, colour);
-  Line(x2, y2, x1, y2, colour);
-  Line(x1, y2, x1, y1, colour);
-}
-
-void Framebuffer::Circle(int, int, int, int, double) {}
-void Framebuffer::Paint(int, int, int, int) {}
-
 void Framebuffer::ClearRaster(int colour) {
   std::fill(pixels_.begin(), pixels_.end(), static_cast<uint8_t>(colour & 15));
   ++generation_;
@@ -169,7 +150,5 @@ uint32_t Framebuffer::PaletteRgb(int colour) {
                                    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
   return ega[colour & 15];
 }
-
-void Framebuffer::SavePng(const std::string&) const {}
 
 }  // namespace zorp

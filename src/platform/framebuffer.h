@@ -35,6 +35,7 @@ class Framebuffer {
   void ClearRows(int top, int bottom);        // blanks whole text rows, cells and raster
   void ViewPrint(int top, int bottom);        // the rows that scroll when printing runs off the bottom
   void ViewPrintAll();
+  // Column 81 is the rest after printing the last column: the wrap waits for the next character.
   void Locate(int row, int col);
   int CursorRow() const { return curRow_; }
   int CursorCol() const { return curCol_; }
@@ -72,6 +73,8 @@ class Framebuffer {
  private:
   void DrawGlyph(int row, int col);
   void ScrollUp();
+  void NextLine();
+  void Plot(long long x, long long y, uint8_t colour);  // clipped, without bumping the generation
   Cell& CellRef(int row, int col);
 
   int rows_ = 25, height_ = 350, glyphH_ = 14;

@@ -6,8 +6,14 @@
 namespace zorp {
 
 struct GpsState {
-  bool PositionTaken = false;  // a fix waits to be stored
-  double FixTime = 0;
+  bool PositionTaken = false;  // a GGA or GLL has been accepted in this fix cycle
+  bool VtgTaken = false;       // a VTG has completed LastFixRecord
+  bool GpsOff = false;         // own GPS reading suspended
+  std::string LastFixRecord;   // station line of the last GGA/GLL fix, waiting for its VTG
+  std::string PriorFixRecord;  // the fix before it
+  int LastFixStation = -1;     // rows those lines belong to; -1 none
+  int PriorFixStation = -1;
+  double LastFixTime = 0;      // when LastFixRecord was made, 0 = none pending
   int NmeaStn = -1;            // row of the second-line NMEA station
   bool QrtMode = false;        // the own station is parked (F6)
 };

@@ -7,7 +7,8 @@ struct SchedState {
   double PosDue = 0, StatusDue = 0;
   double PosPeriod = 0, StatusPeriod = 0;
   bool Forced = false;
-  int NetconPointer = 0;     // NETCON cycling: row pointer, 0 = off
+  bool TransmitEnabled = true;  // own transmissions allowed (cleared by a remote net-minimize command)
+  int NetconPointer = 0;        // NETCON cycling: row pointer, 0 = off
   double NetconPeriod = 0, NetconLast = 0;
 };
 

@@ -6,7 +6,6 @@
 #include "core/station_table.h"
 #include "core/text.h"
 #include "core/zorp.h"
-#include "decode/report.h"
 #include "test_rig.h"
 
 namespace zorp {
@@ -387,8 +386,6 @@ TEST(Keys, F9WithOneStationHeldChangesNothing) {
 }
 
 TEST(Keys, F9FitsTheViewToEveryStation) {
-  double a = 0, b = 0;
-  if (!ReadPosition("4130.00N/07600.00W", a, b)) GTEST_SKIP() << "the station-line position reader has not landed";
   test::Rig r;
   AddStation(r.z, "K1AAA    ");
   SetMid(r.z.stn.StnLine[1], 19, "4000.00N/07500.00W");

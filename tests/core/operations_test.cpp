@@ -6,8 +6,6 @@
 #include "core/station_table.h"
 #include "core/text.h"
 #include "core/zorp.h"
-#include "decode/positions.h"
-#include "decode/report.h"
 #include "test_rig.h"
 
 namespace zorp {
@@ -138,7 +136,6 @@ TEST(FindCommand, ALineCursorRowOffThePageBecomesRow4) {
 
 TEST(FindCommand, ALocatorMovesTheViewThereWithinTheLocatorRanges) {
   FindRig r;
-  if (DecodeGrid(r.z, "[FN42]", 0).empty()) GTEST_SKIP() << "the grid-square decoder has not landed";
   r.z.set.ViewRange = 100;
   const auto [choice, row] = r.Find("[fn42");
   EXPECT_EQ(choice, find::MapAtGrid);

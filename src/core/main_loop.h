@@ -1,0 +1,16 @@
+// The polling main loop: one turn takes at most one monitored line, one key and the device port's
+// data, runs the housekeeping pass when due, and gives the rest of its time slice back.
+#pragma once
+
+namespace zorp {
+
+struct Zorp;
+
+// One turn of the main loop (MainLoop runs them until the program ends).
+void MainTurn(Zorp& z);
+// Takes one monitored line from the TNC port, decodes it and stores what the decoder left pending.
+void ReceiveStep(Zorp& z);
+// Stores the own GPS fix that waited for its VTG (LastFixRecord) into its row.
+void StorePendingFix(Zorp& z);
+
+}  // namespace zorp

@@ -1,0 +1,60 @@
+// Beacon and status texts, one BeaconList row per station, and the traffic line a changed one makes.
+#include <string>
+
+#include "core/notices.h"
+#include "core/station_table.h"
+#include "core/text.h"
+#include "core/zorp.h"
+#include "decode/detail/report_steps.h"
+#include "decode/objects.h"
+#include "decode/reception.h"
+
+namespace zorp {
+
+namespace {
+constexpr int PrintStatus = 8;
+}  // namespace
+
+void StoreBeacon(Zorp& z, std::string_view call9, std::string_view text) {
+  StationTable& t = z.stn;
+  const std::string call = PadTo(call9, 9);
+  FindBeacon(z, call);
+  if (t.CurBeacon < 0) AddBeacon(z, call, "");
+  std::string& row = t.BeaconList[static_cast<size_t>(t.CurBeacon)];
+
+  if (Left(z.rx.DestCall, 2) == "ID") {
+    ++z.rep.IdCount;
+    // A TNC identification is the beacon text only of a station first heard by it: for a station
+    // already known it would bury the status text the station sent itself.
+    if (t.NewStnFlag) SetMid(row, 18, ".TNC ID:" + std::string(text));
+    return;
+  }
+
+  const bool same = RTrim(text) == RTrim(Mid(row, 18));
+  z.rx.UpdateLabel = "BCN:";
+  row = Line80(call + " " + t.LocalStamp7 + std::string(text));
+  char type = At(text, 1);
+  if (type == '>') z.rx.UpdateLabel = "STA:";
+
+  if (!same) {
+    std::string traffic = row;
+    if (z.set.SpaceMode != 0 || z.rx.MeteorScatter) {
+      traffic = z.rep.ReportLine;
+      type = '>';
+    }
+    if (type == '@' || type == ':' || type == 'T') type = '>';
+    if (type == '>' || !z.rx.ZorpOnly) {
+      AddTraffic(z, traffic);
+      if (z.ui.CwEnabled) {
+        const std::string& newest = t.TrafficList[static_cast<size_t>(t.TrafficCount)];
+        ShowBottomLine(z, 6, newest);
+        SendMorse(z, "de " + Left(newest, 9) + RTrim(Mid(newest, 25)));
+      }
+    }
+    if (At(text, 1) == '>') PrintReceived(z, PrintStatus, row);
+    z.rx.UpdateLabel = "New:";
+  }
+  MarkUpdate(z, row, " Bcn");
+}
+
+}  // namespace zorp

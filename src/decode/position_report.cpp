@@ -1,0 +1,78 @@
+// Plain position reports (and compressed ones, rewritten into the plain layout first) turned into a
+// station line.
+#include <string_view>
+
+#include "core/station_table.h"
+#include "core/text.h"
+#include "core/zorp.h"
+#include "decode/detail/report_steps.h"
+#include "decode/objects.h"
+#include "decode/positions.h"
+#include "sensors/weather_alarm.h"
+
+namespace zorp {
+
+namespace {
+
+bool In(char ch, std::string_view set) { return ch != '\0' && set.find(ch) != std::string_view::npos; }
+bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
+
+// Digits, or blanks where a station hides its precision, with the decimal point in its place.
+bool PlainNumber(const std::string& line, int from, int digitsBeforePoint) {
+  if (!IsDigit(At(line, from))) return false;
+  for (int k = 0; k < digitsBeforePoint + 3; ++k) {
+    const char ch = At(line, from + k);
+    if (k == digitsBeforePoint) {
+      if (ch != '.') return false;
+    } else if (!IsDigit(ch) && ch != ' ') {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool ValidPlainLayout(const std::string& line, int c) {
+  const char latHem = static_cast<char>(UCase(std::string(1, At(line, c + 16)))[0]);
+  const char lonHem = static_cast<char>(UCase(std::string(1, At(line, c + 26)))[0]);
+  if (!In(latHem, "NS") || !In(lonHem, "EW")) return false;
+  if (!In(At(line, c + 8), "/zhZH")) return false;
+  return PlainNumber(line, c + 9, 4) && PlainNumber(line, c + 18, 5);
+}
+
+}  // namespace
+
+void DecodePosition(Zorp& z, std::string& line, int g, int c, const std::string& call9) {
+  if (!IsDigit(At(line, c + 9)) && static_cast<int>(line.size()) > c + 21) DecodeCompressed(z, line, c + 7);
+  // A report that fails here still counts as text.
+  if (!ValidPlainLayout(line, c)) return;
+
+  std::string nl = Line80(PadTo(call9, 9) + " " + At(line, c + 1) + Mid(line, c + 2));
+  const int row = z.stn.CurStn;
+  if (In(At(nl, 37), "_W")) {
+    if (row < 1 || In(At(nl, 45), "tgG")) {
+      // The new line already has the station-line columns the alarm reads (position 19-36, wind
+      // from 38, temperature and rain beyond 45), with or without a time field in the report.
+      int result = 0;
+      WeatherAlarmCheck(z, nl, result);
+      if (result == 12 && row >= 0) {
+        z.ui.AlarmStn = row;
+        SetMid(z.stn.StnLine[static_cast<size_t>(row)], 10, "A");
+      }
+    } else {
+      nl = Line80(Left(nl, 37));  // no weather data follows the symbol
+    }
+  }
+  z.rx.NewLine = nl;
+
+  if (Mid(nl, 19, 7) != "0000.00" || !PlaceInVicinity(z, line, g, c)) {
+    z.rx.PositionReady = true;
+    z.rx.UpdateLabel = "Pos:";
+  }
+  if (!z.rx.MicEStatus.empty()) {
+    z.rep.BeaconText = Left(z.rx.MicEStatus, 63);
+  } else {
+    z.rep.TextReport = false;
+  }
+}
+
+}  // namespace zorp

@@ -1,0 +1,132 @@
+// The store of a decoded station line: movement test, alarms, map hooks, the merge into the row,
+// track history and the page refresh.
+#include <cmath>
+#include <string_view>
+
+#include "core/error_trap.h"
+#include "core/notices.h"
+#include "core/station_table.h"
+#include "core/text.h"
+#include "core/zorp.h"
+#include "decode/detail/report_steps.h"
+#include "decode/reception.h"
+#include "decode/report.h"
+#include "maps/map_view.h"
+#include "maps/plot.h"
+#include "sensors/nmea_out.h"
+#include "storage/track_history.h"
+
+namespace zorp {
+
+namespace {
+
+bool In(char ch, std::string_view set) { return ch != '\0' && set.find(ch) != std::string_view::npos; }
+
+// One of the numbers of a position text, its blank digits read as 0.
+double Number(std::string_view text, int col, int n) {
+  std::string s = Mid(text, col, n);
+  for (char& ch : s)
+    if (ch == ' ') ch = '0';
+  return Val(s);
+}
+
+constexpr int PrintObjects = 4, PrintWeather = 32, PrintPositions = 64;
+
+void ShowInColour(Zorp& z, Slot slot, std::string_view text, int colour) {
+  Framebuffer& fb = z.io.screen();
+  const int old = fb.Foreground();
+  fb.Color(colour);
+  ShowSlot(z, slot, text);
+  fb.Color(old);
+}
+
+// Whether a stored line counts as a move: position beyond the threshold, or a changed report text.
+bool Moved(const Zorp& z, const std::string& oldRow, const std::string& nl, double oldLat, double oldLon,
+           double lat, double lon) {
+  const char sym = At(nl, 37);
+  double threshold = 0.0007;
+  if (z.set.PosFilter != 0) {
+    threshold = 0.0001;
+    if (In(sym, "_W\\")) return true;
+  }
+  if (std::fabs(lat - oldLat) > threshold || std::fabs(lon - oldLon) > threshold) return true;
+  if (RTrim(Mid(nl, 45, 31)) != RTrim(Mid(oldRow, 45, 31))) return sym != '_' || z.set.WxLog != 0;
+  return false;
+}
+
+}  // namespace
+
+bool ReadPosition(std::string_view positionText, double& latitude, double& longitude) {
+  const std::string_view p = positionText.size() >= 36 ? positionText.substr(18, 18) : positionText;
+  latitude = Number(p, 1, 2) + (10 * Number(p, 3, 1) + Number(p, 4, 4)) / 60;
+  if (In(At(p, 8), "Ss")) latitude = -latitude;
+  longitude = Number(p, 10, 3) + (10 * Number(p, 13, 1) + Number(p, 14, 4)) / 60;
+  if (In(At(p, 18), "Ee")) longitude = -longitude;
+  return Mid(p, 1, 7) != "0000.00";
+}
+
+void PrintReceived(Zorp& z, int bit, const std::string& line) {
+  if ((static_cast<long>(z.set.PrintMask) & bit) == 0) return;
+  Guard(z, [&] { z.io.files().Printer(RTrim(line) + "\r\n"); });
+}
+
+void StorePosition(Zorp& z) {
+  StationTable& t = z.stn;
+  const int row = t.CurStn;
+  if (row < 0 || row > StnCapacity + 1) return;
+  z.rx.PositionReady = false;
+  const std::string nl = Line80(z.rx.NewLine);
+  for (int col = 11; col <= 36; ++col)
+    if (In(At(nl, col), "%&")) return;
+
+  std::string& stored = t.StnLine[static_cast<size_t>(row)];
+  double oldLat = 0, oldLon = 0, lat = 0, lon = 0;
+  ReadPosition(stored, oldLat, oldLon);
+  const bool known = ReadPosition(nl, lat, lon);
+  const bool moved = Moved(z, stored, nl, oldLat, oldLon, lat, lon);
+  if (moved) {
+    if (At(stored, 10) == 'A') z.ui.AlarmStn = row;
+    const bool weather = In(At(nl, 37), "_W");
+    PrintReceived(z, weather ? PrintWeather : In(At(nl, 11), "*-") ? PrintObjects : PrintPositions, nl);
+  }
+
+  if (row == 0) {
+    z.rep.OwnLat = lat;
+    z.rep.OwnLon = lon;
+  } else if (z.set.ProxRadius != 0 && known && std::fabs(lat - z.rep.OwnLat) < z.set.ProxRadius &&
+             std::fabs(lon - z.rep.OwnLon) < z.set.ProxRadius / z.view.CosLat &&
+             (z.set.ProxMarkedOnly == 0 || At(stored, 10) == 'R') && (t.NewStnFlag || z.set.ProxAll != 0)) {
+    z.ui.AlarmStn = row;
+    SetMid(stored, 10, "A");
+  }
+
+  if ((Left(z.ui.ScreenMode, 3) == " MP" || z.maps.BackgroundPlot) && !z.ui.ScreenOff) {
+    if (At(stored, 10) == 'T' && TrackRecentre(z, lat, lon)) {
+      Redraw(z);
+      ShowInColour(z, Slot::WideTop, "   AUTO-TRACK MODE IS ON", 14);
+    }
+    t.StnLine[StnCapacity] = nl;
+    PlotStation(z, StnCapacity, z.maps.StationFilter);
+  }
+
+  // The mark in column 10 stays. A full weather record ("%") replaces the rest of the row; any other
+  // line only as far as its text goes, so an older comment beyond it survives.
+  SetMid(stored, 1, Left(nl, 9));
+  if (At(nl, 10) == '%') {
+    SetMid(stored, 11, Mid(nl, 11));
+  } else {
+    SetMid(stored, 11, RTrim(Mid(nl, 11)));
+  }
+
+  if (moved) {
+    ReportState& r = z.rep;
+    if (r.TrackCount + 1 >= TrackRowCount - 1) SaveHistory(z, false);
+    // A history that could not be saved (no HSTS directory) keeps its rows; the move is not kept.
+    if (r.TrackCount + 1 < TrackRowCount - 1) r.TrackRows[static_cast<size_t>(++r.TrackCount)] = stored;
+  }
+
+  if (Left(z.ui.ScreenMode, 3) == "POS" || z.maps.BackgroundPlot) MarkUpdate(z, stored, " Pos");
+  if (z.set.OutGgaDevice != 0 && (row == 0 || z.set.OutNewGga != 0)) SendOwnNmea(z, row);
+}
+
+}  // namespace zorp

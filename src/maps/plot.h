@@ -1,0 +1,13 @@
+// Station symbols and plotting on the map.
+#pragma once
+
+#include <string_view>
+
+namespace zorp {
+
+struct Zorp;
+
+// Plots one station row under the display filter; true when it was drawn.
+bool PlotStation(Zorp& z, int row, std::string_view filter);
+
+}  // namespace zorp

@@ -1,0 +1,72 @@
+#include "platform/real_clock.h"
+
+#include <cmath>
+#include <ctime>
+
+#include "core/text.h"
+
+namespace zorp {
+
+namespace {
+
+constexpr double kDay = 86400.0;
+
+double EpochSeconds() {
+  using namespace std::chrono;
+  return duration<double>(system_clock::now().time_since_epoch()).count();
+}
+
+// Local wall-clock time of an epoch time with fractions.
+LocalTime LocalAt(double epoch) {
+  double whole = std::floor(epoch);
+  std::time_t tt = static_cast<std::time_t>(whole);
+  std::tm tm{};
+  localtime_r(&tt, &tm);
+  LocalTime t;
+  t.year = tm.tm_year + 1900;
+  t.month = tm.tm_mon + 1;
+  t.day = tm.tm_mday;
+  t.hour = tm.tm_hour;
+  t.minute = tm.tm_min;
+  t.second = tm.tm_sec + (epoch - whole);
+  t.weekday = tm.tm_wday;
+  return t;
+}
+
+double SinceMidnight(const LocalTime& t) { return t.hour * 3600.0 + t.minute * 60.0 + t.second; }
+
+}  // namespace
+
+RealClock::RealClock() : start_(std::chrono::steady_clock::now()) {
+  auto wall = std::chrono::system_clock::now().time_since_epoch().count();
+  auto mono = start_.time_since_epoch().count();
+  Seed(static_cast<uint64_t>(wall) ^ (static_cast<uint64_t>(mono) << 17));
+}
+
+double RealClock::ShiftedNow() const { return EpochSeconds() + offset_; }
+
+double RealClock::Timer() {
+  double t = Single(std::fmod(SinceMidnight(LocalAt(ShiftedNow())), kDay));
+  // Single rounding can lift the last fraction of a day to 86400 itself, which is midnight.
+  if (t >= kDay || t < 0) t = 0;
+  return t;
+}
+
+LocalTime RealClock::Now() { return LocalAt(ShiftedNow()); }
+
+void RealClock::SetTimeOfDay(double secondsSinceMidnight) {
+  if (!std::isfinite(secondsSinceMidnight)) return;
+  double want = std::fmod(secondsSinceMidnight, kDay);
+  if (want < 0) want += kDay;
+  double now = SinceMidnight(LocalAt(EpochSeconds()));
+  double shift = std::fmod(want - now, kDay);
+  if (shift >= kDay / 2) shift -= kDay;
+  if (shift < -kDay / 2) shift += kDay;
+  offset_ = shift;
+}
+
+double RealClock::Elapsed() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+}  // namespace zorp

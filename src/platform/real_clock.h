@@ -1,0 +1,29 @@
+// The machine's own clock. The time of day can be moved (GPS time lock) without touching the system
+// clock: the shift is kept as an offset that Timer() and Now() both apply.
+#pragma once
+
+#include <chrono>
+
+#include "platform/platform.h"
+
+namespace zorp {
+
+class RealClock : public Clock {
+ public:
+  // Seeds the random numbers from the clock, so every run draws a different sequence.
+  RealClock();
+  double Timer() override;
+  LocalTime Now() override;
+  // Sets the offset so that Timer() reads secondsSinceMidnight now. The shift chosen is the smallest
+  // one (at most half a day either way), so a lock just across midnight moves the date too.
+  void SetTimeOfDay(double secondsSinceMidnight) override;
+  double Elapsed() override;
+
+ private:
+  // Seconds since the epoch with fractions, offset applied.
+  double ShiftedNow() const;
+  double offset_ = 0;
+  std::chrono::steady_clock::time_point start_;
+};
+
+}  // namespace zorp

@@ -1,0 +1,115 @@
+// The SDL2 window showing the framebuffer: 640 pixels wide at 4:3 (each raster line stretched to
+// 480/350 of a pixel), scaled by the largest whole factor that fits the window, nearest-neighbour,
+// centred on black. It also collects the keyboard and mouse, which SdlKeyboard and SdlPointer hand to
+// the program. Single thread: every call comes from the thread that opened the window.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/framebuffer.h"
+#include "platform/platform.h"
+#include "platform/sdl_keys.h"
+
+namespace zorp {
+
+// Where the raster lands in the window's drawable area (output pixels).
+struct PresentArea {
+  int x = 0, y = 0, w = 640, h = 480;
+};
+
+// 640 x 480 times the largest whole factor that fits outW x outH, centred; a smaller output gets the
+// largest 4:3 area that fits.
+PresentArea FitPresentArea(int outW, int outH);
+// An output pixel as a raster pixel (clamped onto the raster), and a raster pixel's centre as output.
+void OutputToRaster(const PresentArea& a, int rasterH, int ox, int oy, int& rx, int& ry);
+void RasterToOutput(const PresentArea& a, int rasterH, int rx, int ry, int& ox, int& oy);
+
+class SdlWindow {
+ public:
+  SdlWindow() = default;
+  ~SdlWindow();
+  SdlWindow(const SdlWindow&) = delete;
+  SdlWindow& operator=(const SdlWindow&) = delete;
+
+  // Opens the window titled "ZORP"; false (never an exception) when there is no video.
+  bool Open();
+  bool IsOpen() const { return window_ != nullptr; }
+  // Waits up to timeoutMs for an event, then handles every waiting one. Returns at once when closed.
+  void Pump(int timeoutMs);
+  // Shows the framebuffer when it changed since the last time or the window needs repainting.
+  void Present(const Framebuffer& fb);
+  // True once the operator closed the window.
+  bool Closed() const { return closed_; }
+
+  // F12 writes zorp-YYYYMMDD-HHMMSS.png of the last presented screen into dir; done is told the path
+  // written, or the failure ("" and the reason), so the caller can show it.
+  void SetScreenshotDir(std::string dir) { shotDir_ = std::move(dir); }
+  void OnScreenshot(std::function<void(const std::string& path, const std::string& error)> done) {
+    onShot_ = std::move(done);
+  }
+  // Writes the screenshot now; returns its path. Throws TrapError{57} when it cannot be written.
+  std::string SaveScreenshot();
+
+  // The next key the window collected, "" when none.
+  std::string TakeKey();
+  void PushKey(std::string key);
+  PointerState PointerNow();
+  void PlacePointer(int x, int y);
+
+  // Output size and the raster's place in it.
+  void OutputSize(int& w, int& h) const;
+  PresentArea Area() const;
+  // Draws the last presented framebuffer and reads the output back as 0xAARRGGBB, without showing it
+  // (for tests: the read must come before the swap).
+  std::vector<uint32_t> ReadBack();
+  SDL_Window* Handle() const { return window_; }
+
+ private:
+  void OnEvent(const SDL_Event& e);
+  void KeyDown(const SDL_KeyboardEvent& k);
+  bool Render(const Framebuffer& fb);
+  void Close();
+
+  bool videoInit_ = false, closed_ = false, dirty_ = true;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureH_ = 0;
+  const Framebuffer* shown_ = nullptr;
+  uint64_t shownGeneration_ = 0;
+  KeyTranslator keys_;
+  std::deque<std::string> keyQueue_;
+  int mouseX_ = 0, mouseY_ = 0;        // window coordinates of the last motion
+  bool pressedLeft_ = false, pressedRight_ = false;  // a click since the last PointerNow
+  std::string shotDir_ = ".";
+  std::function<void(const std::string&, const std::string&)> onShot_;
+};
+
+class SdlKeyboard : public Keyboard {
+ public:
+  explicit SdlKeyboard(SdlWindow& window) : window_(window) {}
+  // Looks at the window's events when nothing waits, so a loop that only polls keys still sees them.
+  std::string InKey() override;
+
+ private:
+  SdlWindow& window_;
+};
+
+class SdlPointer : public Pointer {
+ public:
+  explicit SdlPointer(SdlWindow& window) : window_(window) {}
+  bool Present() override { return window_.IsOpen(); }
+  PointerState State() override { return window_.PointerNow(); }
+  void Place(int x, int y) override { window_.PlacePointer(x, y); }
+
+ private:
+  SdlWindow& window_;
+};
+
+}  // namespace zorp

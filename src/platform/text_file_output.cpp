@@ -1,0 +1,209 @@
+// Text files opened for writing. A replaced file is written beside its target under a temporary name
+// and renamed over it only when complete, so a crash or a full disk leaves the previous copy whole.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+
+#include "core/error_trap.h"
+#include "platform/detail/file_errors.h"
+#include "platform/text_files.h"
+
+namespace zorp {
+
+namespace {
+
+constexpr size_t kFlushAt = 65536;
+
+[[noreturn]] void Fail(int e, const std::string& what) {
+  throw TrapError{detail::FileErrorNumber(e), what + ": " + std::strerror(e)};
+}
+
+// Writes all of bytes or fails with errno set.
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    ssize_t n = ::write(fd, bytes.data(), bytes.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+std::string DirOf(const std::string& path) {
+  auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+mode_t NewFileMode() {
+  mode_t mask = ::umask(0);
+  ::umask(mask);
+  return 0666 & ~mask;
+}
+
+// Behaviour shared by both writers: reading is the wrong mode; closed files refuse everything.
+class WriterBase : public TextFile {
+ public:
+  bool Eof() override { return true; }
+  std::string LineInput() override { throw TrapError{detail::kBadFileMode, "file is open for output"}; }
+  std::string InputItem() override { throw TrapError{detail::kBadFileMode, "file is open for output"}; }
+  std::string ReadAll() override { throw TrapError{detail::kBadFileMode, "file is open for output"}; }
+  void PrintLine(std::string_view text) override {
+    Print(text);
+    Print("\r\n");
+  }
+
+ protected:
+  void CheckOpen() const {
+    if (closed_) throw TrapError{err::BadFileNumber, "file is closed"};
+  }
+  bool closed_ = false;
+};
+
+class ReplacingFile : public WriterBase {
+ public:
+  ReplacingFile(std::string target, std::string temp, int fd)
+      : target_(std::move(target)), temp_(std::move(temp)), fd_(fd), unwinding_(std::uncaught_exceptions()) {}
+  ~ReplacingFile() override {
+    if (closed_) return;
+    if (failed_ || std::uncaught_exceptions() > unwinding_) {
+      Discard();
+      return;
+    }
+    try {
+      Commit();
+    } catch (const TrapError&) {
+      // Commit has already put the old copy back in charge; nothing more can be done here.
+    }
+  }
+  void Print(std::string_view text) override {
+    CheckOpen();
+    if (failed_) throw TrapError{err::DeviceIO, target_ + ": earlier write failed"};
+    buf_.append(text);
+    if (buf_.size() >= kFlushAt) Flush();
+  }
+  void Close() override {
+    if (closed_) return;
+    if (failed_) {
+      Discard();
+      throw TrapError{err::DeviceIO, target_ + ": earlier write failed"};
+    }
+    Commit();
+  }
+
+ private:
+  void Flush() {
+    if (!WriteAll(fd_, buf_)) {
+      failed_ = true;
+      Fail(errno, target_);
+    }
+    buf_.clear();
+  }
+  void Commit() {
+    closed_ = true;
+    int e = 0;
+    if (!WriteAll(fd_, buf_) || ::fsync(fd_) != 0) e = errno;
+    if (::close(fd_) != 0 && e == 0) e = errno;
+    fd_ = -1;
+    if (e == 0 && ::rename(temp_.c_str(), target_.c_str()) != 0) e = errno;
+    if (e != 0) {
+      ::unlink(temp_.c_str());
+      Fail(e, target_);
+    }
+    // The rename itself must reach the disk before the new copy counts as saved.
+    int dir = ::open(DirOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
+  }
+  void Discard() {
+    closed_ = true;
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    ::unlink(temp_.c_str());
+  }
+
+  std::string target_, temp_, buf_;
+  int fd_ = -1;
+  int unwinding_ = 0;
+  bool failed_ = false;
+};
+
+class AppendingFile : public WriterBase {
+ public:
+  AppendingFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+  ~AppendingFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  // Written at once: a log line must survive a crash right after it.
+  void Print(std::string_view text) override {
+    CheckOpen();
+    if (!WriteAll(fd_, text)) Fail(errno, path_);
+  }
+  void Close() override {
+    if (closed_) return;
+    closed_ = true;
+    int rc = ::close(fd_);
+    fd_ = -1;
+    if (rc != 0 && errno != EINTR) Fail(errno, path_);
+  }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+// Copies src into the new, empty file fd; a missing src leaves it empty.
+void CopyInto(int fd, const std::string& src, const std::string& path) {
+  int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return;
+  char buf[65536];
+  ssize_t n;
+  while ((n = ::read(in, buf, sizeof buf)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 || !WriteAll(fd, std::string_view(buf, static_cast<size_t>(n)))) {
+      int e = errno;
+      ::close(in);
+      ::close(fd);
+      ::unlink(path.c_str());  // a half copy would pass for the whole file
+      Fail(e, path);
+    }
+  }
+  ::close(in);
+}
+
+}  // namespace
+
+std::unique_ptr<TextFile> CreateOutputFile(const std::string& path) {
+  auto slash = path.rfind('/');
+  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string temp = DirOf(path) + "/." + base + ".XXXXXX";
+  int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) Fail(errno, path);
+  struct stat old{};
+  mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
+  ::fchmod(fd, mode);
+  return std::make_unique<ReplacingFile>(path, temp, fd);
+}
+
+std::unique_ptr<TextFile> OpenAppendFile(const std::string& path, const std::string& startFrom) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  if (fd >= 0) {
+    if (!startFrom.empty()) CopyInto(fd, startFrom, path);
+  } else if (errno == EEXIST) {
+    fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+  }
+  if (fd < 0) Fail(errno, path);
+  return std::make_unique<AppendingFile>(path, fd);
+}
+
+}  // namespace zorp

@@ -1,0 +1,26 @@
+// The three kinds of open text file, on real paths (Files resolves the system's names first).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace zorp {
+
+// Reads the whole file at once. Throws TrapError{53} when it is missing, {75} for a directory or no
+// permission, {57} when reading fails.
+std::unique_ptr<TextFile> OpenInputFile(const std::string& path);
+
+// Writes into a temporary file beside path, which replaces path only when the writing completes: on
+// Close, or when the file is destroyed without Close in the normal course. Destroyed while an
+// exception unwinds (a failed step), or after a failed write, it leaves the old copy untouched.
+// A new file gets the usual permissions; a replaced one keeps its own. Write failures throw
+// TrapError{61} for a full disk, {57} otherwise.
+std::unique_ptr<TextFile> CreateOutputFile(const std::string& path);
+
+// Appends to path, creating it when missing; when it is missing and startFrom names a file, the new
+// file starts as a copy of that one (the shipped default of a file the home lacks).
+std::unique_ptr<TextFile> OpenAppendFile(const std::string& path, const std::string& startFrom);
+
+}  // namespace zorp

@@ -1,0 +1,13 @@
+// Own GPS on the device port: the fix cycle driven by the main loop.
+#pragma once
+
+namespace zorp {
+
+struct Zorp;
+
+// Reads what waits on the device port and parses the sentences into the own row; starts a new fix
+// cycle ("Getting NMEA fix... ", which runs Housekeeping while it waits) when the refresh period
+// has passed, or feeds the satellite page when it is on screen.
+void GpsFixCycle(Zorp& z);
+
+}  // namespace zorp

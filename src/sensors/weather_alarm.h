@@ -1,0 +1,14 @@
+// The weather alarm that watches other stations' weather reports.
+#pragma once
+
+#include <string_view>
+
+namespace zorp {
+
+struct Zorp;
+
+// line has the station-line layout; sets result to 12 when an alarm condition holds and leaves it
+// unchanged otherwise.
+void WeatherAlarmCheck(Zorp& z, std::string_view line, int& result);
+
+}  // namespace zorp

@@ -1,0 +1,20 @@
+// Weather-station records and weather reports: the parser shared by the own station and the raw
+// records other stations transmit, and the positionless weather report of another station.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zorp {
+
+struct Zorp;
+
+// Parses one weather-station record. local is true for the own station; rawKind is 0 for the own
+// station and, for a received raw record, its length class (14 "#", 42 "!!", 49 "$ULT"). result
+// receives the weather text (columns 37 on of a station line) or the rejection text.
+void ParseWeather(Zorp& z, std::string_view record, bool local, int rawKind, std::string& result);
+// A "_" report without position from a known station (the "_" at start): builds NewLine from the
+// station's row with "%" in column 10 and sets PositionReady.
+void DecodePositionlessWeather(Zorp& z, std::string_view info, int start);
+
+}  // namespace zorp

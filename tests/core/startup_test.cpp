@@ -1,0 +1,117 @@
+#include "core/startup.h"
+
+#include <gtest/gtest.h>
+
+#include "core/station_table.h"
+#include "core/text.h"
+#include "test_rig.h"
+
+namespace zorp {
+namespace {
+
+TEST(StartUp, CommandSwitchTable) {
+  const struct {
+    const char* line;
+    const char* extension;
+    bool noReload;
+  } cases[] = {
+      {"", "ZRP", false},      {"/WX", "WX", false},     {"/n", "ZRP", true},   {"/N ", "ZRP", true},
+      {"/NOV", "NOV", false},  {"/GPSX", "GPS", false},  {"x /HF /MOB", "HF", false}, {"/", "ZRP", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    StartOptions o;
+    ReadCommandSwitch(o, c.line);
+    EXPECT_EQ(o.ConfigExtension, c.extension);
+    EXPECT_EQ(o.NoBackupReload, c.noReload);
+  }
+}
+
+StartOptions WithCall(std::vector<std::pair<std::string, std::string>> settings = {},
+                      std::optional<std::string> own = std::nullopt) {
+  StartOptions o;
+  o.OwnCall = "N0CALL-9";
+  o.OwnText = own;
+  o.Settings = std::move(settings);
+  return o;
+}
+
+TEST(StartUp, PlayerStartReadsAsAConfigurationWithThatCall) {
+  test::Rig r;
+  Zorp& z = r.z;
+  z.stn.StnHist[3] = PadTo("xyz", 23);
+  z.stn.SelectedStn = 4;
+  z.ui.ScreenMode = " MP";
+  r.platform.virtualClock().Advance(7);
+  StartUp(z, WithCall({}, "4000.00N/07500.00W>mobile"));
+  EXPECT_EQ(z.stn.StnLine[0], Line80("N0CALL-9  @221930z4000.00N/07500.00W>mobile"));
+  EXPECT_EQ(z.tnc.MYCALL, "N0CALL-9");
+  EXPECT_EQ(z.ui.ScreenRows, 25);
+  EXPECT_EQ(z.ui.PageRows, 16);
+  EXPECT_EQ(z.ui.ScreenMode, "OTHR");
+  EXPECT_TRUE(z.trap.Installed);
+  EXPECT_FALSE(z.loop.MousePresent);
+  EXPECT_EQ(z.stn.StnHist[3], std::string(23, ' '));
+  EXPECT_EQ(z.stn.SelectedStn, -1);
+  EXPECT_EQ(z.loop.LastKeyTime, z.io.clock().Timer());
+  EXPECT_EQ(z.tnc.Port1, nullptr);  // no TNC port by default
+}
+
+TEST(StartUp, SettingsComeAfterTheDefaults) {
+  test::Rig r;
+  StartUp(r.z, WithCall({{"TimeZone", "0"}, {"CwSpeed", "13"}}));
+  EXPECT_EQ(r.z.set.CwSpeed, 13);
+  EXPECT_EQ(Mid(r.z.stn.StnLine[0], 11, 8), "@221430z");  // the stamp uses the zone that was set
+  EXPECT_EQ(Mid(r.z.stn.StnLine[0], 19), PadTo("0000.00N/00000.00W-", 62));
+}
+
+TEST(StartUp, DiscardsAtMostTwentyPendingKeys) {
+  test::Rig r;
+  r.Keys(std::string(25, 'k'));
+  StartUp(r.z, WithCall());
+  EXPECT_EQ(r.platform.KeysWaiting(), 5u);
+}
+
+TEST(StartUp, OwnRowForConfiguredDevices) {
+  const struct {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> settings;
+    const char* in;   // columns 19 onward as configured
+    const char* out;  // and after start-up
+  } cases[] = {
+      {"weather station", {{"WxDevice", "-1"}}, "4000.00N/07500.00W_old comment", "4000.00N/07500.00W_No WX data"},
+      {"GPS on the device port", {{"GpsDevice", "-1"}}, "4000.00N/07500.00W>mobile", "0000.00N/00000.00W>mobile"},
+      {"GPS sharing the TNC port", {{"HSPmode", "-1"}}, "4000.00N/07500.00W>mobile", "0000.00N/00000.00W>mobile"},
+      {"nothing configured", {}, "4000.00N/07500.00W>mobile", "4000.00N/07500.00W>mobile"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Rig r;
+    StartUp(r.z, WithCall(c.settings, c.in));
+    EXPECT_EQ(Mid(r.z.stn.StnLine[0], 19), PadTo(c.out, 62));
+  }
+}
+
+TEST(StartUp, OpensTheTncPortAndDropsWhatItAlreadySent) {
+  test::Rig r;
+  r.platform.channel(1).input = "cmd:\r\n";
+  StartUp(r.z, WithCall({{"TncPortOn", "-1"}, {"TNCport", "COM2:"}}));
+  ASSERT_NE(r.z.tnc.Port1, nullptr);
+  EXPECT_EQ(r.platform.channel(1).name, "COM2:");
+  EXPECT_EQ(r.platform.channel(1).input, "");
+  EXPECT_EQ(r.z.tnc.TNCbuffer, "");
+  EXPECT_GE(r.z.io.clock().Elapsed(), 0.02);
+}
+
+TEST(StartUp, SharingMasterStartsItsPeriodNow) {
+  test::Rig r;
+  r.platform.virtualClock().Advance(3);
+  StartUp(r.z, WithCall({{"ShareMode", "M"}}));
+  EXPECT_EQ(r.z.loop.ShareTime, r.z.io.clock().Timer());
+  test::Rig s;
+  StartUp(s.z, WithCall({{"ShareMode", "S"}}));
+  EXPECT_EQ(s.z.loop.ShareTime, 0);
+}
+
+}  // namespace
+}  // namespace zorp

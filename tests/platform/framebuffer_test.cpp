@@ -1,0 +1,399 @@
+#include "platform/framebuffer.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/error_trap.h"
+
+namespace zorp {
+namespace {
+
+// The raster lines of one text row.
+std::vector<uint8_t> RowPixels(const Framebuffer& fb, int row) {
+  const auto& p = fb.Pixels();
+  const int h = fb.GlyphHeight();
+  return {p.begin() + (row - 1) * h * Framebuffer::Width, p.begin() + row * h * Framebuffer::Width};
+}
+
+// What a row looks like when the text is drawn on an otherwise untouched screen.
+std::vector<uint8_t> Rendered(const std::string& text, int fg = 7, int bg = 0, int rows = 25) {
+  Framebuffer ref;
+  ref.SetMode(rows);
+  ref.TextAt(1, 1, text, fg, bg);
+  return RowPixels(ref, 1);
+}
+
+TEST(FramebufferText, PrintScrollsOnlyThePrintAreaCellsAndPixels) {
+  Framebuffer fb;
+  fb.TextAt(2, 1, "above", 7);
+  fb.TextAt(6, 1, "below", 7);
+  fb.ViewPrint(3, 5);
+  EXPECT_EQ(fb.CursorRow(), 3);
+  for (const char* line : {"L1", "L2", "L3"}) fb.Print(line, true);
+  fb.Color(7, 1);
+  fb.Print("L4", true);
+  EXPECT_EQ(fb.RowText(2).substr(0, 5), "above");
+  EXPECT_EQ(fb.RowText(3).substr(0, 2), "L3");
+  EXPECT_EQ(fb.RowText(4).substr(0, 2), "L4");
+  EXPECT_EQ(fb.RowText(5), std::string(80, ' '));
+  EXPECT_EQ(fb.RowText(6).substr(0, 5), "below");
+  EXPECT_EQ(fb.CursorRow(), 5);
+  EXPECT_EQ(fb.CursorCol(), 1);
+  // The raster moved with the cells; the new bottom row is blank in the current background.
+  EXPECT_EQ(RowPixels(fb, 3), Rendered(std::string("L3") + std::string(78, ' ')));
+  EXPECT_EQ(RowPixels(fb, 2), Rendered(std::string("above") + std::string(75, ' ')));
+  EXPECT_EQ(fb.CellAt(5, 40).bg, 1);
+  EXPECT_EQ(RowPixels(fb, 5), std::vector<uint8_t>(14 * 640, 1));
+}
+
+TEST(FramebufferText, WrapsAtColumn80AndWaitsForTheNextCharacter) {
+  Framebuffer fb;
+  fb.Locate(2, 78);
+  fb.Print("ABCDE");
+  EXPECT_EQ(fb.RowText(2).substr(77), "ABC");
+  EXPECT_EQ(fb.RowText(3).substr(0, 3), "DE ");
+  // A full bottom row does not scroll until one more character comes.
+  fb.TextAt(1, 1, "top", 7);
+  fb.Locate(25, 1);
+  fb.Print(std::string(80, 'x'));
+  EXPECT_EQ(fb.CursorRow(), 25);
+  EXPECT_EQ(fb.CursorCol(), 81);
+  EXPECT_EQ(fb.RowText(1).substr(0, 3), "top");
+  fb.Print("y");
+  EXPECT_EQ(fb.RowText(24), std::string(80, 'x'));
+  EXPECT_EQ(fb.RowText(25).substr(0, 2), "y ");
+  // Exactly 80 characters and a newline advance one row, not two.
+  fb.Locate(5, 1);
+  fb.Print(std::string(80, 'z'), true);
+  EXPECT_EQ(fb.CursorRow(), 6);
+  EXPECT_EQ(fb.CursorCol(), 1);
+}
+
+TEST(FramebufferText, BelowThePrintAreaTheCursorStopsAtTheLastRow) {
+  Framebuffer fb;
+  fb.ViewPrint(1, 10);
+  fb.TextAt(1, 1, "kept", 7);
+  fb.Locate(25, 1);
+  fb.Print("one", true);
+  fb.Print("two");
+  EXPECT_EQ(fb.RowText(1).substr(0, 4), "kept");
+  EXPECT_EQ(fb.RowText(25).substr(0, 3), "two");
+}
+
+TEST(FramebufferText, TextAtCutsAtColumn80AndLeavesTheCursor) {
+  Framebuffer fb;
+  fb.Locate(7, 9);
+  fb.TextAt(1, 75, "0123456789", 14, 1);
+  fb.TextAt(2, -2, "abcdef", 7);
+  fb.TextAt(0, 1, "nowhere", 7);
+  fb.TextAt(26, 1, "nowhere", 7);
+  fb.TextAt(3, INT_MAX, "x", 7);
+  fb.TextAt(3, INT_MIN, "x", 7);
+  EXPECT_EQ(fb.RowText(1).substr(74), "012345");
+  EXPECT_EQ(fb.RowText(2).substr(0, 4), "def ");
+  EXPECT_EQ(fb.RowText(3), std::string(80, ' '));
+  EXPECT_EQ(fb.CellAt(1, 80).fg, 14);
+  EXPECT_EQ(fb.CellAt(1, 80).bg, 1);
+  EXPECT_EQ(fb.CursorRow(), 7);
+  EXPECT_EQ(fb.CursorCol(), 9);
+  EXPECT_EQ(fb.CellAt(0, 1).ch, ' ');
+  EXPECT_EQ(fb.CellAt(26, 81).ch, ' ');
+}
+
+TEST(FramebufferText, GlyphPixelsInForegroundOverBackground) {
+  Framebuffer fb;
+  fb.Color(14, 4);
+  fb.Locate(2, 3);
+  fb.Print("A");
+  EXPECT_EQ(fb.CellAt(2, 3).ch, 'A');
+  EXPECT_EQ(fb.CellAt(2, 3).fg, 14);
+  EXPECT_EQ(fb.CellAt(2, 3).bg, 4);
+  const uint8_t* glyph = Font8x14() + 'A' * 14;
+  for (int y = 0; y < 14; ++y)
+    for (int x = 0; x < 8; ++x)
+      ASSERT_EQ(fb.Point(16 + x, 14 + y), (glyph[y] & (0x80 >> x)) ? 14 : 4) << x << "," << y;
+  EXPECT_EQ(fb.Point(24, 14), 0);
+  // Colours above 15 (the blink bit) keep their colour part; bg -1 keeps the background.
+  fb.Color(16 + 2);
+  EXPECT_EQ(fb.Foreground(), 2);
+  fb.Print("\xDB");
+  EXPECT_EQ(fb.Point(24, 14), 2);
+  EXPECT_EQ(fb.CellAt(2, 4).bg, 4);
+}
+
+TEST(FramebufferText, ClsAndClearRowsUseTheCurrentBackground) {
+  Framebuffer fb;
+  fb.Print("text");
+  fb.PSet(600, 340, 12);
+  fb.Color(7, 1);
+  fb.ViewPrint(4, 20);
+  fb.Cls();
+  EXPECT_EQ(fb.RowText(1), std::string(80, ' '));
+  EXPECT_EQ(fb.Point(600, 340), 1);
+  EXPECT_EQ(fb.CursorRow(), 4);
+  fb.Color(7, 2);
+  fb.ClearRows(2, 3);
+  EXPECT_EQ(fb.Point(0, 13), 1);
+  EXPECT_EQ(fb.Point(0, 14), 2);
+  EXPECT_EQ(fb.Point(639, 41), 2);
+  EXPECT_EQ(fb.Point(0, 42), 1);
+  fb.ClearRows(-5, 100);  // clamped, no out-of-bounds write
+  EXPECT_EQ(fb.Point(639, 349), 2);
+}
+
+TEST(FramebufferText, FortyThreeRowsUseTheSmallGlyphs) {
+  Framebuffer fb;
+  fb.SetMode(43);
+  EXPECT_EQ(fb.Rows(), 43);
+  EXPECT_EQ(fb.GlyphHeight(), 8);
+  EXPECT_EQ(fb.Height(), 350);
+  fb.TextAt(43, 80, "\xDB", 7);
+  for (int y = 336; y < 344; ++y) EXPECT_EQ(fb.Point(639, y), 7) << y;
+  EXPECT_EQ(fb.Point(639, 335), 0);
+  EXPECT_EQ(fb.Point(639, 344), 0);
+  fb.Locate(43, 1);
+  fb.Print("last", true);
+  EXPECT_EQ(fb.RowText(42).substr(0, 4), "last");
+  EXPECT_EQ(RowPixels(fb, 42), Rendered(std::string("last") + std::string(75, ' ') + "\xDB", 7, 0, 43));
+  // The short raster of 200 lines holds 25 rows of the small glyphs.
+  fb.SetMode(25, 200);
+  EXPECT_EQ(fb.GlyphHeight(), 8);
+  EXPECT_EQ(fb.Pixels().size(), 640u * 200u);
+}
+
+TEST(FramebufferDraw, DashPatternRunsFromTheFirstPointBitFifteenFirst) {
+  Framebuffer fb;
+  fb.Line(0, 0, 39, 0, 15, 0xF0F0);
+  fb.Line(0, 2, 20, 2, 15, 0x8001);
+  std::string row0, row2;
+  for (int x = 0; x < 40; ++x) row0 += fb.Point(x, 0) ? '#' : '.';
+  for (int x = 0; x < 21; ++x) row2 += fb.Point(x, 2) ? '#' : '.';
+  EXPECT_EQ(row0, "####....####....####....####....####....");
+  EXPECT_EQ(row2, "#..............##....");
+  // Drawn right to left the pattern starts at the right end.
+  fb.Line(39, 4, 0, 4, 15, 0xC000);
+  EXPECT_EQ(fb.Point(39, 4), 15);
+  EXPECT_EQ(fb.Point(38, 4), 15);
+  EXPECT_EQ(fb.Point(37, 4), 0);
+  EXPECT_EQ(fb.Point(23, 4), 15);
+  // A line starting off the raster keeps the phase of its real first point.
+  fb.Line(-4, 6, 20, 6, 15, 0xF000);
+  std::string row6;
+  for (int x = 0; x < 16; ++x) row6 += fb.Point(x, 6) ? '#' : '.';
+  EXPECT_EQ(row6, "............####");
+}
+
+TEST(FramebufferDraw, LinePixelsOnePerStepWithExactEnds) {
+  Framebuffer fb;
+  fb.Line(10, 10, 20, 15, 9);
+  int count = 0;
+  for (int x = 0; x < 40; ++x)
+    for (int y = 0; y < 30; ++y) count += fb.Point(x, y) == 9;
+  EXPECT_EQ(count, 11);
+  EXPECT_EQ(fb.Point(10, 10), 9);
+  EXPECT_EQ(fb.Point(20, 15), 9);
+  for (int x = 10; x <= 20; ++x) {
+    int inColumn = 0;
+    for (int y = 10; y <= 15; ++y) inColumn += fb.Point(x, y) == 9;
+    EXPECT_EQ(inColumn, 1) << x;
+  }
+  Framebuffer steep;
+  steep.Line(5, 100, 8, 0, 3);
+  for (int y = 0; y <= 100; ++y) {
+    int inRow = 0;
+    for (int x = 0; x < 20; ++x) inRow += steep.Point(x, y) == 3;
+    EXPECT_EQ(inRow, 1) << y;
+  }
+  Framebuffer dot;
+  dot.Line(7, 7, 7, 7, 5, 0x8000);
+  EXPECT_EQ(dot.Point(7, 7), 5);
+}
+
+TEST(FramebufferDraw, ExtremeCoordinatesAreClipped) {
+  Framebuffer fb;
+  fb.Line(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 15);
+  EXPECT_EQ(fb.Point(100, 100), 15);
+  EXPECT_EQ(fb.Point(100, 101), 0);
+  EXPECT_EQ(fb.Point(349, 349), 15);
+  fb.Line(INT_MIN, 5, INT_MAX, 5, 2);
+  for (int x = 0; x < 640; ++x) ASSERT_EQ(fb.Point(x, 5), 2) << x;
+  fb.Line(INT_MAX, INT_MAX, INT_MAX - 1, INT_MIN, 3);
+  fb.Line(INT_MIN, INT_MAX, INT_MIN, INT_MIN, 3);
+  fb.Line(-1000000000, 7, 1000000000, 8, 4);  // nearly flat over huge lengths stays on its rows
+  EXPECT_TRUE(fb.Point(320, 7) == 4 || fb.Point(320, 8) == 4);
+  fb.Circle(0, 0, INT_MAX, 6);
+  fb.Circle(INT_MAX, INT_MIN, INT_MAX, 6, 1e-9);
+  fb.Circle(INT_MIN, INT_MAX, 5, 6, 1e300);
+  fb.Circle(320, 175, INT_MAX, 6, 0.5);
+  fb.Paint(INT_MIN, INT_MAX, 1, 2);
+  fb.PSet(INT_MIN, 0, 1);
+  fb.Box(INT_MIN, INT_MIN, INT_MAX, INT_MAX, 3);
+  EXPECT_EQ(fb.Point(INT_MAX, 0), -1);
+  EXPECT_EQ(fb.Point(0, -1), -1);
+  fb.Box(INT_MAX, INT_MAX, INT_MIN, INT_MIN, 3, true);
+  for (uint8_t p : fb.Pixels()) ASSERT_EQ(p, 3);
+}
+
+TEST(FramebufferDraw, BoxOutlineAndFill) {
+  Framebuffer fb;
+  fb.Box(30, 20, 10, 40, 5);
+  EXPECT_EQ(fb.Point(10, 20), 5);
+  EXPECT_EQ(fb.Point(30, 40), 5);
+  EXPECT_EQ(fb.Point(20, 20), 5);
+  EXPECT_EQ(fb.Point(10, 30), 5);
+  EXPECT_EQ(fb.Point(20, 30), 0);
+  fb.Box(630, 340, 700, 400, 6, true);
+  EXPECT_EQ(fb.Point(639, 349), 6);
+  EXPECT_EQ(fb.Point(629, 349), 0);
+}
+
+TEST(FramebufferDraw, CircleHonoursTheAspect) {
+  Framebuffer fb;
+  fb.Circle(320, 175, 100, 15);  // x radius 100, y radius 100 * 350/480
+  EXPECT_EQ(fb.Point(420, 175), 15);
+  EXPECT_EQ(fb.Point(220, 175), 15);
+  EXPECT_EQ(fb.Point(320, 102), 15);
+  EXPECT_EQ(fb.Point(320, 248), 15);
+  EXPECT_EQ(fb.Point(320, 175), 0);
+  EXPECT_EQ(fb.Point(421, 175), 0);
+  // Closed outline: painting inside stays inside.
+  fb.Paint(320, 175, 2, 15);
+  EXPECT_EQ(fb.Point(400, 175), 2);
+  EXPECT_EQ(fb.Point(320, 260), 0);
+  EXPECT_EQ(fb.Point(0, 0), 0);
+  Framebuffer tall;
+  tall.Circle(100, 100, 50, 4, 2.0);  // above 1 the radius is the vertical one
+  EXPECT_EQ(tall.Point(100, 50), 4);
+  EXPECT_EQ(tall.Point(125, 100), 4);
+  EXPECT_EQ(tall.Point(75, 100), 4);
+  Framebuffer dot;
+  dot.Circle(5, 5, 0, 4);
+  EXPECT_EQ(dot.Point(5, 5), 4);
+}
+
+TEST(FramebufferDraw, CirclesOfAnySizeAreClosed) {
+  for (double aspect : {0.2, 350.0 / 480.0, 1.0, 1.7, 5.0})
+    for (int radius = 3; radius < 170; radius += 7) {
+      Framebuffer fb;
+      fb.Circle(320, 175, radius, 15, aspect);
+      if (fb.Point(320, 175) != 0) continue;  // too thin to have an inside
+      fb.Paint(320, 175, 2, 15);
+      ASSERT_EQ(fb.Point(0, 0), 0) << "radius " << radius << " aspect " << aspect;
+    }
+}
+
+TEST(FramebufferDraw, PaintStopsAtTheBorderAndCrossesItsOwnColour) {
+  Framebuffer fb;
+  fb.Box(100, 100, 200, 150, 4);
+  fb.Line(150, 101, 150, 149, 2);  // already in the fill colour: not a border
+  fb.PSet(10, 10, 2);
+  fb.Paint(120, 125, 2, 4);
+  EXPECT_EQ(fb.Point(101, 101), 2);
+  EXPECT_EQ(fb.Point(199, 149), 2);
+  EXPECT_EQ(fb.Point(180, 125), 2);
+  EXPECT_EQ(fb.Point(100, 125), 4);
+  EXPECT_EQ(fb.Point(99, 125), 0);
+  EXPECT_EQ(fb.Point(201, 125), 0);
+  EXPECT_EQ(fb.Point(150, 99), 0);
+  // Starting on the border paints nothing; an open screen fills completely.
+  fb.Paint(100, 100, 9, 4);
+  EXPECT_EQ(fb.Point(100, 100), 4);
+  Framebuffer open;
+  open.Paint(0, 0, 11, 4);
+  for (uint8_t p : open.Pixels()) ASSERT_EQ(p, 11);
+}
+
+TEST(Framebuffer, GenerationMovesWithEveryVisibleChange) {
+  Framebuffer fb;
+  uint64_t g = fb.Generation();
+  auto changed = [&] {
+    const bool moved = fb.Generation() != g;
+    g = fb.Generation();
+    return moved;
+  };
+  fb.Print("x");
+  EXPECT_TRUE(changed());
+  fb.TextAt(3, 3, "y", 1);
+  EXPECT_TRUE(changed());
+  fb.PSet(1, 1, 1);
+  EXPECT_TRUE(changed());
+  fb.Line(0, 0, 5, 5, 1);
+  EXPECT_TRUE(changed());
+  fb.Circle(50, 50, 5, 1);
+  EXPECT_TRUE(changed());
+  fb.Paint(50, 50, 3, 1);
+  EXPECT_TRUE(changed());
+  fb.Box(1, 1, 4, 4, 1, true);
+  EXPECT_TRUE(changed());
+  fb.Cls();
+  EXPECT_TRUE(changed());
+  fb.Locate(4, 4);
+  fb.Color(3);
+  EXPECT_FALSE(changed());
+}
+
+TEST(Framebuffer, PaletteIsTheEgaSet) {
+  EXPECT_EQ(Framebuffer::PaletteRgb(0), 0x000000u);
+  EXPECT_EQ(Framebuffer::PaletteRgb(6), 0xAA5500u);
+  EXPECT_EQ(Framebuffer::PaletteRgb(7), 0xAAAAAAu);
+  EXPECT_EQ(Framebuffer::PaletteRgb(8), 0x555555u);
+  EXPECT_EQ(Framebuffer::PaletteRgb(14), 0xFFFF55u);
+  EXPECT_EQ(Framebuffer::PaletteRgb(15), 0xFFFFFFu);
+}
+
+class FramebufferPng : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("zorp-png-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::filesystem::path dir_;
+};
+
+TEST_F(FramebufferPng, WritesTheRasterAsRgb) {
+  Framebuffer fb;
+  fb.PSet(639, 349, 14);
+  fb.PSet(0, 0, 1);
+  const std::string path = (dir_ / "shot.png").string();
+  fb.SavePng(path);
+  EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+  png_image image;
+  std::memset(&image, 0, sizeof image);
+  image.version = PNG_IMAGE_VERSION;
+  ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str())) << image.message;
+  EXPECT_EQ(image.width, 640u);
+  EXPECT_EQ(image.height, 350u);
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) << image.message;
+  const size_t last = (349 * 640 + 639) * 3;
+  EXPECT_EQ(rgb[last], 0xFF);
+  EXPECT_EQ(rgb[last + 1], 0xFF);
+  EXPECT_EQ(rgb[last + 2], 0x55);
+  EXPECT_EQ(rgb[0], 0x00);
+  EXPECT_EQ(rgb[2], 0xAA);
+  EXPECT_EQ(rgb[3], 0x00);
+}
+
+TEST_F(FramebufferPng, FailureIsDeviceErrorAndLeavesNothing) {
+  Framebuffer fb;
+  const std::string path = (dir_ / "missing" / "shot.png").string();
+  try {
+    fb.SavePng(path);
+    FAIL() << "no error";
+  } catch (const TrapError& e) {
+    EXPECT_EQ(e.number, err::DeviceIO);
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(dir_));
+}
+
+}  // namespace
+}  // namespace zorp
