@@ -29,7 +29,7 @@
 #include "pages/list_pages.h"
 #include "pages/status_lines.h"
 #include "sensors/fade_point.h"
-#include "sensors/station_nmea.h"
+#include "sensors/nmea_out.h"
 #include "sensors/wx_menu.h"
 #include "storage/file_menu.h"
 #include "storage/help_viewer.h"

@@ -1,6 +1,0 @@
-// Placeholder until NMEA output lands.
-#include "sensors/station_nmea.h"
-
-namespace zorp {
-void SendOwnNmea(Zorp&, int) {}
-}  // namespace zorp
