@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/notices.h"
+#include "core/prompts.h"
 #include "core/text.h"
 #include "core/zorp.h"
 
@@ -42,15 +43,11 @@ void RemoveRow(Zorp& z, int row) {
   t.SelectedStn = -1;
 }
 
-// The one-key question of DeleteStation, asked on the notice line.
+// The one-key question of DeleteStation.
 std::string AskYesNo(Zorp& z, std::string_view question) {
-  Framebuffer& fb = z.io.screen();
-  fb.TextAt(z.ui.ScreenRows - 1, 1, PadTo(question, 80), fb.Foreground(), 0);
-  for (;;) {
-    const std::string k = z.io.keys().InKey();
-    if (!k.empty()) return UCase(k);
-    z.io.Idle();
-  }
+  std::string answer;
+  AskKey(z, answer, question);
+  return answer;
 }
 
 void DropFirstListRow(std::vector<std::string>& list, int& count) {

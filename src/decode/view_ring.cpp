@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/prompts.h"
 #include "core/text.h"
 #include "core/zorp.h"
 #include "decode/view_command.h"
@@ -20,17 +21,6 @@ void ScrollIn(Zorp& z, std::string_view text) {
   fb.ViewPrintAll();
 }
 
-// One key on the message row; waiting lets the platform run.
-std::string AskOneKey(Zorp& z, std::string_view question) {
-  Framebuffer& fb = z.io.screen();
-  fb.TextAt(z.ui.ScreenRows, 1, PadTo(question, 80), fb.Foreground(), 0);
-  for (;;) {
-    const std::string k = z.io.keys().InKey();
-    if (!k.empty()) return k;
-    if (z.io.Ending()) return {};
-    z.io.Idle();
-  }
-}
 
 }  // namespace
 
@@ -53,7 +43,9 @@ void ShowViewLine(Zorp& z, std::string_view line) {
 }
 
 void ViewCommand(Zorp& z) {
-  z.rx.ViewData = UCase(AskOneKey(z, "View PATHS or DATA")) == "D";
+  std::string answer;
+  AskKey(z, answer, "View PATHS or DATA");
+  z.rx.ViewData = UCase(answer) == "D";
   z.ui.ScreenMode = "VIEW";
   Framebuffer& fb = z.io.screen();
   fb.Cls();

@@ -17,6 +17,7 @@ struct MsgState {
   int TrafPointer = 0;  // row 1..40 last written (TrafList[TrafPointer - 1]); 0 before the first
   std::vector<std::string> BulletinList = std::vector<std::string>(41);
   int BulletinCount = 0;
+  bool NewBulletin = false;  // a bulletin arrived that the operator has not looked at
 };
 
 }  // namespace zorp

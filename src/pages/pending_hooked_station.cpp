@@ -3,4 +3,7 @@
 
 namespace zorp {
 void HookedBox(Zorp&, int) {}
+void HookNearest(Zorp&) {}
+void HookStep(Zorp&) {}
+void HookedBeaconLine(Zorp&, int) {}
 }  // namespace zorp

@@ -3,4 +3,5 @@
 
 namespace zorp {
 void SensorStatusRefresh(Zorp&) {}
+void StatusLines(Zorp&) {}
 }  // namespace zorp

@@ -16,6 +16,7 @@ struct GpsState {
   int PriorFixStation = -1;
   double LastFixTime = 0;      // when LastFixRecord was made, 0 = none pending
   int NmeaStn = -1;            // row of the second-line NMEA station
+  bool QrtMode = false;        // the own station is parked (F6)
 };
 
 struct WxState {

@@ -8,6 +8,8 @@ struct SchedState {
   double PosPeriod = 0, StatusPeriod = 0;
   bool Forced = false;
   bool TransmitEnabled = true;  // own transmissions allowed (cleared by a remote net-minimize command)
+  int NetconPointer = 0;        // NETCON cycling: row pointer, 0 = off
+  double NetconPeriod = 0, NetconLast = 0;
 };
 
 }  // namespace zorp

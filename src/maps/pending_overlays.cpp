@@ -1,0 +1,7 @@
+// Placeholder until overlays land.
+#include "maps/overlays.h"
+
+namespace zorp {
+void OverlaysOff(Zorp&) {}
+void DrawOverlays(Zorp&) {}
+}  // namespace zorp

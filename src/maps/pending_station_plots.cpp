@@ -1,0 +1,6 @@
+// Placeholder until station plotting lands.
+#include "maps/station_plots.h"
+
+namespace zorp {
+void PlotAllStations(Zorp&) {}
+}  // namespace zorp

@@ -1,0 +1,6 @@
+// Placeholder until replay lands.
+#include "storage/replay.h"
+
+namespace zorp {
+void ReplayTrackMemory(Zorp&) {}
+}  // namespace zorp
