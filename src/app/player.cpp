@@ -12,6 +12,7 @@
 #include "core/settings.h"
 #include "core/text.h"
 #include "platform/linux_files.h"
+#include "platform/real_clock.h"
 
 namespace zorp {
 
@@ -39,18 +40,7 @@ bool DeviceConfigured(const Scenario& s) {
 
 LocalTime StartTimeFor(const Scenario& scenario) {
   if (scenario.clock) return *scenario.clock;
-  const std::time_t now = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&now, &tm);
-  LocalTime t;
-  t.year = tm.tm_year + 1900;
-  t.month = tm.tm_mon + 1;
-  t.day = tm.tm_mday;
-  t.hour = tm.tm_hour;
-  t.minute = tm.tm_min;
-  t.second = tm.tm_sec;
-  t.weekday = tm.tm_wday;
-  return t;
+  return LocalAt(static_cast<double>(std::time(nullptr)));
 }
 
 StartOptions Player::OptionsFor(const Scenario& scenario, const StartOptions& base) {

@@ -16,7 +16,10 @@ double EpochSeconds() {
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-// Local wall-clock time of an epoch time with fractions.
+double SinceMidnight(const LocalTime& t) { return t.hour * 3600.0 + t.minute * 60.0 + t.second; }
+
+}  // namespace
+
 LocalTime LocalAt(double epoch) {
   double whole = std::floor(epoch);
   std::time_t tt = static_cast<std::time_t>(whole);
@@ -32,10 +35,6 @@ LocalTime LocalAt(double epoch) {
   t.weekday = tm.tm_wday;
   return t;
 }
-
-double SinceMidnight(const LocalTime& t) { return t.hour * 3600.0 + t.minute * 60.0 + t.second; }
-
-}  // namespace
 
 RealClock::RealClock() : start_(std::chrono::steady_clock::now()) {
   auto wall = std::chrono::system_clock::now().time_since_epoch().count();

@@ -8,6 +8,9 @@
 
 namespace zorp {
 
+// Local wall-clock time of an epoch time (seconds, with fractions).
+LocalTime LocalAt(double epoch);
+
 class RealClock : public Clock {
  public:
   // Seeds the random numbers from the clock, so every run draws a different sequence.
