@@ -30,7 +30,7 @@ void HspSwitch(Zorp& z, bool toGps) {
   t.Port1->SetDtr(true);
   t.Port1->SetRts(true);
   t.HspOnGps = false;
-  ShowSlot(z, Slot::Top, "HSP returned to TNC...");
+  ShowSlot(z, Slot::WideTop, "HSP returned to TNC...");  // longer than the top slot
   t.HspReturn = z.io.clock().Timer();
   TncPause(z, 0.1);
   // What the switch let through while it changed over is neither GPS nor TNC.

@@ -171,7 +171,7 @@ void InitTNC(Zorp& z, int fileMode) {
   if (z.rx.MeteorScatter) TncCommand(z, "FULL ON");
   TncCommand(z, "MYA " + Alias(z));
   TncCommand(z, "conv");
-  ShowSlot(z, Slot::Top, "");
+  ShowSlot(z, Slot::Top, t.InitDue ? "TNC port not open" : "");
   t.LastTxTime = z.io.clock().Timer() - 3.5;
 }
 
