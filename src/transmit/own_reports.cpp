@@ -53,9 +53,11 @@ std::string Base91Group3(double value) {
   return out;
 }
 
+// Digit 89 is the largest whose speed (1.08 to the 89th, less 1) still fits the three digits of
+// the decoded field.
 char LogChar(double value) {
   const double d = std::floor(std::log(value) / std::log(1.08) + 0.5);
-  return Base91Char(static_cast<int>(std::clamp(d, 0.0, 90.0)));
+  return Base91Char(static_cast<int>(std::clamp(d, 0.0, 89.0)));
 }
 
 bool MovingOwnStation(std::string_view row) {
