@@ -4,4 +4,6 @@
 namespace zorp {
 void EditPaths(Zorp&, std::string&) {}
 void SetUnproto(Zorp&) {}
+void ChoosePath(Zorp&, int) {}
+bool SelectNamedPath(Zorp&, std::string_view) { return false; }
 }  // namespace zorp
