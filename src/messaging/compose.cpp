@@ -76,15 +76,15 @@ bool EraseStep(Zorp& z) {
   return removed;
 }
 
-// The default addressee as prefix (3) + addressee (9), or empty.
+// The default addressee as prefix (3) + addressee (9), or empty; taken before the new row is added.
 std::string DefaultAddressee(Zorp& z) {
   MsgState& m = z.msg;
   std::string head;
   if (!m.MsgToCall.empty()) {
     head = "To " + PadTo(UCase(m.MsgToCall), 9);
     m.MsgToCall.clear();
-  } else if (z.ui.PageKey == "S" && m.MsgOutCount > 1) {
-    head = Left(Out(z, m.MsgOutCount - 1), 12);
+  } else if (z.ui.PageKey == "S" && m.MsgOutCount > 0) {
+    head = Left(Out(z, m.MsgOutCount), 12);
   } else if (m.MsgInCount > 0) {
     const std::string newest = m.MsgIn[static_cast<size_t>(m.MsgInCount)];
     if (Instr(Left(newest, 9), ":") == 0) head = "To " + Left(newest, 9);

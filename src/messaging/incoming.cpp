@@ -128,6 +128,7 @@ Stored StoreIncoming(Zorp& z, std::string_view line, int c, std::string_view cal
   if (match > 0) {
     const int count = ++m.MsgDupes[static_cast<size_t>(match)];
     m.MsgLabel = "DUPE[" + NumTrim(count) + "] " + Left(line, 70);
+    ShowBottomLine(z, 2, m.MsgLabel);
     if (ackAllowed) z.sched.AckCountdown = 1;
     if (count > kRoutingWarnAfter && !z.rx.MeteorScatter) {
       ShowMessage(z, " Your ACKS to " + RTrim(call9) + " may not be routed correctly.  Check your digipeater path");
@@ -239,7 +240,6 @@ void HandleMessage(Zorp& z, std::string_view line, int c, std::string_view call9
     TrafficOfOthers(z, call9, msg);
   }
   z.rx.UpdateLabel = Left(PadTo(z.msg.MsgLabel, 4), 4);
-  if (z.msg.MsgLabel.size() > 4) ShowBottomLine(z, 2, z.msg.MsgLabel);
 }
 
 }  // namespace zorp
