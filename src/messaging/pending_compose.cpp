@@ -4,4 +4,5 @@
 namespace zorp {
 void ComposeMessage(Zorp&) {}
 void EraseOutgoing(Zorp&) {}
+void ComposeMessageTo(Zorp&, std::string_view) {}
 }  // namespace zorp

@@ -4,4 +4,5 @@
 namespace zorp {
 void InputMenu(Zorp&) {}
 void MoveStationToCursor(Zorp&, int) {}
+void EditAsObject(Zorp&, int) {}
 }  // namespace zorp

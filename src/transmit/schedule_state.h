@@ -10,6 +10,7 @@ struct SchedState {
   bool TransmitEnabled = true;  // own transmissions allowed (cleared by a remote net-minimize command)
   int NetconPointer = 0;        // NETCON cycling: row pointer, 0 = off
   double NetconPeriod = 0, NetconLast = 0;
+  bool UplinksOn = true;  // own objects are transmitted (CONTROLS-Uplnks); shown on the mode line
 };
 
 }  // namespace zorp

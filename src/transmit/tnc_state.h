@@ -1,6 +1,7 @@
 // The TNC conversation's state and the two serial channels.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -18,6 +19,9 @@ struct TncState {
   std::string MYCALL = "NOCALL";
   double LastTxTime = 0;
   double HspStart = 0, HspReturn = 0;
+  // Slot 0 names the default path with its share; slots 1-3 the alternate paths and their percent.
+  std::array<std::string, 4> AltNames{};
+  std::array<double, 4> AltPercent{100, 0, 0, 0};
 };
 
 }  // namespace zorp
