@@ -104,7 +104,9 @@ void HookedBox(Zorp& z, int row) {
 
   const int rows = z.ui.ScreenRows;
   const bool hooked = row == t.HookedStn;
-  Print(z, rows - 3, 1, std::string(hooked ? " Hooked " : " Cursr@ ") + Left(line, 9) + Spaces(36));
+  // The whole row, so nothing of the box of another row stays behind (the own station has no
+  // path or hours).
+  Print(z, rows - 3, 1, PadTo(std::string(hooked ? " Hooked " : " Cursr@ ") + Left(line, 9) + Spaces(36), 80));
   Print(z, rows - 2, 1, " Pos:" + Left(Mid(line, 10) + Spaces(59), 74));
   FindBeacon(z, Left(line, 9));
   const int beacon = z.stn.CurBeacon;

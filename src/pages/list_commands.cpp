@@ -281,9 +281,11 @@ void JustPage(Zorp& z) {
   }
   // The next page starts after the last station shown; past the end of the table it starts over.
   p.JustNext = i < t.StnCount ? i + 1 : 0;
+  // To the end of the row: the filter note and the J hint under it are gone.
   detail::Text(z, 2, 3,
-               " JUST SELECTED STATIONS through page" + NumText(p.JustNext / pageRows + 1) +
-                   ".  Hit JUST command again for more...");
+               PadTo(" JUST SELECTED STATIONS through page" + NumText(p.JustNext / pageRows + 1) +
+                         ".  Hit JUST command again for more...",
+                     78));
   detail::DrawListCursor(z);
 }
 
