@@ -214,7 +214,8 @@ void PrintLine(Zorp& z, int row, std::string_view text, int colour) {
 }
 
 void HelpLine(Zorp& z, int showHint) {
-  if (showHint != 0) detail::Text(z, z.ui.ScreenRows - 1, 1, kHelpHint);
+  // The whole row: the hint replaces the mode status line (a page prints its own notes after it).
+  if (showHint != 0) detail::Text(z, z.ui.ScreenRows - 1, 1, PadTo(kHelpHint, 80));
   ShowMessage(z, kHelpKeys);
 }
 
@@ -261,8 +262,14 @@ void ShowHeard(Zorp& z) {
   int last = 0;
   PageWindow(z, p.StnFirst, z.stn.StnCount, last);
   int row = kFirstLineRow;
-  if (p.StnFirst == 0) detail::Text(z, row++, 1, "QUERIES   " + HourCells(z, StnCapacity + 2, 23));
-  for (int i = p.StnFirst; i <= last && row <= z.ui.ScreenRows; ++i, ++row) {
+  int i = p.StnFirst;
+  // The own row's history holds the hour numbers (the Time line above), not packets: the query
+  // counts take its place on the first screen.
+  if (i == 0) {
+    detail::Text(z, row++, 1, "QUERIES   " + HourCells(z, StnCapacity + 2, 23));
+    ++i;
+  }
+  for (; i <= last && row <= z.ui.ScreenRows; ++i, ++row) {
     PrintLine(z, row, Left(Row(z.stn.StnLine, i), 10) + HourCells(z, i, 23), 7);
     detail::SetLineRow(z, row, i);
   }
@@ -363,19 +370,15 @@ void MoveListCursor(Zorp& z, int dx, int dy) {
   if (dy == 0 || !detail::ListPageShown(z)) return;
   const double h = z.view.CellHeight > 0 ? z.view.CellHeight : 14;
   PagesState& p = z.pages;
-  // Cursor rows run from just above the first line (where a page starts it) to the lowest row a
-  // station line can reach (the HEARD page's first screen runs one row lower than the others).
+  // Cursor rows run from just above the first line (where a page starts it) to the last list row.
   const double top = 4.5 * h;
-  const double bottom = (z.ui.ScreenRows - 2.5) * h;
+  const double bottom = (z.ui.ScreenRows - 3.5) * h;
   p.ListCursorY = std::clamp(p.ListCursorY + (dy > 0 ? h : -h), top, bottom);
   detail::DrawListCursor(z);
 }
 
 void ListCursorTo(Zorp& z, int row) {
   if (!detail::ListPageShown(z)) return;
-  // The find command counts rows as on the POSITIONS page; the HEARD page's first screen has the
-  // QUERIES line above its stations.
-  if (z.ui.ScreenMode == "POH" && z.pages.StnFirst == 0) ++row;
   const double h = z.view.CellHeight > 0 ? z.view.CellHeight : 14;
   z.pages.ListCursorY = (row + 0.5) * h;
   detail::DrawListCursor(z);

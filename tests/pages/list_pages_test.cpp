@@ -88,7 +88,7 @@ TEST(ShowPositions, DrawsHeaderLinesLegendAndTrackMemory) {
   EXPECT_EQ(RTrim(r.RowText(23)),
             " =@ ZORP,  /! TNC's,  *+ OBJ's,  -_ Killd,  R Radar, S Spcl, A Alarm,  T Track");
   EXPECT_EQ(Mid(r.RowText(24), 65, 15), " Track Mem 50% ");
-  EXPECT_EQ(Left(r.RowText(24), 50), " Move cursor down and hit ENTER for more options. ");
+  EXPECT_EQ(Left(r.RowText(24), 64), PadTo(" Move cursor down and hit ENTER for more options. ", 64));
   EXPECT_EQ(r.RowText(25), " DISPLAYS: A,B,D,H,L,P,V,@T,F1-H  | MENUS: Cntrls File Input Map Ops WX @Setup  ");
   EXPECT_EQ(RTrim(Mid(r.RowText(3), 71)), "");  // one page: no counter
 
@@ -130,11 +130,17 @@ TEST(ShowHeard, QueriesLineFirstThenEachStationsHours) {
   EXPECT_EQ(Left(r.RowText(4), 19), "Time(Hrs) 14 13  . ");
   EXPECT_EQ(r.RowText(5), "--------- ----------------------------------------------------------------------");
   EXPECT_EQ(Left(r.RowText(6), 19), "QUERIES    .  2  . ");
-  EXPECT_EQ(Left(r.RowText(8), 19), "K1ABC    A 3  .  . ");
-  EXPECT_EQ(r.ColourAt(8, 1), 12);  // the alert mark
+  EXPECT_EQ(Left(r.RowText(7), 19), "K1ABC    A 3  .  . ");  // the own row gives way to QUERIES
+  EXPECT_EQ(r.ColourAt(7, 1), 12);  // the alert mark
+  EXPECT_EQ(r.RowText(8), Spaces(80));
   EXPECT_EQ(Mid(r.RowText(23), 61, 17), "ID's this Hour: 3");
   EXPECT_EQ(StationAtRow(r.z, 6), -1);  // the QUERIES line is no station
-  EXPECT_EQ(StationAtRow(r.z, 8), row);
+  EXPECT_EQ(StationAtRow(r.z, 7), row);
+  r.Stations(20);
+  r.z.pages.StnFirst = 16;
+  ShowHeard(r.z);
+  EXPECT_EQ(Left(r.RowText(6), 10), "K1S15     ");  // row 16; later screens list their first row
+  EXPECT_EQ(StationAtRow(r.z, 6), 16);
 }
 
 TEST(ShowLatestStatus, ListsTheStatusLinesUnderTheirHeader) {
@@ -226,7 +232,7 @@ TEST(ListCursor, ArrowsMoveItOneRowWithinTheListAndFindCountsRowsAsOnThePosition
   EXPECT_EQ(r.z.io.screen().Point(100, 7 * 14 - 1), 14);  // the cursor underlines its row
   EXPECT_NE(r.z.io.screen().Point(100, 6 * 14 - 1), 14);  // and no longer the row before
   for (int i = 0; i < 40; ++i) MoveListCursor(r.z, 0, 5);
-  EXPECT_EQ(ListCursorRow(r.z), 23);
+  EXPECT_EQ(ListCursorRow(r.z), 22);
   ListCursorTo(r.z, 2 - 0 + 5);  // the find command's row for station 2
   EXPECT_EQ(StationAtRow(r.z, ListCursorRow(r.z)), 2);
   ShowHeard(r.z);
