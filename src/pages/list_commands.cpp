@@ -110,14 +110,16 @@ class JustSink {
     z.ui.FileName = name;
     Guard(z, [&] { file_ = z.io.files().Open(name, TextFile::Mode::Append); });
   }
-  ~JustSink() {
-    if (file_) Guard(z_, [&] { file_->Close(); });
-  }
   JustSink(const JustSink&) = delete;
   JustSink& operator=(const JustSink&) = delete;
   void Line(const std::string& text) {
     if (printer_) Guard(z_, [&] { z_.io.files().Printer(text + "\r\n"); });
     else if (file_) Guard(z_, [&] { file_->PrintLine(text); });
+  }
+  // Only a page written to the end is kept: a failed step leaves the file as it was.
+  void Close() {
+    if (file_) Guard(z_, [&] { file_->Close(); });
+    file_.reset();
   }
 
  private:
@@ -279,6 +281,7 @@ void JustPage(Zorp& z) {
     if (sink) sink->Line(RTrim(line));
     if (++matches == pageRows) break;
   }
+  if (sink) sink->Close();
   // The next page starts after the last station shown; past the end of the table it starts over.
   p.JustNext = i < t.StnCount ? i + 1 : 0;
   // To the end of the row: the filter note and the J hint under it are gone.

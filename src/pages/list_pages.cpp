@@ -242,6 +242,7 @@ int ListCursorRow(const Zorp& z) {
   return static_cast<int>(z.pages.ListCursorY / h) + 1;
 }
 
+
 void ShowPositions(Zorp& z) {
   detail::OpenPage(z, "POS");
   detail::PositionsHeader(z);
@@ -365,22 +366,36 @@ void PageScrollKey(Zorp& z, int scanCode) {
   if (mode != "ALL") detail::DrawListCursor(z);
 }
 
+namespace {
+
+double CellHeight(const Zorp& z) { return z.view.CellHeight > 0 ? z.view.CellHeight : 14; }
+
+// Cursor rows run from just above the first line (where a page starts it) to the last list row.
+void PlaceListCursor(Zorp& z, double y) {
+  const double h = CellHeight(z);
+  z.pages.ListCursorY = std::clamp(y, 4.5 * h, (z.ui.ScreenRows - 3.5) * h);
+  detail::DrawListCursor(z);
+}
+
+}  // namespace
+
 void MoveListCursor(Zorp& z, int dx, int dy) {
   (void)dx;  // the cursor marks a whole line
   if (dy == 0 || !detail::ListPageShown(z)) return;
-  const double h = z.view.CellHeight > 0 ? z.view.CellHeight : 14;
-  PagesState& p = z.pages;
-  // Cursor rows run from just above the first line (where a page starts it) to the last list row.
-  const double top = 4.5 * h;
-  const double bottom = (z.ui.ScreenRows - 3.5) * h;
-  p.ListCursorY = std::clamp(p.ListCursorY + (dy > 0 ? h : -h), top, bottom);
-  detail::DrawListCursor(z);
+  const double h = CellHeight(z);
+  PlaceListCursor(z, z.pages.ListCursorY + (dy > 0 ? h : -h));
+}
+
+bool ListCursorAtPointer(Zorp& z, int pixelY) {
+  if (!detail::ListPageShown(z)) return false;
+  const int glyph = std::max(1, z.io.screen().GlyphHeight());
+  PlaceListCursor(z, (pixelY / glyph + 0.5) * CellHeight(z));
+  return true;
 }
 
 void ListCursorTo(Zorp& z, int row) {
   if (!detail::ListPageShown(z)) return;
-  const double h = z.view.CellHeight > 0 ? z.view.CellHeight : 14;
-  z.pages.ListCursorY = (row + 0.5) * h;
+  z.pages.ListCursorY = (row + 0.5) * CellHeight(z);
   detail::DrawListCursor(z);
 }
 

@@ -32,8 +32,12 @@ void StatusCommands(Zorp& z);
 void PageScrollKey(Zorp& z, int scanCode);
 // Moves the line cursor by screen units (dx right, dy down).
 void MoveListCursor(Zorp& z, int dx, int dy);
-// Puts the line cursor on a text row of the page on screen.
+// Puts the line cursor on a row of the page on screen, counted as the find command does: the window's
+// first line is row 5.
 void ListCursorTo(Zorp& z, int row);
+// A pointer click at raster line pixelY on a list page puts the line cursor on that text row; true
+// when a list page is on screen (the click then stands for Enter).
+bool ListCursorAtPointer(Zorp& z, int pixelY);
 
 // Pieces every page is made of.
 

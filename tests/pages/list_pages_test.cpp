@@ -238,9 +238,14 @@ TEST(ListCursor, ArrowsMoveItOneRowWithinTheListAndFindCountsRowsAsOnThePosition
   ShowHeard(r.z);
   ListCursorTo(r.z, 2 - 0 + 5);
   EXPECT_EQ(StationAtRow(r.z, ListCursorRow(r.z)), 2);
+  EXPECT_TRUE(ListCursorAtPointer(r.z, 7 * 14 + 3));  // a click on text row 8
+  EXPECT_EQ(ListCursorRow(r.z), 8);
+  EXPECT_TRUE(ListCursorAtPointer(r.z, 349));  // below the list: its last row
+  EXPECT_EQ(ListCursorRow(r.z), 22);
   r.z.ui.ScreenMode = " MP";
   const double y = r.z.pages.ListCursorY;
   MoveListCursor(r.z, 0, 5);  // not a list page
+  EXPECT_FALSE(ListCursorAtPointer(r.z, 100));
   EXPECT_EQ(r.z.pages.ListCursorY, y);
 }
 
