@@ -97,7 +97,7 @@ std::string Alias(const Zorp& z) {
   return OnHf(z) ? z.set.HFalias : z.set.VHFalias;
 }
 
-bool ShortFormatOn(const Zorp& z) { return z.set.SpaceMode != 0 || z.tnc.GridFmt || z.rx.MeteorScatter; }
+bool ShortFormatOn(const Zorp& z) { return z.set.SpaceMode != 0 || z.sched.GridFmt || z.rx.MeteorScatter; }
 
 }  // namespace
 
