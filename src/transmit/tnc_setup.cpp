@@ -217,7 +217,6 @@ void RestoreTNC(Zorp& z, char quitKey, TextFile* restoreFile) {
   detail::WriteTnc(z, "\x03");
   TncPause(z, 0.1);
   fb.Cls();
-  fb.TextAt(rows - 2, 2, " SAVING " + std::string(quitKey == 'Q' ? "BACKUP.BK" : "BAKS\\BACKUP.BK"), fb.Foreground(), 0);
   // The quit command's note that the restore file is missing would be lost with the screen.
   if (!restoreFile) fb.TextAt(rows - 4, 2, "File " + z.ui.FileName + " not found!...", fb.Foreground(), 0);
   fb.TextAt(3, 1, " ZORP will enable your TNC BText, with your position every 30 minutes (180)...", fb.Foreground(), 0);
@@ -227,6 +226,8 @@ void RestoreTNC(Zorp& z, char quitKey, TextFile* restoreFile) {
     std::string answer;
     AskLine(z, answer, minutes, "To SILENCE your BText, enter 0.  Or enter a new value [30]");
   }
+  // The question uses the prompt row, which is where the save notice goes.
+  fb.TextAt(rows - 2, 2, " SAVING " + std::string(quitKey == 'Q' ? "BACKUP.BK" : "BAKS\\BACKUP.BK"), fb.Foreground(), 0);
   // The TNC counts the beacon interval in 10-s units, except the Kantronics kind and the dual-band KAM.
   double every = std::max(0.0, minutes);
   if (z.set.TNCtype != kKantronics && z.set.DualPort != 1) every *= 6;
