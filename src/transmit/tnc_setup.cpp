@@ -25,14 +25,10 @@ bool IsAea(const Zorp& z) { return z.set.TNCtype == kAea; }
 
 // The file-name suffix of the TNC kind's INIT file.
 std::string KindSuffix(double tncType) {
-  switch (static_cast<int>(tncType)) {
-    case -1: return "AEA";
-    case 3: return "KAN";
-    case 4: return "THD7";
-    case 8: return "PACC";
-    case 9: return "PICO";
-    default: return "TAPR";
-  }
+  static const std::pair<double, const char*> kinds[] = {{-1, "AEA"}, {3, "KAN"}, {4, "THD7"}, {8, "PACC"}, {9, "PICO"}};
+  for (const auto& [code, suffix] : kinds)
+    if (tncType == code) return suffix;
+  return "TAPR";
 }
 
 void ShowBottomRow(Zorp& z, std::string_view text) {
@@ -158,6 +154,7 @@ void InitTNC(Zorp& z, int fileMode) {
   if (z.set.NetMode == -1) return;  // a station computer on the port, no TNC
   TncState& t = z.tnc;
   detail::CommandSequence sequence(z);
+  detail::TakeSharedPort(z);
   // A TNC whose port is down now is set up once the port is back.
   t.InitDue = t.Port1 && !t.Port1->Alive();
   ShowSlot(z, Slot::Top, "* Initializing TNC *");
@@ -179,6 +176,7 @@ void RefreshTNC(Zorp& z) {
   TncState& t = z.tnc;
   if (z.set.NetMode == -1 || !t.Port1) return;
   detail::CommandSequence sequence(z);
+  detail::TakeSharedPort(z);
   detail::WriteTnc(z, "\x03");
   TncPause(z, 0.1);
   std::string reply = ReadTncLine(z, 1);
