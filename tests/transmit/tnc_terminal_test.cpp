@@ -107,6 +107,17 @@ TEST(TncTerminal, SharedPortGpsAndF8) {
   EXPECT_FALSE(r.z.tnc.HspOnGps);
 }
 
+TEST(TncTerminal, F8LeavesAPlainTncPortAlone) {
+  TermRig r;
+  r.tnc().dtr = true;
+  r.Key(kF8);
+  r.Key("\x1b");
+  TncTerminal(r.z, "T", "Entering CMD: mode...");
+  EXPECT_EQ(r.next, r.steps.size());
+  EXPECT_TRUE(r.tnc().dtr);
+  EXPECT_FALSE(r.z.tnc.HspOnGps);
+}
+
 TEST(TncTerminal, OnlyWithATncPort) {
   TermRig r;
   r.z.set.TncPortOn = 0;
