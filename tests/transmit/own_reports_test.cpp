@@ -167,7 +167,9 @@ TEST(OwnStatus, SentUnlessNoneAndShortInSpaceMode) {
   SendStatus(r.z);
   r.z.set.SpaceMode = -1;
   SendStatus(r.z);
-  EXPECT_EQ(r.Packets(), (std::vector<std::string>{">221930zOn the air", "]-[On the air"}));
+  // The periodic status is preceded by the TNC's refresh; the short form is not.
+  EXPECT_EQ(r.Lines(), (std::vector<std::string>{"\x03", "MYCALL N0CALL", "D", "BT !4230.00N/07130.00W-ZORP QRT @010500z",
+                                                 "UN ZRP830 VIA WIDE", "conv", ">221930zOn the air", "]-[On the air"}));
 }
 
 TEST(OwnObjects, LiveKilledCompressedAndUplinksOff) {
