@@ -155,6 +155,16 @@ TEST(OwnPosition, OnlyANewPositionOrCommentRestartsTheFastPeriod) {
   SetMid(own, 46, "Parked");
   SendPosition(r.z);
   EXPECT_EQ(r.z.sched.PosPeriod, 270);  // half the device period
+  r.z.sched.PosPeriod = 300;
+  r.z.set.CompressedFmt = -1;
+  SendPosition(r.z);  // the form changed
+  r.z.sched.PosPeriod = 300;
+  SetMid(own, 38, "270/010");
+  SendPosition(r.z);
+  EXPECT_EQ(r.z.sched.PosPeriod, 300);  // compressed: still only course and speed
+  SetMid(own, 19, "4232.00N");
+  SendPosition(r.z);
+  EXPECT_EQ(r.z.sched.PosPeriod, 270);
 }
 
 TEST(OwnStatus, SentUnlessNoneAndShortInSpaceMode) {

@@ -85,6 +85,10 @@ TEST(EditPaths, SaveDeleteAlternatesAndANewDefault) {
   EXPECT_EQ(RTrim(r.z.io.screen().RowText(r.z.ui.ScreenRows - 1)),
             "NO Digipath saved under that name.  Use OPS-DIGI-S to save a Digipath.");
   EXPECT_EQ(r.z.set.UNPROTOpath, " VIA WIDE,WIDE");
+  r.Keys("E\r");
+  EditPaths(r.z, key);
+  EXPECT_EQ(key, "E");  // the caller goes on to the Unproto command
+  EXPECT_EQ(r.z.set.UNPROTOpath, " VIA WIDE,WIDE");
 }
 
 TEST(SetUnproto, ReadsThePathBackFromTheTnc) {
