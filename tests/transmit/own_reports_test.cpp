@@ -177,7 +177,19 @@ TEST(OwnStatus, SentUnlessNoneAndShortInSpaceMode) {
   SendStatus(r.z);
   r.z.set.SpaceMode = -1;
   SendStatus(r.z);
-  EXPECT_EQ(r.Lines(), (std::vector<std::string>{">221930zOn the air", "]-[On the air"}));
+  const std::vector<std::string> lines = r.Lines();
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
+            (std::vector<std::string>{">221930zOn the air", "]-[On the air"}));
+  EXPECT_EQ(r.Lines("BT !").size(), 1u);  // the periodic status re-armed the TNC's beacon first
+}
+
+TEST(OwnStatus, AForcedStatusDoesNotReArmTheTnc) {
+  TxRig r;
+  r.z.stn.BeaconList[0] = Line80("N0CALL    221430 >221930zOn the air");
+  r.z.sched.Forced = true;
+  SendStatus(r.z);
+  EXPECT_EQ(r.Lines(), std::vector<std::string>{">221930zOn the air"});
 }
 
 TEST(OwnObjects, LiveKilledCompressedAndUplinksOff) {

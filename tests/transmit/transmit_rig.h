@@ -37,6 +37,13 @@ struct TxRig : Rig {
     if (!current.empty()) lines.push_back(current);
     return lines;
   }
+  // The lines that begin with prefix.
+  std::vector<std::string> Lines(const std::string& prefix) const {
+    std::vector<std::string> some;
+    for (const std::string& line : Lines())
+      if (line.rfind(prefix, 0) == 0) some.push_back(line);
+    return some;
+  }
   std::string All() const {
     std::string all;
     for (const auto& [t, bytes] : const_cast<TxRig*>(this)->platform.channel(1).written) all += bytes;
