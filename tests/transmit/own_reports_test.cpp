@@ -177,11 +177,8 @@ TEST(OwnStatus, SentUnlessNoneAndShortInSpaceMode) {
   SendStatus(r.z);
   r.z.set.SpaceMode = -1;
   SendStatus(r.z);
-  const std::vector<std::string> lines = r.Lines();
-  ASSERT_GE(lines.size(), 2u);
-  EXPECT_EQ(std::vector<std::string>(lines.end() - 2, lines.end()),
-            (std::vector<std::string>{">221930zOn the air", "]-[On the air"}));
-  EXPECT_EQ(r.Lines("BT !").size(), 1u);  // the periodic status re-armed the TNC's beacon first
+  EXPECT_EQ(r.Packets(), (std::vector<std::string>{">221930zOn the air", "]-[On the air"}));
+  EXPECT_NE(r.All().find("BT !4230.00N/07130.00W-"), std::string::npos);  // the TNC's beacon re-armed first
 }
 
 TEST(OwnStatus, AForcedStatusDoesNotReArmTheTnc) {
