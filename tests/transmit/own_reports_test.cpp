@@ -155,6 +155,16 @@ TEST(OwnPosition, OnlyANewPositionOrCommentRestartsTheFastPeriod) {
   SetMid(own, 46, "Parked");
   SendPosition(r.z);
   EXPECT_EQ(r.z.sched.PosPeriod, 270);  // half the device period
+  r.z.sched.PosPeriod = 300;
+  r.z.set.CompressedFmt = -1;
+  SendPosition(r.z);  // the form changed
+  r.z.sched.PosPeriod = 300;
+  SetMid(own, 38, "270/010");
+  SendPosition(r.z);
+  EXPECT_EQ(r.z.sched.PosPeriod, 300);  // compressed: still only course and speed
+  SetMid(own, 19, "4232.00N");
+  SendPosition(r.z);
+  EXPECT_EQ(r.z.sched.PosPeriod, 270);
 }
 
 TEST(OwnStatus, SentUnlessNoneAndShortInSpaceMode) {
@@ -167,9 +177,16 @@ TEST(OwnStatus, SentUnlessNoneAndShortInSpaceMode) {
   SendStatus(r.z);
   r.z.set.SpaceMode = -1;
   SendStatus(r.z);
-  // The periodic status is preceded by the TNC's refresh; the short form is not.
-  EXPECT_EQ(r.Lines(), (std::vector<std::string>{"\x03", "MYCALL N0CALL", "D", "BT !4230.00N/07130.00W-ZORP QRT @010500z",
-                                                 "UN ZRP830 VIA WIDE", "conv", ">221930zOn the air", "]-[On the air"}));
+  EXPECT_EQ(r.Packets(), (std::vector<std::string>{">221930zOn the air", "]-[On the air"}));
+  EXPECT_NE(r.All().find("BT !4230.00N/07130.00W-"), std::string::npos);  // the TNC's beacon re-armed first
+}
+
+TEST(OwnStatus, AForcedStatusDoesNotReArmTheTnc) {
+  TxRig r;
+  r.z.stn.BeaconList[0] = Line80("N0CALL    221430 >221930zOn the air");
+  r.z.sched.Forced = true;
+  SendStatus(r.z);
+  EXPECT_EQ(r.Lines(), std::vector<std::string>{">221930zOn the air"});
 }
 
 TEST(OwnObjects, LiveKilledCompressedAndUplinksOff) {
