@@ -17,7 +17,8 @@ constexpr std::string_view kTrafficHint =
 // The help text at the top of the messages page.
 constexpr std::string_view kReadHelp[] = {
     " MESSAGES   (outgoing lines first, then incoming 'Fm' lines)",
-    " S to SEND a msg,  E to ERASE ACKed lines,  K to kill old msgs,  Use F2 to REPLY to last msg",
+    " S to send a msg, E to erase ACKed lines, K to kill old msgs",
+    " Use F2 to REPLY to last msg",
     " Msgs to LOG & MSG are saved but not sent.  A first line to REPLY answers every msg.",
     " Hit N to see NTS traffic and ALT-N to send NTS traffic.",
     " There are 2 MSG delivery types:  SEQUENTIAL (Dos) and PARALLEL (Mac/Win)",
