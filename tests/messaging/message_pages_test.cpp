@@ -6,6 +6,7 @@
 
 #include "core/keys.h"
 #include "messaging/incoming.h"
+#include "core/memory_files.h"
 #include "msg_fixture.h"
 
 namespace zorp {
@@ -57,16 +58,19 @@ TEST(TrafPage, OldestFirstWithEmptyRowsNumbered) {
   EXPECT_EQ(RTrim(r.ScreenRow(bottom)), " Hit F7 to see 43 lines.  Use MAPS-PLOTS-TRAFFIC command to plot QSO's");
 }
 
+struct PrinterFiles : test::MemoryFiles {
+  explicit PrinterFiles(std::string& out) : printed(out) {}
+  void Printer(std::string_view text) override { printed += text; }
+  std::string& printed;
+};
+
 TEST(Printing, MessagesAndTrafficByTheirBits) {
-  MsgRig r;
-  r.z.set.PrinterTarget = "PRINTER.TXT";
+  std::string printed;
+  MsgRig r(std::make_unique<PrinterFiles>(printed));
   r.z.set.PrintMask = 2 + 16;
   r.Rx("W1ABC>APZ830::N0CALL   :print me{1");
   r.Rx("K1A>APZ830::K2B      :and me");
   r.Rx("W1AW>APZ830::BLN1     :not me");
-  // The printer of the test platform is a file in the home directory.
-  std::string printed;
-  if (auto f = r.platform.files().Open("PRINTER.TXT", TextFile::Mode::Input)) printed = f->ReadAll();
   EXPECT_NE(printed.find("W1ABC    :print me{1\r\n"), std::string::npos);
   EXPECT_NE(printed.find("K1A>K2B    :and me\r\n"), std::string::npos);
   EXPECT_EQ(printed.find("not me"), std::string::npos);

@@ -1,6 +1,7 @@
 // A station on the virtual platform that hears monitored lines and records what it sends.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@
 namespace zorp::test {
 
 struct MsgRig : Rig {
-  MsgRig() {
+  explicit MsgRig(std::unique_ptr<Files> files = nullptr) : Rig(TestStart(), std::move(files)) {
     z.tnc.MYCALL = "N0CALL";
     z.stn.StnLine[0] = Line80("N0CALL    @221930z4903.50N/07201.75W-Home");
     z.tnc.Port1 = platform.OpenPort("COM1:", 4800);
