@@ -19,11 +19,11 @@ constexpr std::string_view kReadHelp[] = {
     " MESSAGES   (outgoing lines first, then incoming 'Fm' lines)",
     " S to send a msg, E to erase ACKed lines, K to kill old msgs",
     " Use F2 to REPLY to last msg",
-    " Msgs to LOG & MSG are saved but not sent.  A first line to REPLY answers every msg.",
+    " Msgs to LOG & MSG are saved but not sent. A first line to REPLY answers all.",
     " Hit N to see NTS traffic and ALT-N to send NTS traffic.",
     " There are 2 MSG delivery types:  SEQUENTIAL (Dos) and PARALLEL (Mac/Win)",
     " There are 2 retry systems:       PERSIST    (Dos) and RESEND-ON-HEARD (Mac/Win)",
-    " ZORP is SEQUENTIAL and PERSIST:  one line at a time to each call, retried until ACKed.",
+    " ZORP is SEQUENTIAL and PERSIST: one line at a time per call, sent until ACKed",
 };
 
 // A page line cut before a "{" in its last 5 characters, so the message number is not shown.
