@@ -70,7 +70,7 @@ void ShowTraffic(Zorp& z) {
   z.ui.ScreenMode = "TRAF";
   const MsgState& m = z.msg;
   for (int i = 1; i <= TrafListRows; ++i) {
-    const int row = (m.TrafPointer + i - 1) % TrafListRows + 1;
+    const int row = (TrafRow(m.TrafPointer) + i - 1) % TrafListRows + 1;
     const std::string& line = m.TrafList[static_cast<size_t>(row - 1)];
     fb.Print(line.empty() ? NumText(row) : RTrim(Left(line, 80)), true);
   }

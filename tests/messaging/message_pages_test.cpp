@@ -6,7 +6,6 @@
 
 #include "core/keys.h"
 #include "messaging/incoming.h"
-#include "core/memory_files.h"
 #include "msg_fixture.h"
 
 namespace zorp {
@@ -58,15 +57,9 @@ TEST(TrafPage, OldestFirstWithEmptyRowsNumbered) {
   EXPECT_EQ(RTrim(r.ScreenRow(bottom)), " Hit F7 to see 43 lines.  Use MAPS-PLOTS-TRAFFIC command to plot QSO's");
 }
 
-struct PrinterFiles : test::MemoryFiles {
-  explicit PrinterFiles(std::string& out) : printed(out) {}
-  void Printer(std::string_view text) override { printed += text; }
-  std::string& printed;
-};
-
 TEST(Printing, MessagesAndTrafficByTheirBits) {
   std::string printed;
-  MsgRig r(std::make_unique<PrinterFiles>(printed));
+  MsgRig r(std::make_unique<test::PrinterFiles>(printed));
   r.z.set.PrintMask = 2 + 16;
   r.Rx("W1ABC>APZ830::N0CALL   :print me{1");
   r.Rx("K1A>APZ830::K2B      :and me");

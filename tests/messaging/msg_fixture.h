@@ -5,12 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "core/memory_files.h"
 #include "core/station_table.h"
 #include "core/text.h"
 #include "decode/reception.h"
 #include "test_rig.h"
 
 namespace zorp::test {
+
+// Files in memory with a printer that records what it is given.
+struct PrinterFiles : MemoryFiles {
+  explicit PrinterFiles(std::string& out) : printed(out) {}
+  void Printer(std::string_view text) override { printed += text; }
+  std::string& printed;
+};
 
 struct MsgRig : Rig {
   explicit MsgRig(std::unique_ptr<Files> files = nullptr) : Rig(TestStart(), std::move(files)) {
