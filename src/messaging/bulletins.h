@@ -14,4 +14,7 @@ void StoreBulletin(Zorp& z, std::string_view line, int c, std::string_view sende
 // The BLTN page.
 void ShowBulletins(Zorp& z);
 
+// XMT-Bulletins: sends the own bulletins now.
+void SendBulletins(Zorp& z);
+
 }  // namespace zorp

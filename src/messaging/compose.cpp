@@ -272,4 +272,44 @@ void RetireAcked(Zorp& z, std::string_view sender9, std::string_view number) {
   }
 }
 
+// The scheduler's side of the outgoing lines.
+
+void ResetMessageTimes(Zorp& z) {
+  MsgState& m = z.msg;
+  for (int i = 1; i <= m.MsgOutCount; ++i) {
+    const size_t r = static_cast<size_t>(i);
+    m.MsgRetryTime[r] = m.MsgRetryPeriod[r];
+  }
+}
+
+void HurryMessages(Zorp& z, double due) {
+  MsgState& m = z.msg;
+  for (int i = 1; i <= m.MsgOutCount; ++i) {
+    const size_t r = static_cast<size_t>(i);
+    if (m.MsgRetryTime[r] > due) m.MsgRetryTime[r] = due + i;
+  }
+}
+
+bool MakeMessageDue(Zorp& z, int line) {
+  MsgState& m = z.msg;
+  if (line < 1 || line > m.MsgOutCount) return false;
+  m.MsgRetryTime[static_cast<size_t>(line)] = Now(z) - 1;
+  return true;
+}
+
+bool NextMessageRetry(const Zorp& z, double& due) {
+  const MsgState& m = z.msg;
+  bool any = false;
+  for (int i = 1; i <= m.MsgOutCount; ++i) {
+    const std::string& line = m.MsgOut[static_cast<size_t>(i)];
+    if (Acked(line) || NeverSent(line)) continue;
+    const double t = m.MsgRetryTime[static_cast<size_t>(i)];
+    if (!any || t < due) due = t;
+    any = true;
+  }
+  return any;
+}
+
+void SendBulletins(Zorp& z) { MessageStep(z, "B"); }
+
 }  // namespace zorp

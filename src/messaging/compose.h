@@ -23,4 +23,13 @@ void DeleteOutgoing(Zorp& z, int row);
 // Appends an outgoing line due at once and advances MsgNumber; false when the page has no room.
 bool AddOutgoing(Zorp& z, std::string_view line);
 
+// Midnight: every outgoing line's retry time drops back to its interval.
+void ResetMessageTimes(Zorp& z);
+// Brings each outgoing line i whose retry lies later than due forward to due + i (query answers).
+void HurryMessages(Zorp& z, double due);
+// XMT-M: makes outgoing line n due now; false when there is no such line.
+bool MakeMessageDue(Zorp& z, int line);
+// The earliest retry time of the pending outgoing lines; false when none is pending.
+bool NextMessageRetry(const Zorp& z, double& due);
+
 }  // namespace zorp

@@ -25,6 +25,7 @@ struct MsgRig : Rig {
     z.tnc.MYCALL = "N0CALL";
     z.stn.StnLine[0] = Line80("N0CALL    @221930z4903.50N/07201.75W-Home");
     z.tnc.Port1 = platform.OpenPort("COM1:", 4800);
+    z.tnc.PathInTNC = z.set.UNPROTOpath;  // the TNC already holds the default path
   }
   void Rx(const std::string& line) { DoRcvPkt(z, line); }
   // Every line written to the TNC port so far, split at carriage returns.
