@@ -5,4 +5,9 @@ namespace zorp {
 void ComposeMessage(Zorp&) {}
 void EraseOutgoing(Zorp&) {}
 void ComposeMessageTo(Zorp&, std::string_view) {}
+void MessageStep(Zorp&) {}
+void ResetMessageTimes(Zorp&) {}
+void HurryMessages(Zorp&, double) {}
+bool MakeMessageDue(Zorp&, int) { return false; }
+bool NextMessageRetry(const Zorp&, double&) { return false; }
 }  // namespace zorp

@@ -83,7 +83,7 @@ std::string AliasField(const Settings& s) {
 
 std::string AlternatesField(const Zorp& z) {
   std::string text;
-  for (size_t i = 1; i <= 3; ++i) text += "|" + z.tnc.AltNames[i] + Right(NumText(z.tnc.AltPercent[i]), 2);
+  for (size_t i = 1; i <= 3; ++i) text += "|" + z.sched.AltNames[i] + Right(NumText(z.sched.AltPercent[i]), 2);
   return Left(text + Spaces(14), 15);
 }
 

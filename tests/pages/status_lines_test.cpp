@@ -97,10 +97,10 @@ TEST(DeviceStatusText, EachFieldIsTheLastCandidateThatApplies) {
        }, 46, "|DGPS"},
       {"HF alias", [](Zorp& z) { z.set.HFband = -1; }, 51, "|MYA GATE "},
       {"alternates", [](Zorp& z) {
-         z.tnc.AltNames[1] = "W1";
-         z.tnc.AltPercent[1] = 25;
-         z.tnc.AltNames[2] = "RW";
-         z.tnc.AltPercent[2] = 5;
+         z.sched.AltNames[1] = "W1";
+         z.sched.AltPercent[1] = 25;
+         z.sched.AltNames[2] = "RW";
+         z.sched.AltPercent[2] = 5;
        }, 61, "|W125|RW 5| 0  "},
       {"map list", [](Zorp& z) { z.set.MapListName = "W"; }, 76, "|W   "},
   };
