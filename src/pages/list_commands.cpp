@@ -217,7 +217,8 @@ void StatusCommands(Zorp& z) {
   std::string key;
   AskKey(z, key, kStatusMenu);
   if (key == "S") {
-    ComposeMessageTo(z, call);
+    z.msg.MsgToCall = call;  // the default addressee of the message entry
+    ComposeMessage(z);
   } else if (key == "D") {
     if (beacon > 0) {
       DeleteBeacon(z, beacon);
