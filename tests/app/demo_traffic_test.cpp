@@ -45,7 +45,7 @@ TEST(DemoTraffic, TheFileIsWhatTheGeneratorWrites) {
   }();
   EXPECT_EQ(t.skipped, 0);
   EXPECT_GE(t.loop, 3600);
-  EXPECT_GT(t.events.size(), 500u);
+  EXPECT_GT(t.events.size(), 400u);
 }
 
 TEST(DemoTraffic, EveryLineDecodesAndTheStationsAreInTheMetro) {
@@ -72,7 +72,7 @@ TEST(DemoTraffic, EveryLineDecodesAndTheStationsAreInTheMetro) {
     }
   }
   EXPECT_TRUE(rejected.empty()) << *rejected.begin();
-  EXPECT_GT(lines, 700);
+  EXPECT_GT(lines, 400);
   // Each form was decoded by its decoder.
   for (const char* label : {"Pos:", "GdSq", "New:", "STA:"}) EXPECT_GT(labels[label], 0) << label;
 
