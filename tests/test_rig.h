@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/memory_files.h"
 #include "core/zorp.h"
 #include "platform/virtual_platform.h"
 
@@ -19,9 +20,10 @@ inline LocalTime TestStart() {
   return t;
 }
 
+// Without files of its own a test gets an empty file system in memory: whatever it opens is missing.
 struct Rig {
   explicit Rig(const LocalTime& start = TestStart(), std::unique_ptr<Files> files = nullptr)
-      : platform(start, std::move(files)), z(platform) {
+      : platform(start, files ? std::move(files) : std::make_unique<MemoryFiles>()), z(platform) {
     platform.clock().Seed(1);
   }
   // Queues keys: single characters of text, one key each.

@@ -8,4 +8,7 @@ struct Zorp;
 // The BLTN page.
 void ShowBulletins(Zorp& z);
 
+// XMT-Bulletins: sends the own bulletins now.
+void SendBulletins(Zorp& z);
+
 }  // namespace zorp

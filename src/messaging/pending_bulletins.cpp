@@ -3,4 +3,5 @@
 
 namespace zorp {
 void ShowBulletins(Zorp&) {}
+void SendBulletins(Zorp&) {}
 }  // namespace zorp

@@ -4,4 +4,9 @@
 namespace zorp {
 void ComposeMessage(Zorp&) {}
 void EraseOutgoing(Zorp&) {}
+void MessageStep(Zorp&) {}
+void ResetMessageTimes(Zorp&) {}
+void HurryMessages(Zorp&, double) {}
+bool MakeMessageDue(Zorp&, int) { return false; }
+bool NextMessageRetry(const Zorp&, double&) { return false; }
 }  // namespace zorp
