@@ -18,7 +18,7 @@ constexpr size_t kOutputCap = 32 * 1024;
 constexpr size_t kLineCap = 256;  // PACLEN-sized lines; longer typing is cut
 constexpr size_t kTrafficLineCap = 250;
 
-enum class Kind { Flag, Number, Call, Unproto, Text, Beacon, Converse, Disconnect, Connect, Display, Mheard, Restart };
+enum class Kind { Flag, Number, Value, Call, Unproto, Text, Beacon, Converse, Disconnect, Connect, Display, Mheard, Restart };
 
 struct CommandDef {
   const char* name;
@@ -31,16 +31,19 @@ struct CommandDef {
 const CommandDef kCommands[] = {
     {"AUTOLF", 2, Kind::Flag, "ON"},      {"AX25L2V2", 2, Kind::Flag, "ON"},   {"BEACON", 1, Kind::Beacon, ""},
     {"BKONDEL", 2, Kind::Flag, "ON"},     {"BTEXT", 2, Kind::Text, ""},        {"CONNECT", 1, Kind::Connect, ""},
-    {"CONOK", 4, Kind::Flag, "ON"},       {"CONVERSE", 4, Kind::Converse, ""}, {"CTEXT", 2, Kind::Text, ""},
+    {"CONOK", 4, Kind::Flag, "ON"},       {"CONVERSE", 4, Kind::Converse, ""}, {"CPACTIME", 2, Kind::Flag, "OFF"},
+    {"CTEXT", 2, Kind::Text, ""},
     {"DAYSTAMP", 3, Kind::Flag, "OFF"},   {"DISCONNE", 1, Kind::Disconnect, ""}, {"DISPLAY", 4, Kind::Display, ""},
     {"DWAIT", 2, Kind::Number, "0"},      {"ECHO", 1, Kind::Flag, "OFF"},      {"FLOW", 1, Kind::Flag, "OFF"},
     {"FRACK", 2, Kind::Number, "3"},      {"FULLDUP", 2, Kind::Flag, "OFF"},   {"HBAUD", 1, Kind::Number, "1200"},
     {"HEADERLN", 2, Kind::Flag, "OFF"},   {"K", 1, Kind::Converse, ""},        {"LFADD", 2, Kind::Flag, "OFF"},
-    {"MALL", 2, Kind::Flag, "ON"},        {"MAXFRAME", 3, Kind::Number, "4"},  {"MCON", 2, Kind::Flag, "OFF"},
+    {"MALL", 2, Kind::Flag, "ON"},        {"MAXFRAME", 3, Kind::Number, "4"},  {"MCOM", 4, Kind::Flag, "OFF"},
+    {"MCON", 2, Kind::Flag, "OFF"},
     {"MHEARD", 2, Kind::Mheard, ""},      {"MONITOR", 1, Kind::Flag, "ON"},    {"MRPT", 2, Kind::Flag, "ON"},
     {"MSTAMP", 2, Kind::Flag, "OFF"},     {"MYALIAS", 3, Kind::Call, ""},      {"MYCALL", 2, Kind::Call, ""},
     {"PACLEN", 1, Kind::Number, "128"},   {"PERSIST", 2, Kind::Number, "63"},  {"RESTART", 7, Kind::Restart, ""},
-    {"RETRY", 2, Kind::Number, "10"},     {"SCREENLN", 2, Kind::Number, "0"},  {"SLOTTIME", 2, Kind::Number, "10"},
+    {"RETRY", 2, Kind::Number, "10"},     {"SCREENLN", 2, Kind::Number, "0"},  {"SENDPAC", 3, Kind::Value, "$0D"},
+    {"SLOTTIME", 2, Kind::Number, "10"},
     {"TXDELAY", 2, Kind::Number, "30"},   {"UNPROTO", 1, Kind::Unproto, ""},   {"XFLOW", 1, Kind::Flag, "ON"},
 };
 
@@ -175,7 +178,7 @@ SimTnc::SimTnc(Clock& clock, SimTraffic traffic, std::string name)
   passStart_ = clock_.Elapsed();
   lastBeacon_ = passStart_;
   for (const auto& c : kCommands)
-    if (c.kind == Kind::Flag || c.kind == Kind::Number) settings_[c.name] = c.initial;
+    if (c.kind == Kind::Flag || c.kind == Kind::Number || c.kind == Kind::Value) settings_[c.name] = c.initial;
 }
 
 int SimTnc::Waiting() {
@@ -367,6 +370,12 @@ void SimTnc::Command(const std::string& typed) {
         else reply = "?bad parameter";
         break;
       }
+      case Kind::Value: {
+        std::string& value = settings_[name];
+        if (rest.empty()) reply = name + " " + value;
+        else reply = name + " was " + value, value = UCase(Left(rest, 8));
+        break;
+      }
       case Kind::Call: {
         std::string& value = name == "MYCALL" ? myCall_ : myAlias_;
         const std::string arg = UCase(rest);
@@ -448,7 +457,7 @@ void SimTnc::Command(const std::string& typed) {
         break;
       case Kind::Restart:
         for (const auto& c : kCommands)
-          if (c.kind == Kind::Flag || c.kind == Kind::Number) settings_[c.name] = c.initial;
+          if (c.kind == Kind::Flag || c.kind == Kind::Number || c.kind == Kind::Value) settings_[c.name] = c.initial;
         break;
     }
   }

@@ -89,6 +89,8 @@ TEST(SimTnc, CommandModeAnswersAndRemembers) {
       {"MAX 1", "MAXFRAME was 4"},
       {"AX25 off", "AX25L2V2 was ON"},
       {"FLOW maybe", "?bad parameter"},
+      {"MCOM OFF", "MCOM was OFF"},
+      {"SENDPAC $0D", "SENDPAC was $0D"},
       {"VHF on", "?EH"},
       {"D", "Link state is: DISCONNECTED"},
   };
