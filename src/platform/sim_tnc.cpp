@@ -17,6 +17,7 @@ namespace {
 constexpr size_t kOutputCap = 32 * 1024;
 constexpr size_t kLineCap = 256;  // PACLEN-sized lines; longer typing is cut
 constexpr size_t kTrafficLineCap = 250;
+constexpr size_t kPendingCap = 200;
 
 enum class Kind { Flag, Number, Value, Call, Unproto, Text, Beacon, Converse, Disconnect, Connect, Display, Mheard, Restart };
 
@@ -205,8 +206,8 @@ void SimTnc::Write(std::string_view bytes) {
     } else if (c == '\r') {
       std::string line;
       line.swap(in_);
+      if (Flag("ECHO")) EndLine();
       if (commandMode_) {
-        if (Flag("ECHO")) EndLine();
         Command(line);
       } else if (!line.empty()) {
         Transmit(line);
@@ -286,6 +287,7 @@ void SimTnc::Emit(const std::string& line) {
 }
 
 void SimTnc::Later(double delay, std::string line, bool expand) {
+  if (pending_.size() >= kPendingCap) return;  // a flood of queries gets no more answers than the air holds
   pending_.push_back({clock_.Elapsed() + delay, std::move(line), expand});
 }
 

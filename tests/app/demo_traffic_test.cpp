@@ -14,7 +14,6 @@
 #include "decode/report.h"
 #include "platform/linux_files.h"
 #include "platform/sim_tnc.h"
-#include "platform/virtual_clock.h"
 #include "test_rig.h"
 #include "transmit/tnc.h"
 
@@ -36,9 +35,8 @@ struct DemoRig : test::Rig {
   }
 };
 
-TEST(DemoTraffic, TheFileIsWhatTheGeneratorWrites) {
+TEST(DemoTraffic, TheShippedFileReadsCleanlyAndRunsAnHour) {
   const SimTraffic t = [] {
-    VirtualClock clock(test::TestStart());
     LinuxFiles files(DemoRig::Home(), {kData});
     auto in = files.Open("DEMO\\TRAFFIC.SIM", TextFile::Mode::Input);
     return ParseSimTraffic(in->ReadAll());
