@@ -37,7 +37,5 @@ double RowLongitude(std::string_view row);
 // The map page is on screen.
 bool MapOnScreen(const Zorp& z);
 
-// The TNC link's periodic check and re-arming before a periodic status report.
-void RefreshTNC(Zorp& z);
 
 }  // namespace zorp

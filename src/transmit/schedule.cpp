@@ -92,7 +92,7 @@ void TransmitPass(Zorp& z) {
     StatusStep(z);
     PositionStep(z);
     ObjectStep(z);
-    MessageStep(z);
+    MessageStep(z, "");
   }
   s.Forced = false;
   CountdownDisplay(z);

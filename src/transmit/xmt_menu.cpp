@@ -27,7 +27,7 @@ void SendMessageLine(Zorp& z) {
   if (answer.empty() || !MakeMessageDue(z, static_cast<int>(line))) return;
   // The chosen line is due now: an ordinary step sends it without forcing the other lines out.
   z.sched.Forced = false;
-  MessageStep(z);
+  MessageStep(z, "");
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ TEST(OwnStatus, SentUnlessNoneAndShortInSpaceMode) {
   SendStatus(r.z);
   r.z.set.SpaceMode = -1;
   SendStatus(r.z);
-  EXPECT_EQ(r.Lines(), (std::vector<std::string>{">221930zOn the air", "]-[On the air"}));
+  EXPECT_EQ(r.Packets(), (std::vector<std::string>{">221930zOn the air", "]-[On the air"}));
 }
 
 TEST(OwnObjects, LiveKilledCompressedAndUplinksOff) {

@@ -31,7 +31,7 @@ TEST(TransmitPass, StatusIntervalDecaysToTheOneHopCeiling) {
   s.StatusDue = r.Now() - 1;
   s.PosDue = 1e9;
   TransmitPass(r.z);
-  EXPECT_EQ(r.Lines(), std::vector<std::string>{">221930zOn the air"});
+  EXPECT_EQ(r.Packets(), std::vector<std::string>{">221930zOn the air"});
   EXPECT_GE(s.StatusPeriod, 2 + 8 * 1.85 - 1e-3);
   EXPECT_LE(s.StatusPeriod, 2 + 8 * 2.35 + 1e-3);
   EXPECT_NEAR(s.StatusDue, r.Now() + s.StatusPeriod, 1e-2);
@@ -41,7 +41,7 @@ TEST(TransmitPass, StatusIntervalDecaysToTheOneHopCeiling) {
     EXPECT_LE(s.StatusPeriod, 600);
   }
   EXPECT_EQ(s.StatusPeriod, 600);
-  EXPECT_EQ(r.Lines().size(), 13u);
+  EXPECT_EQ(r.Packets().size(), 13u);
 }
 
 TEST(TransmitPass, NothingGoesOutWhileTransmittingIsOff) {

@@ -37,6 +37,18 @@ struct TxRig : Rig {
     if (!current.empty()) lines.push_back(current);
     return lines;
   }
+  // The packets only: what went out in converse mode, leaving out the command-mode stretches (a Ctrl-C
+  // up to and including the "conv" that ends it) in which the TNC is refreshed or given a new path.
+  std::vector<std::string> Packets() const {
+    std::vector<std::string> packets;
+    bool command = false;
+    for (const std::string& line : Lines()) {
+      if (line[0] == '\x03') command = true;
+      else if (!command) packets.push_back(line);
+      if (command && line.size() >= 4 && line.compare(line.size() - 4, 4, "conv") == 0) command = false;
+    }
+    return packets;
+  }
   std::string All() const {
     std::string all;
     for (const auto& [t, bytes] : const_cast<TxRig*>(this)->platform.channel(1).written) all += bytes;
