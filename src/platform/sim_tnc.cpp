@@ -1,6 +1,7 @@
 #include "platform/sim_tnc.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -160,8 +161,9 @@ SimTraffic ParseSimTraffic(std::string_view text) {
       const std::string source = UCase(rest.substr(0, gt));
       const bool header = gt != std::string::npos && gt >= 1 && gt <= 9 && rest.find(':', gt) != std::string::npos;
       bool clean = header;
+      // No line ends or NULs inside a frame; codes 28 and up can be Mic-E data.
       for (unsigned char c : rest)
-        if (c < 28 && c != '\x1c' && c != '\x1d') clean = false;  // no line ends or NULs inside a frame
+        if (c < 28) clean = false;
       if (clean) t.events.push_back({seconds, rest, source});
       else ++t.skipped;
     } else {
@@ -309,9 +311,10 @@ void SimTnc::Pump() {
         const std::string info = InfoOf(line);
         std::string addressee, text;
         // A message to the operator is retried in the file; once acknowledged the sender stops.
-        if (SplitMessage(info, addressee, text) && addressee == UCase(myCall_) &&
-            acked_.count(e.source + "{" + MessageNumber(text)) && !MessageNumber(text).empty())
-          continue;
+        if (SplitMessage(info, addressee, text) && addressee == UCase(myCall_)) {
+          const std::string number = MessageNumber(text);
+          if (!number.empty() && acked_.count(e.source + "{" + number)) continue;
+        }
         Emit(line);
         if (!info.empty() && IsPositionType(info[0])) lastReport_[e.source] = e.line;
         if (!info.empty() && info[0] == '>') lastStatus_[e.source] = e.line;
