@@ -31,6 +31,7 @@ struct MapsState {
   bool BordersDisplay = false;  // the map-borders display is on
   bool BordersAll = false;      // ... entered through SHOW-MapOverlaps
   bool ShowAllStations = true;  // no display filter
+  double FadeMinutes = 120;     // age after which a station is drawn faded, 0 = never
 };
 
 }  // namespace zorp

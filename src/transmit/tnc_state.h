@@ -1,6 +1,7 @@
 // The TNC conversation's state and the two serial channels.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
