@@ -48,7 +48,7 @@ TEST(StartUp, PlayerStartReadsAsAConfigurationWithThatCall) {
   EXPECT_EQ(z.tnc.MYCALL, "N0CALL-9");
   EXPECT_EQ(z.ui.ScreenRows, 25);
   EXPECT_EQ(z.ui.PageRows, 16);
-  EXPECT_EQ(z.ui.ScreenMode, "OTHR");
+  EXPECT_EQ(z.ui.ScreenMode, " MP");  // the first map is on screen
   EXPECT_TRUE(z.trap.Installed);
   EXPECT_FALSE(z.loop.MousePresent);
   EXPECT_EQ(z.stn.StnHist[3], std::string(23, ' '));
@@ -69,7 +69,8 @@ TEST(StartUp, DiscardsAtMostTwentyPendingKeys) {
   test::Rig r;
   r.Keys(std::string(25, 'k'));
   StartUp(r.z, WithCall());
-  EXPECT_EQ(r.platform.KeysWaiting(), 5u);
+  // The first map draw stops at a waiting key and queues it for the command loop.
+  EXPECT_EQ(r.platform.KeysWaiting() + (r.z.ui.QueuedKey.empty() ? 0 : 1), 5u);
 }
 
 TEST(StartUp, OwnRowForConfiguredDevices) {
