@@ -48,7 +48,7 @@ void ListMissing(Zorp& z, int number) {
 
 bool OwnPositionKnown(const Zorp& z) {
   const std::string& own = z.stn.StnLine[0];
-  return Mid(own, 19, 7) != "0000.00" || Mid(own, 28, 8) != "00000.00";
+  return Val(Mid(own, 19, 7)) != 0 || Val(Mid(own, 28, 8)) != 0;
 }
 
 }  // namespace
@@ -117,6 +117,8 @@ void LoadMapList(Zorp& z) {
     z.set.ViewLat = lat;
     z.set.ViewLon = lon;
     z.set.ViewRange = range;
+    z.view.CursorLat = lat;
+    z.view.CursorLon = lon;
   } else {
     // The view stays; the cursor waits at the new list's default for Home to move there.
     z.view.CursorLat = lat;
