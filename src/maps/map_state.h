@@ -110,7 +110,7 @@ struct MapsState {
   bool CapGridTried = false;         // the CAP chart file was looked for
 
   // Station plotting.
-  int FadeMinutes = 120;                 // age after which a station is drawn in colour 8; 0 never
+  double FadeMinutes = 120;              // age after which a station is drawn in colour 8; 0 never
   int PhgMode = 0;                       // 0 off, -1 circles with symbols, 2 circles only (DF strength)
   bool DotsOnly = false;                 // every station drawn as "//"
   bool ReplayPlot = false;               // stations come from the track replay

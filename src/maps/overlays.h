@@ -1,6 +1,8 @@
 // Overlays and area objects on the map.
 #pragma once
 
+#include <string>
+
 namespace zorp {
 
 struct Zorp;
@@ -22,5 +24,10 @@ int TrafficPlot(Zorp& z);
 void DfBearingLine(Zorp& z, int row, double x, double y);
 // The colour of a DF strength circle (the strength plot) for a station row.
 int DfStrengthColour(Zorp& z, int row);
+
+// The report-completion dialogue of a new or moved station line (symbol, course, speed, area shape,
+// comment, time, then "New position report correct and accurate (y/n)"); true when the operator
+// accepts the line, which the dialogue may have changed.
+bool EditReport(Zorp& z, std::string& line);
 
 }  // namespace zorp

@@ -12,4 +12,6 @@ int DfPlotsMenu(Zorp&) { return 0; }
 int TrafficPlot(Zorp&) { return 0; }
 void DfBearingLine(Zorp&, int, double, double) {}
 int DfStrengthColour(Zorp&, int) { return 9; }
+// Until the dialogue lands the line is accepted as it stands.
+bool EditReport(Zorp&, std::string&) { return true; }
 }  // namespace zorp

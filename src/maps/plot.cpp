@@ -169,7 +169,15 @@ double StationAge(const Zorp& z, std::string_view stamp) {
 
 double PhgRange(const Zorp& z, std::string_view ext) { return ReadPhg(z, ext).range; }
 
-bool FilterMatch(std::string_view filter, std::string_view line) {
+bool FilterMatch(Zorp& z, std::string_view filter, int row, std::string_view symbol) {
+  if (row < 0 || row >= static_cast<int>(z.stn.StnLine.size())) return false;
+  std::string line = PadTo(z.stn.StnLine[static_cast<size_t>(row)], 80);
+  line[26] = At(symbol, 1);
+  line[36] = At(symbol, 2);
+  return LineMatchesFilter(filter, line);
+}
+
+bool LineMatchesFilter(std::string_view filter, std::string_view line) {
   const char t = At(line, 27), c = At(line, 37);
   if (filter == "DoD") return IsDigi(t, c);
   if (filter == "DoW") return IsWeather(t, c);
@@ -280,7 +288,7 @@ bool PlotStation(Zorp& z, int row, std::string_view filter) {
   }
 
   if (lat == 0 || lon == 0) return false;
-  if (!m.ShowAllStations && !FilterMatch(filter, line) && At(line, 10) == ' ' && z.ui.PageKey != "*") return false;
+  if (!m.ShowAllStations && !LineMatchesFilter(filter, line) && At(line, 10) == ' ' && z.ui.PageKey != "*") return false;
   if (m.ReplayPlot) colour = m.DimMap ? 1 : 11;
 
   Pixel p = ScreenPoint(z, lat, lon);

@@ -20,8 +20,13 @@ int StationColour(std::string_view line);
 double StationAge(const Zorp& z, std::string_view stamp);
 // Miles of a "PHGphgd", "DFSshgd" or "Rngrrrr" extension (the 7 characters at column 38).
 double PhgRange(const Zorp& z, std::string_view ext);
-// True when a station line's symbol and marks match a display filter.
-bool FilterMatch(std::string_view filter, std::string_view line);
+// Whether row matches a display filter ("DoD", "DoW", "DoM", "DoN", "DoT", "spcl", "obj" or a
+// two-character symbol); symbol is the row's table character and code.
+bool FilterMatch(Zorp& z, std::string_view filter, int row, std::string_view symbol);
+// The same test for a station line (its mark, report type and symbol).
+bool LineMatchesFilter(std::string_view filter, std::string_view line);
+// Lets the operator pick a symbol from the symbol-name table; symbol is empty when none was chosen.
+void ChooseSymbol(Zorp& z, std::string& symbol, std::string& name);
 // The call-sign (or weather) label beside a plotted symbol.
 void CallLabel(Zorp& z, double x, double y, std::string_view symbol, std::string_view text, int colour);
 // The note naming the active display filter.

@@ -41,11 +41,13 @@ void LoadSymbolNames(Zorp& z) {
   f->Close();
 }
 
-SymbolChoice ChooseSymbol(Zorp& z) {
+void ChooseSymbol(Zorp& z, std::string& symbol, std::string& name) {
+  symbol.clear();
+  name.clear();
   LoadSymbolNames(z);
   std::string key;
   AskKey(z, key, "Enter first letter of Symbol name until found.  Then select choice");
-  if (key.size() != 1 || key[0] < 'A' || key[0] > 'z') return {};
+  if (key.size() != 1 || key[0] < 'A' || key[0] > 'z') return;
   const char letter = UCase(key)[0];
   const std::vector<std::string>& names = z.maps.SymbolNames;
   std::string list = "Select:";
@@ -55,7 +57,7 @@ SymbolChoice ChooseSymbol(Zorp& z) {
     list += NumTrim(static_cast<double>(i)) + "." + Mid(names[i], 3) + " ";
     offered.push_back(static_cast<int>(i));
   }
-  if (offered.empty()) return {};
+  if (offered.empty()) return;
   Framebuffer& fb = z.io.screen();
   const int top = z.ui.ScreenRows - 7;
   fb.ClearRows(top, z.ui.ScreenRows - 3);
@@ -67,14 +69,14 @@ SymbolChoice ChooseSymbol(Zorp& z) {
   AskLine(z, answer, number, "Select");
   fb.ClearRows(top, z.ui.ScreenRows - 3);
   const int pick = static_cast<int>(number);
-  if (std::find(offered.begin(), offered.end(), pick) == offered.end()) return {};
-  SymbolChoice choice{names[static_cast<size_t>(pick)].substr(0, 2), Mid(names[static_cast<size_t>(pick)], 3)};
-  if (choice.symbol[0] == '\\' && kOverlayCodes.find(choice.symbol[1]) != std::string_view::npos) {
+  if (std::find(offered.begin(), offered.end(), pick) == offered.end()) return;
+  symbol = names[static_cast<size_t>(pick)].substr(0, 2);
+  name = Mid(names[static_cast<size_t>(pick)], 3);
+  if (symbol[0] == '\\' && kOverlayCodes.find(symbol[1]) != std::string_view::npos) {
     std::string overlay;
     AskKey(z, overlay, "Enter AlphaNumeric overlay character");
-    if (OverlayAnswer(overlay)) choice.symbol[0] = overlay[0];
+    if (OverlayAnswer(overlay)) symbol[0] = overlay[0];
   }
-  return choice;
 }
 
 void SymbolChart(Zorp& z) {

@@ -17,6 +17,7 @@ struct GpsState {
   double LastFixTime = 0;      // when LastFixRecord was made, 0 = none pending
   int NmeaStn = -1;            // row of the second-line NMEA station
   bool QrtMode = false;        // the own station is parked (F6)
+  double OwnHeading = 0;       // last reliable own course or heading, degrees (0 = not known)
 };
 
 struct WxState {

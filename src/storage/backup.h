@@ -13,4 +13,7 @@ void LoadBackup(Zorp& z, char mode);
 // housekeeping pass.
 void ExchangeSharedBackup(Zorp& z);
 
+// The first scheduler pass after midnight: the daily backup save, when it is enabled.
+void DailySave(Zorp& z);
+
 }  // namespace zorp

@@ -5,4 +5,5 @@ namespace zorp {
 void SaveBackup(Zorp&, bool) {}
 void LoadBackup(Zorp&, char) {}
 void ExchangeSharedBackup(Zorp&) {}
+void DailySave(Zorp&) {}
 }  // namespace zorp

@@ -77,8 +77,16 @@ TEST(FilterMatch, SymbolClassesAndMarks) {
   };
   for (const Case& c : cases) {
     const std::string line = Stn("A", c.type, "4000.00N" + std::string(1, c.table) + "07500.00W", c.code, "", c.mark);
-    EXPECT_EQ(FilterMatch(c.filter, line), c.match) << c.filter << " " << c.table << c.code;
+    EXPECT_EQ(LineMatchesFilter(c.filter, line), c.match) << c.filter << " " << c.table << c.code;
   }
+}
+
+TEST(FilterMatch, ARowTestedWithTheSymbolGiven) {
+  test::Rig r;
+  r.z.stn.StnLine[1] = Stn("A", '!', "4000.00N/07500.00W", '>');
+  EXPECT_TRUE(FilterMatch(r.z, "DoM", 1, "/>"));
+  EXPECT_FALSE(FilterMatch(r.z, "DoM", 1, "/_"));
+  EXPECT_FALSE(FilterMatch(r.z, "DoM", 500, "/>"));
 }
 
 TEST(PhgRange, PowerHeightGainAndRanges) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "maps/map_fixture.h"
+#include "maps/plot.h"
 
 namespace zorp {
 namespace {
@@ -12,15 +13,20 @@ using test::MapRig;
 
 struct SymbolRig : MapRig {
   SymbolRig() { files->content["SYSTEM\\SYMBOLS.145"] = Lines({"/#Digipeater", "\\#Digi (overlay)", "/>Car", "\\>Car (alt)", "/dDX spot", "x"}); }
-  SymbolChoice Choose(const std::string& keys) {
+  struct Choice {
+    std::string symbol, name;
+  };
+  Choice Choose(const std::string& keys) {
     rig.Keys(keys);
-    return ChooseSymbol(z);
+    Choice c;
+    ChooseSymbol(z, c.symbol, c.name);
+    return c;
   }
 };
 
 TEST(ChooseSymbol, ByFirstLetterThenNumber) {
   SymbolRig r;
-  const SymbolChoice c = r.Choose("c3\r");
+  const SymbolRig::Choice c = r.Choose("c3\r");
   EXPECT_EQ(c.symbol, "/>");
   EXPECT_EQ(c.name, "Car");
   EXPECT_EQ(r.z.maps.SymbolNames.size(), 6u);  // "//None" and the five named entries

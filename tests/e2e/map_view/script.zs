@@ -2,7 +2,7 @@
 # and the zoom keys close in on the metro area, with heard stations on the map.
 CLOCK 2026-12-22 14:30:00
 CALL N0CALL
-AT 1
+AT 15
 DUMP usa
 KEY 6
 KEY 6
