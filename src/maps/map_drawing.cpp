@@ -80,8 +80,8 @@ void LoadCapGrid(Zorp& z) {
   constexpr std::string_view kName = "SYSTEM\\CAPGRID.dat";
   if (!z.io.files().Exists(kName)) return;  // the CAP grid is optional
   std::unique_ptr<TextFile> f;
-  z.ui.FileName = kName;
-  if (!Guard(z, [&] { f = z.io.files().Open(z.ui.FileName, TextFile::Mode::Input); }) || !f) return;
+  const OpeningFile naming(z, std::string(kName));
+  if (!Guard(z, [&] { f = z.io.files().Open(kName, TextFile::Mode::Input); }) || !f) return;
   m.CapGrid.clear();
   while (!f->Eof() && m.CapGrid.size() < 37) m.CapGrid.push_back(PadTo(f->LineInput(), 24));
   f->Close();

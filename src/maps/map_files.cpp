@@ -147,8 +147,10 @@ void LoadMap(Zorp& z) {
   ShowMessage(z, "Spinning up disk...", 12);
   std::unique_ptr<TextFile> f;
   z.trap.FileMissing = 0;
-  z.ui.FileName = fileName;
-  Guard(z, [&] { f = z.io.files().Open(fileName, TextFile::Mode::Input); });
+  {
+    const OpeningFile naming(z, fileName);
+    Guard(z, [&] { f = z.io.files().Open(fileName, TextFile::Mode::Input); });
+  }
   if (!f) {
     if (z.trap.FileMissing == err::FileNotFound) {
       m.CurSlot = 0;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "core/error_trap.h"
 #include "core/text.h"
@@ -52,6 +53,11 @@ bool OwnPositionKnown(const Zorp& z) {
 }
 
 }  // namespace
+
+OpeningFile::OpeningFile(Zorp& z, std::string name) : z_(z), saved_(std::move(z.ui.FileName)) {
+  z_.ui.FileName = std::move(name);
+}
+OpeningFile::~OpeningFile() { z_.ui.FileName = std::move(saved_); }
 
 double PowerOfTwoRange(double range) {
   if (!(range > 0) || !std::isfinite(range)) return kFallbackRange;

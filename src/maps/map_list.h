@@ -19,6 +19,20 @@ void ShowMessage(Zorp& z, std::string_view text, int colour = 0);
 // Waits n seconds on the time-of-day clock, across midnight too.
 void WaitSeconds(Zorp& z, double n);
 
+// Names a file in FileName for the error trap's notes while the map code opens it, and gives the
+// name the interrupted command had set back afterwards (a redraw can come in the middle of one).
+class OpeningFile {
+ public:
+  OpeningFile(Zorp& z, std::string name);
+  ~OpeningFile();
+  OpeningFile(const OpeningFile&) = delete;
+  OpeningFile& operator=(const OpeningFile&) = delete;
+
+ private:
+  Zorp& z_;
+  std::string saved_;
+};
+
 // A range rounded down to a power of two (100 gives 64, 128 stays 128).
 double PowerOfTwoRange(double range);
 // The comma-separated items of a list or map line, blanks around each item removed.

@@ -32,7 +32,7 @@ void LoadSymbolNames(Zorp& z) {
   names.assign(1, "//None");
   ShowMessage(z, "Loading SYM table...", 13);
   std::unique_ptr<TextFile> f;
-  z.ui.FileName = "system\\Symbols.145";
+  const OpeningFile naming(z, "system\\Symbols.145");
   if (!Guard(z, [&] { f = z.io.files().Open(z.ui.FileName, TextFile::Mode::Input); }) || !f) return;
   while (!f->Eof() && static_cast<int>(names.size()) <= kSymbolEntries) {
     const std::string line = f->LineInput();

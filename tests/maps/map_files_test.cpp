@@ -169,8 +169,10 @@ TEST(MapCache, AMissingMapShowsSlotZeroButNoMapsAtAllEndsTheProgram) {
   r.z.view.MapIndex = 1;
   EnsureMapLoaded(r.z);
   r.z.view.MapIndex = 2;
+  r.z.ui.FileName = "BACKUP.BK";  // a file command under way when the redraw came
   EnsureMapLoaded(r.z);  // maps were found once: the map stays as it is
   EXPECT_EQ(r.z.maps.CurSlot, 0);
+  EXPECT_EQ(r.z.ui.FileName, "BACKUP.BK");
 }
 
 }  // namespace
