@@ -180,6 +180,7 @@ TEST(OpenPorts, OpensWhatIsConfiguredAndSetsTheFirstTimers) {
   EXPECT_NEAR(r.z.sched.StatusDue, now + 8, 0.01);
   EXPECT_NEAR(r.z.sched.PosDue, now + 2, 0.01);
   EXPECT_NEAR(r.z.tnc.HspReturn, now - 30 + 5, 0.01);
+  EXPECT_LE(r.z.tnc.HspStart, r.z.tnc.HspReturn);  // the shared port counts as on the TNC
 }
 
 TEST(OpenPorts, NoPortsWhenNoneAreWanted) {
