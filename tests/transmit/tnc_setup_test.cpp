@@ -180,7 +180,6 @@ TEST(OpenPorts, OpensWhatIsConfiguredAndSetsTheFirstTimers) {
   EXPECT_NEAR(r.z.sched.StatusDue, now + 8, 0.01);
   EXPECT_NEAR(r.z.sched.PosDue, now + 2, 0.01);
   EXPECT_NEAR(r.z.tnc.HspReturn, now - 30 + 5, 0.01);
-  EXPECT_LE(r.z.tnc.HspStart, r.z.tnc.HspReturn);  // the shared port counts as on the TNC
 }
 
 TEST(OpenPorts, NoPortsWhenNoneAreWanted) {
@@ -212,6 +211,21 @@ TEST(OpenPorts, SharedPortStartsOnTheTnc) {
   EXPECT_TRUE(r.tnc().dtr);
   EXPECT_TRUE(r.tnc().rts);
   EXPECT_FALSE(r.z.tnc.HspOnGps);
+}
+
+TEST(OpenPorts, SharedPortCountsAsOnTheTncJustAfterMidnight) {
+  LocalTime early = test::TestStart();
+  early.hour = 0;
+  early.minute = 0;
+  early.second = 10;
+  test::Rig r(early);
+  r.z.set.TncPortOn = -1;
+  r.z.set.TNCport = "COM1:";
+  r.z.set.HSPmode = -1;
+  OpenPorts(r.z);
+  // The first switch to the GPS is due 5 s on, which puts the last return before midnight.
+  EXPECT_LT(r.z.tnc.HspReturn, 0);
+  EXPECT_LE(r.z.tnc.HspStart, r.z.tnc.HspReturn);
 }
 
 TEST(OpenPorts, TncPortThatCannotOpenIsTriedAgainAndSetUpWhenItComes) {
