@@ -143,11 +143,6 @@ void DeleteOutgoing(Zorp& z, int row) {
 
 void EraseOutgoing(Zorp& z) { EraseStep(z); }
 
-void ComposeMessageTo(Zorp& z, std::string_view call9) {
-  z.msg.MsgToCall = RTrim(call9);
-  ComposeMessage(z);
-}
-
 void ComposeMessage(Zorp& z) {
   MsgState& m = z.msg;
   if (m.MsgInCount + m.MsgOutCount >= kComposeLimit) {
