@@ -160,7 +160,8 @@ void ClampRange(Zorp& z) {
 
 void DrawCursor(Zorp& z) {
   ViewState& v = z.view;
-  if (z.ui.ScreenOff) return;
+  // A list page has no map cursor to mark (the Ins key reaches here from any page).
+  if (z.ui.ScreenOff || !z.ui.ScreenMode.starts_with(" MP")) return;
   if (v.CursorRow > 0) Text(z, v.CursorRow, v.CursorCol, " ");
   v.CursorRow = v.CursorCol = 0;
   double x = XOf(z, v.CursorLon), y = YOf(z, v.CursorLat);
