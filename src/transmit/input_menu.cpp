@@ -198,12 +198,12 @@ void InputMenu(Zorp& z) {
   }
 }
 
-void MoveStationToCursor(Zorp& z, int row) {
+namespace {
+
+// A row whose report the operator completed and confirmed: stored, and sent soon when it is the own
+// station or an own object.
+void StoreEdited(Zorp& z, int row, const std::string& line) {
   StationTable& t = z.stn;
-  if (row < 0 || row > t.StnCount) return;
-  const std::string& old = t.StnLine[static_cast<size_t>(row)];
-  std::string line = WithPosition(old, FormatPosition(z.view.CursorLat, z.view.CursorLon, At(old, 27)));
-  if (!EditReport(z, line)) return;
   StoreRow(z, row, line);
   const char type = At(line, 11);
   if (row == 0) {
@@ -213,6 +213,28 @@ void MoveStationToCursor(Zorp& z, int row) {
     t.StnXmtState[static_cast<size_t>(row)] = 5;
     t.StnXmtTime[static_cast<size_t>(row)] = Now(z);
   }
+}
+
+}  // namespace
+
+void MoveStationToCursor(Zorp& z, int row) {
+  StationTable& t = z.stn;
+  if (row < 0 || row > t.StnCount) return;
+  const std::string& old = t.StnLine[static_cast<size_t>(row)];
+  std::string line = WithPosition(old, FormatPosition(z.view.CursorLat, z.view.CursorLon, At(old, 27)));
+  if (!EditReport(z, line)) return;
+  StoreEdited(z, row, line);
+}
+
+void EditAsObject(Zorp& z, int row) {
+  StationTable& t = z.stn;
+  if (row < 0 || row > t.StnCount) return;
+  const std::string old = t.StnLine[static_cast<size_t>(row)];
+  std::string position;
+  if (!PositionEntry(z, Mid(old, 19, 18), position)) return;
+  std::string line = WithPosition(old, position);
+  if (!EditReport(z, line)) return;
+  StoreEdited(z, row, line);
 }
 
 }  // namespace zorp
