@@ -160,8 +160,10 @@ void ClampRange(Zorp& z) {
 
 void DrawCursor(Zorp& z) {
   ViewState& v = z.view;
-  // A list page has no map cursor to mark (the Ins key reaches here from any page).
-  if (z.ui.ScreenOff || !z.ui.ScreenMode.starts_with(" MP")) return;
+  if (z.ui.ScreenOff) return;
+  // Hooking a station on a list page moves the cursor too, but its mark and position text belong to
+  // the map: drawn over a page they would overwrite its lines.
+  if (!z.ui.ScreenMode.starts_with(" MP")) return;
   if (v.CursorRow > 0) Text(z, v.CursorRow, v.CursorCol, " ");
   v.CursorRow = v.CursorCol = 0;
   double x = XOf(z, v.CursorLon), y = YOf(z, v.CursorLat);
