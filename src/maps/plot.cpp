@@ -283,7 +283,8 @@ bool PlotStation(Zorp& z, int row, std::string_view filter) {
   }
   if (table == '/' && code == '#') colour = 10;
   const bool object = At(line, 11) == '*' || At(line, 11) == '+';
-  if (m.FadeMinutes != 0 && z.set.SpecialMode == 0 && !object && StationAge(z, Mid(line, 12, 7)) > m.FadeMinutes / 60.0) {
+  // The Special and Master (NetMode 1) operating modes keep every station bright.
+  if (m.FadeMinutes != 0 && z.set.SpecialMode == 0 && z.set.NetMode != 1 && !object && StationAge(z, Mid(line, 12, 7)) > m.FadeMinutes / 60.0) {
     colour = 8;
   }
 

@@ -168,6 +168,10 @@ TEST(PlotStation, OldReportsFadeButObjectsDoNot) {
   EXPECT_EQ(r.Frame(), 8);
   ASSERT_TRUE(r.Plot(Stn("OBJ", '*', "4000.12N/07500.12W", '-', "", ' ', "221000z")));
   EXPECT_EQ(r.Frame(), 13);
+  r.z.set.NetMode = 1;  // MASTER
+  ASSERT_TRUE(r.Plot(Stn("OLD", '!', "4000.12N/07500.12W", '-', "", ' ', "221000z")));
+  EXPECT_EQ(r.Frame(), 7);
+  r.z.set.NetMode = 0;
   r.z.maps.FadeMinutes = 0;
   ASSERT_TRUE(r.Plot(Stn("OLD", '!', "4000.12N/07500.12W", '-', "", ' ', "221000z")));
   EXPECT_EQ(r.Frame(), 7);
