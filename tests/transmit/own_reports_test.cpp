@@ -115,7 +115,7 @@ TEST(OwnPosition, CompressedAndGridForms) {
   ASSERT_EQ(r.Lines().size(), 1u);
   EXPECT_EQ(r.Lines()[0], "=" + RTrim(CompressedForm(r.z.stn.StnLine[0])));
   r.Forget();
-  r.z.sched.GridFmt = true;
+  r.z.tnc.GridFmt = true;
   SendPosition(r.z);
   EXPECT_EQ(r.Lines(), std::vector<std::string>{"]-[Home"});
 }
@@ -218,6 +218,23 @@ TEST(MeteorScatter, BurstsOnlyInTheChosenSector) {
   int bursts = 0;
   for (size_t at = all.find("]-[FN42"); at != std::string::npos; at = all.find("]-[FN42", at + 1)) ++bursts;
   EXPECT_EQ(bursts, 20);  // 8 + 100 / 8 whole repetitions
+}
+
+TEST(MeteorScatter, SetupAsksDutyAndSectorAndKeepsValuesForEmptyAnswers) {
+  TxRig r;
+  r.Keys("45\r100\rCQ MS de N0CALL\r25\r3\r");
+  MeteorScatterSetup(r.z);
+  const SchedState& s = r.z.sched;
+  EXPECT_EQ(s.MscatterBeam, 45);
+  EXPECT_EQ(s.MscatterPower, 100);
+  EXPECT_EQ(s.MscatterBText, "CQ MS de N0CALL");
+  EXPECT_EQ(s.MscatterDuty, 25);
+  EXPECT_EQ(s.MscatterSector, 3);
+  r.Keys("\r\r\r\r9\r");  // sector 9 is no sector
+  MeteorScatterSetup(r.z);
+  EXPECT_EQ(s.MscatterDuty, 25);
+  EXPECT_EQ(s.MscatterSector, 3);
+  EXPECT_EQ(s.MscatterBText, "CQ MS de N0CALL");
 }
 
 }  // namespace
