@@ -176,7 +176,7 @@ void SendPosition(Zorp& z) {
   std::string work = row;
   if (z.set.CompressedFmt != 0) work = Left(row, 18) + CompressedForm(row) + Spaces(20);
   std::string report;
-  if (z.tnc.GridFmt) {
+  if (z.sched.GridFmt) {
     report = "]" + std::string(1, At(row, 37)) + "[" + Mid(row, 38);
   } else if (FixedStation(z)) {
     SetMid(row, 11, "@" + z.stn.ZuluStamp);
@@ -196,7 +196,7 @@ void SendPosition(Zorp& z) {
 }
 
 void SendStatus(Zorp& z) {
-  if (z.set.SpaceMode != 0 || z.tnc.GridFmt) {
+  if (z.set.SpaceMode != 0 || z.sched.GridFmt) {
     SendPacket(z, 1, ShortStatusPacket(z));
     return;
   }

@@ -115,7 +115,7 @@ TEST(OwnPosition, CompressedAndGridForms) {
   ASSERT_EQ(r.Lines().size(), 1u);
   EXPECT_EQ(r.Lines()[0], "=" + RTrim(CompressedForm(r.z.stn.StnLine[0])));
   r.Forget();
-  r.z.tnc.GridFmt = true;
+  r.z.sched.GridFmt = true;
   SendPosition(r.z);
   EXPECT_EQ(r.Lines(), std::vector<std::string>{"]-[Home"});
 }
