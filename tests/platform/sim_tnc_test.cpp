@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,37 @@ TEST(SimTnc, BeaconTextGoesOutOnItsTimer) {
     heard += sim.Read(1000);
   }
   EXPECT_EQ(heard, "N0CALL>BEACON,W0DIG-1*:>Beacon text\r\nN0CALL>BEACON,W0DIG-1*:>Beacon text\r\n");
+}
+
+}  // namespace
+}  // namespace zorp
+
+namespace zorp {
+namespace {
+
+// Garbage in either direction: a damaged traffic file and random bytes from the program never make
+// the sim throw, read out of bounds or hold more than its buffer.
+TEST(SimTnc, GarbageFilesAndBytesAreTakenQuietly) {
+  std::mt19937 rng(7);
+  const std::string alphabet = "0123456789 .:<>T{}OWN,-*\r\n\x03\x18\x08\x1c\x1d`'!;#LOPDIGAKZR?";
+  auto garbage = [&](size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i)
+      s += rng() % 4 ? alphabet[rng() % alphabet.size()] : static_cast<char>(rng() % 256);
+    return s;
+  };
+  for (int round = 0; round < 80; ++round) {
+    VirtualClock clock(test::TestStart());
+    SimTraffic traffic = ParseSimTraffic(garbage(rng() % 2000));
+    traffic.loop = round % 3 == 0 ? 0.001 : traffic.loop;  // even a nonsense pass length ends
+    SimTnc sim(clock, std::move(traffic), "sim:");
+    for (int step = 0; step < 50; ++step) {
+      sim.Write(garbage(rng() % 300));
+      clock.Advance((rng() % 1000) / 10.0);
+      EXPECT_LE(sim.Waiting(), 32 * 1024);
+      sim.Read(static_cast<int>(rng() % 5000) - 100);
+    }
+  }
 }
 
 }  // namespace
