@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "core/memory_files.h"
 #include "core/zorp.h"
 #include "platform/virtual_platform.h"
 
@@ -19,9 +20,11 @@ inline LocalTime TestStart() {
   return t;
 }
 
+// Without files of its own a rig gets an empty in-memory file system, so the file steps of any
+// operation find nothing instead of failing on a missing interface.
 struct Rig {
   explicit Rig(const LocalTime& start = TestStart(), std::unique_ptr<Files> files = nullptr)
-      : platform(start, std::move(files)), z(platform) {
+      : platform(start, files ? std::move(files) : std::make_unique<MemoryFiles>()), z(platform) {
     platform.clock().Seed(1);
   }
   // Queues keys: single characters of text, one key each.

@@ -13,6 +13,9 @@
 #include "pages/pages_state.h"
 #include "platform/platform.h"
 #include "sensors/sensor_state.h"
+#include "storage/config_state.h"
+#include "storage/storage_state.h"
+#include "transmit/paths_state.h"
 #include "transmit/schedule_state.h"
 #include "transmit/tnc_state.h"
 
@@ -38,6 +41,9 @@ struct Zorp {
   UiState ui;
   LoopState loop;
   TrapState trap;
+  PathsState paths;
+  ConfigState cfg;
+  StorageState store;
   Settings set;
   Platform& io;
 };

@@ -13,6 +13,8 @@ struct MsgState {
   int MsgInCount = 0;
   std::vector<std::string> MsgOut = std::vector<std::string>(81);
   int MsgOutCount = 0;
+  std::vector<double> MsgRetryTime = std::vector<double>(81, 0.0);    // next send time of each MsgOut line
+  std::vector<double> MsgRetryPeriod = std::vector<double>(81, 0.0);  // its current retry interval
   std::vector<std::string> TrafList = std::vector<std::string>(TrafListRows);  // ring, oldest first on dump
   int TrafPointer = 0;  // row 1..40 last written (TrafList[TrafPointer - 1]); 0 before the first
   std::vector<std::string> BulletinList = std::vector<std::string>(41);
