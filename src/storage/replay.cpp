@@ -25,8 +25,9 @@ namespace {
 bool NextReplayLine(Zorp& z, int& memoryIndex, std::string& line) {
   StorageState& s = z.store;
   if (s.ReplaySource != "F") {
+    // Rows 1 .. TrackCount: the newest move is replayed too.
     ++memoryIndex;
-    if (memoryIndex >= z.rep.TrackCount) return false;
+    if (memoryIndex > z.rep.TrackCount) return false;
     line = z.rep.TrackRows[static_cast<size_t>(memoryIndex)];
     return true;
   }
