@@ -235,6 +235,21 @@ void ExchangeSharedBackup(Zorp& z) {
   }
 }
 
+void ShowQuitNotice(Zorp& z) {
+  static const char* const lines[] = {
+      " All current data will be saved in BACKUP.BK for re-Load using the FILE-LOAD",
+      " command.  To also save a Track History and Beacon log, you must give a name",
+      " other than BACKUP or do a FILE-SAVE before you Quit, so that unique BK, LOG",
+      " and HST files are saved.   Default filenames include  date/time as follows:",
+      "",
+      "       BKddhhmm.BK,      BLddhhmm.LOG     and     TKddhhmm.HST",
+  };
+  Framebuffer& fb = z.io.screen();
+  // Above the rows the quit itself uses (the restore notice, the prompt and the message line).
+  int row = z.ui.ScreenRows - 11;
+  for (const char* line : lines) fb.TextAt(row++, 1, PadTo(line, 80), fb.Foreground());
+}
+
 void DailySave(Zorp& z) {
   if (!z.set.DailySave) return;
   // Nobody may be at the keyboard at midnight: the dated name is taken as if Enter had been pressed,

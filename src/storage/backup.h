@@ -16,6 +16,8 @@ void LoadBackup(Zorp& z, char mode);
 // One exchange of a sharing master (saves) or slave (loads and redraws the map), due by the
 // housekeeping pass.
 void ExchangeSharedBackup(Zorp& z);
+// What the quit command tells the operator about the save before it asks.
+void ShowQuitNotice(Zorp& z);
 // The first transmit pass after midnight: with the DailySave setting on, a dated backup.
 void DailySave(Zorp& z);
 

@@ -267,6 +267,15 @@ TEST(Backup, DailySaveWritesADatedBackupWithoutAsking) {
   EXPECT_TRUE(r.Has("BAKS\\BK" + z.stn.LocalStamp + ".BK"));
 }
 
+TEST(Backup, QuitNoticeNamesTheFiles) {
+  StorageRig r;
+  Zorp& z = r.rig.z;
+  ShowQuitNotice(z);
+  EXPECT_EQ(RTrim(r.Row(z.ui.ScreenRows - 11)),
+            " All current data will be saved in BACKUP.BK for re-Load using the FILE-LOAD");
+  EXPECT_EQ(RTrim(r.Row(z.ui.ScreenRows - 6)), "       BKddhhmm.BK,      BLddhhmm.LOG     and     TKddhhmm.HST");
+}
+
 TEST(FileMenu, LoadAppendNewAndSave) {
   StorageRig r;
   Zorp& z = r.rig.z;
