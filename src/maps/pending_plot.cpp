@@ -3,4 +3,5 @@
 
 namespace zorp {
 bool PlotStation(Zorp&, int, std::string_view) { return false; }
+void SymbolChart(Zorp&) {}
 }  // namespace zorp
