@@ -20,8 +20,7 @@ inline LocalTime TestStart() {
   return t;
 }
 
-// Without files of its own a rig gets an empty in-memory file system, so the file steps of any
-// operation find nothing instead of failing on a missing interface.
+// Without files of its own a test gets an empty file system in memory: whatever it opens is missing.
 struct Rig {
   explicit Rig(const LocalTime& start = TestStart(), std::unique_ptr<Files> files = nullptr)
       : platform(start, files ? std::move(files) : std::make_unique<MemoryFiles>()), z(platform) {

@@ -99,15 +99,25 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   return cl;
 }
 
-StartOptions StartOptionsFrom(const CommandLine& cl) {
+StartOptions StartOptionsFrom(const CommandLine& cl, bool homeHasConfiguration) {
   StartOptions o;
   o.ConfigExtension = cl.configExtension;
   o.NoBackupReload = cl.noBackupReload;
-  if (cl.demo) {
-    o.Demo = true;
-    o.OwnCall = "N0CALL";
-    o.Settings = {{"TncPortOn", "0"}, {"TNCport", "NONE"}};
-  }
+  if (!cl.demo) return o;
+  o.Demo = true;
+  // Whatever the configuration says, a demo listens to the simulated TNC and never keys a radio.
+  o.Settings = {{"TncPortOn", "-1"}, {"TNCport", "sim:"}};
+  if (homeHasConfiguration) return o;  // a demo home the operator has set up and saved
+  // A first demo start: the station of a newcomer in south St. Louis, where the demo
+  // traffic is, with the metro map in view.
+  o.OwnCall = "N0CALL";
+  o.OwnText = "3836.42N/09015.54W-ZORP demo station, Tower Grove";
+  o.Settings.insert(o.Settings.end(), {{"MapListName", "MID"},
+                                       {"ViewLat", "38.63"},
+                                       {"ViewLon", "90.3"},
+                                       {"ViewRange", "32"},
+                                       {"TimeZone", "-6"},
+                                       {"UNPROTOpath", " VIA WIDE1-1,WIDE2-1"}});
   return o;
 }
 
@@ -118,7 +128,7 @@ std::string UsageText() {
          "\n"
          "  --home DIR     the home directory (default $ZORP_HOME, else ~/.local/share/zorp)\n"
          "  --data DIR     the shipped data tree (default: found beside the program)\n"
-         "  --demo         start with a fresh demo configuration\n"
+         "  --demo         a demo station on the simulated TNC, with traffic around St. Louis\n"
          "  --headless     run a scenario script on a virtual clock, with no window\n"
          "  --script FILE  the scenario script to run\n"
          "  --dump DIR     where the script's dumps go (default: HOME/dump)\n"

@@ -32,8 +32,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 std::string UsageText();
 
-// The start-up options the command line asks for: the configuration extension, /N, and for --demo
-// a fresh demo configuration (call N0CALL) with no TNC port.
-StartOptions StartOptionsFrom(const CommandLine& cl);
+// The start-up options the command line asks for: the configuration extension and /N. --demo always
+// takes the simulated TNC ("sim:"); when the home has no configuration yet it also starts as the demo
+// station (call N0CALL in St. Louis, where the demo traffic is, with that metro's map list and view)
+// instead of running the new-user set-up.
+StartOptions StartOptionsFrom(const CommandLine& cl, bool homeHasConfiguration = false);
 
 }  // namespace zorp

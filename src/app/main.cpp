@@ -7,6 +7,7 @@
 #include "app/home_paths.h"
 #include "app/player.h"
 #include "app/window_run.h"
+#include "platform/linux_files.h"
 
 using namespace zorp;
 
@@ -39,5 +40,7 @@ int main(int argc, char** argv) {
     player.start = StartOptionsFrom(cl);
     return PlayScript(cl.script, home, shipped, player);
   }
-  return RunInWindow(StartOptionsFrom(cl), home, shipped);
+  // A demo home keeps whatever configuration the operator saved there.
+  const bool configured = cl.demo && LinuxFiles(home, {}).Exists("\\CFIG821." + cl.configExtension);
+  return RunInWindow(StartOptionsFrom(cl, configured), home, shipped);
 }

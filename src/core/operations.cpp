@@ -142,7 +142,7 @@ void OperationsMenu(Zorp& z) {
   }
   if (key != "F") {
     if (key == "E") SetUnproto(z);
-    else StatusLines(z);
+    else if (key != "P" && key != "Q") StatusLines(z);  // the notice on the status row stays readable
   }
   ShowMessage(z, "");
 }

@@ -78,6 +78,8 @@ std::string ReadLine(Zorp& z) {
 
 }  // namespace
 
+std::string TypeLine(Zorp& z) { return ReadLine(z); }
+
 void WaitKey(Zorp& z, std::string& answer) {
   answer.clear();
   Clock& clock = z.io.clock();

@@ -24,6 +24,9 @@ void WaitKey(Zorp& z, std::string& answer);
 // empty line leaves answer empty and number unchanged, so callers pass their default in number.
 // An answer of "X" on entry only shows the prompt, as a notice that stays on screen.
 void AskLine(Zorp& z, std::string& answer, double& number, std::string_view prompt);
+// Reads keys up to Enter at the cursor, echoing them there, and returns the line as typed.
+// Backspace takes back the last character, ESC the whole line.
+std::string TypeLine(Zorp& z);
 // The "X" form of AskLine: the prompt row as a notice. A CHR(7) in the text rings the bell.
 void ShowPromptNotice(Zorp& z, std::string_view text);
 // Text at row ScreenRows - 1, column 1, padded or cut to 80 columns, unless the screen dozes.

@@ -15,7 +15,6 @@
 #include "sensors/sensor_state.h"
 #include "storage/config_state.h"
 #include "storage/storage_state.h"
-#include "transmit/paths_state.h"
 #include "transmit/schedule_state.h"
 #include "transmit/tnc_state.h"
 
@@ -41,7 +40,6 @@ struct Zorp {
   UiState ui;
   LoopState loop;
   TrapState trap;
-  PathsState paths;
   ConfigState cfg;
   StorageState store;
   Settings set;

@@ -11,5 +11,7 @@ void LocatorGrid(Zorp& z, bool show);
 void DrawMapLabels(Zorp& z);
 // The centres and, while the borders display is on, the borders of the maps of the map list.
 void MapBorders(Zorp& z, int mode);
+// The range rings, or with full false only the cursor's distance and bearing from the view centre.
+void RangeRings(Zorp& z, bool full);
 
 }  // namespace zorp

@@ -31,7 +31,7 @@ struct MapsState {
   bool BordersDisplay = false;  // the map-borders display is on
   bool BordersAll = false;      // ... entered through SHOW-MapOverlaps
   bool ShowAllStations = true;  // no display filter
-  double FadeMinutes = 120;     // age after which a station is drawn grey; 0 turns fading off
+  double FadeMinutes = 120;     // age after which a station is drawn faded, 0 = never
   double FadeLoadTime = 0;      // when an older, dated picture was loaded
   bool ShowCalls = true;        // call-sign labels beside the symbols
   bool DotsOnly = false;        // every station drawn as a dot

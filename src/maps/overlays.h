@@ -1,6 +1,8 @@
 // Overlays and area objects on the map.
 #pragma once
 
+#include <string>
+
 namespace zorp {
 
 struct Zorp;
@@ -9,5 +11,10 @@ struct Zorp;
 void OverlaysOff(Zorp& z);
 // Draws the overlays that are on.
 void DrawOverlays(Zorp& z);
+
+// The report-completion dialogue of a new or moved station line (symbol, course, speed, area shape,
+// comment, time, then "New position report correct and accurate (y/n)"); true when the operator
+// accepts the line, which the dialogue may have changed.
+bool EditReport(Zorp& z, std::string& line);
 
 }  // namespace zorp

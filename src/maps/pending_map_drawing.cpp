@@ -5,4 +5,5 @@ namespace zorp {
 void LocatorGrid(Zorp&, bool) {}
 void DrawMapLabels(Zorp&) {}
 void MapBorders(Zorp&, int) {}
+void RangeRings(Zorp&, bool) {}
 }  // namespace zorp

@@ -11,6 +11,7 @@
 #include "platform/real_clock.h"
 #include "platform/sdl_speaker.h"
 #include "platform/sdl_window.h"
+#include "platform/sim_tnc.h"
 
 namespace zorp {
 
@@ -18,10 +19,6 @@ namespace {
 
 constexpr int kIdleWaitMs = 10;
 constexpr auto kPresentInterval = std::chrono::milliseconds(16);
-
-bool IsSimName(std::string_view name) {
-  return name.size() >= 4 && (name.substr(0, 4) == "sim:" || name.substr(0, 4) == "SIM:");
-}
 
 }  // namespace
 
@@ -58,6 +55,7 @@ RealPlatform::RealPlatform(const std::string& home, const std::vector<std::strin
   keys_ = std::make_unique<SdlKeyboard>(*window_);
   pointer_ = std::make_unique<SdlPointer>(*window_);
   speaker_ = std::make_unique<SdlSpeaker>();
+  simulatedPort = [this](std::string_view device, int) { return OpenSimTnc(*clock_, *files_, std::string(device)); };
 }
 
 // The window goes before the ports' owner could outlive it: the program's state is gone by now.
@@ -76,9 +74,10 @@ bool RealPlatform::OpenWindow() {
 std::unique_ptr<SerialPort> RealPlatform::OpenPort(std::string_view name, int baud) {
   const PortNames names = portNames ? portNames() : PortNames{};
   std::unique_ptr<SerialPort> device;
-  if (IsSimName(PortDeviceName(name, names))) {
+  const std::string deviceName = PortDeviceName(name, names);
+  if (IsSimPortName(deviceName)) {
     if (!simulatedPort) throw TrapError{err::BadFileName, "no simulated TNC in this build"};
-    device = simulatedPort(name, baud);
+    device = simulatedPort(deviceName, baud);
   } else {
     device = OpenSerialDevice(name, baud, names);
   }

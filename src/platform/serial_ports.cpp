@@ -30,12 +30,17 @@ std::string PortDeviceName(std::string_view name, const PortNames& names) {
   return com >= 0 ? Trim(names.com[com]) : trimmed;
 }
 
+bool IsSimPortName(std::string_view device) {
+  const std::string trimmed = Trim(device);
+  return StartsWithNoCase(trimmed, "sim:") || UCase(trimmed) == "SIM";
+}
+
 std::unique_ptr<SerialPort> OpenSerialDevice(std::string_view name, int baud, const PortNames& names) {
   std::string device = PortDeviceName(name, names);
   if (device.empty() || UCase(device) == "NONE") {
     throw TrapError{err::BadFileNumber, "port " + std::string(name) + " is not configured"};
   }
-  if (StartsWithNoCase(device, "sim:") || UCase(device) == "SIM") return nullptr;
+  if (IsSimPortName(device)) return nullptr;
   if (StartsWithNoCase(device, "tcp:")) return OpenTcp(std::string_view(device).substr(4));
   if (UCase(device) == "PTY") return OpenPty(baud);
   if (device.front() == '/') return OpenTty(device, baud);

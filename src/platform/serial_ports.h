@@ -3,7 +3,7 @@
 //   "/dev/..."        a serial device node (serial_tty.h)
 //   "tcp:host:port"   a TCP connection (serial_tcp.h)
 //   "pty"             a new pseudo-terminal (serial_pty.h)
-//   "sim:..."         the simulated TNC, which this opener does not provide (see OpenSerialDevice)
+//   "sim:..."         the simulated TNC (sim_tnc.h), which the platform builds itself (see OpenSerialDevice)
 #pragma once
 
 #include <memory>
@@ -22,6 +22,10 @@ struct PortNames {
 // configured device; any other name comes back trimmed of blanks. Only one step is taken, so a COM
 // device configured as another COM name cannot loop.
 std::string PortDeviceName(std::string_view name, const PortNames& names);
+
+// True for a device name of the simulated TNC: "sim:" with an optional traffic file after the colon,
+// or "SIM", in any letter case.
+bool IsSimPortName(std::string_view device);
 
 // Opens the device at baud. Returns nullptr for a "sim:" name (also when a COM name maps to one): the
 // caller owns the simulated TNC and builds it itself. Throws TrapError{52} for an empty or "NONE" name,

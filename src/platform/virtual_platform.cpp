@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "core/error_trap.h"
+#include "core/text.h"
+#include "platform/serial_ports.h"
+#include "platform/sim_tnc.h"
 
 namespace zorp {
 
@@ -27,6 +30,44 @@ class ScriptedPort : public SerialPort {
  private:
   ScriptedChannel& ch_;
   Clock& clock_;
+};
+
+// The simulated TNC on a scripted channel: what the program writes is recorded as on any scripted
+// port (so dumps show it), and lines a script injects arrive after what the simulator has printed.
+class SimChannelPort : public SerialPort {
+ public:
+  SimChannelPort(std::unique_ptr<SerialPort> sim, ScriptedChannel& ch, Clock& clock)
+      : sim_(std::move(sim)), ch_(ch), clock_(clock) {}
+  std::string Name() const override { return sim_->Name(); }
+  int Waiting() override {
+    Gather();
+    return static_cast<int>(buffer_.size());
+  }
+  std::string Read(int max) override {
+    Gather();
+    const size_t n = std::min(buffer_.size(), static_cast<size_t>(std::max(0, max)));
+    std::string out = buffer_.substr(0, n);
+    buffer_.erase(0, n);
+    return out;
+  }
+  void Write(std::string_view bytes) override {
+    ch_.written.emplace_back(clock_.Elapsed(), std::string(bytes));
+    sim_->Write(bytes);
+  }
+  void SetDtr(bool on) override { ch_.dtr = on; }
+  void SetRts(bool on) override { ch_.rts = on; }
+  bool Dsr() override { return ch_.dsr; }
+
+ private:
+  void Gather() {
+    if (sim_->Waiting() > 0) buffer_ += sim_->Read(sim_->Waiting());
+    buffer_ += ch_.input;
+    ch_.input.clear();
+  }
+  std::unique_ptr<SerialPort> sim_;
+  ScriptedChannel& ch_;
+  Clock& clock_;
+  std::string buffer_;
 };
 
 }  // namespace
@@ -87,6 +128,10 @@ std::unique_ptr<SerialPort> VirtualPlatform::OpenPort(std::string_view name, int
   }
   ch.name = std::string(name);
   ++ch.opens;
+  if (IsSimPortName(name)) {
+    if (!files_) throw TrapError{err::FileNotFound, "no files for the simulated TNC's traffic"};
+    return std::make_unique<SimChannelPort>(OpenSimTnc(*clock_, *files_, Trim(name)), ch, *clock_);
+  }
   return std::make_unique<ScriptedPort>(ch, *clock_);
 }
 

@@ -35,6 +35,8 @@ class VirtualPlatform : public Platform {
  public:
   VirtualPlatform(const LocalTime& start, std::unique_ptr<Files> files);
 
+  // A "sim:" name opens the simulated TNC (sim_tnc.h) on the virtual clock, seen through the channel
+  // it would have used: writes are recorded there and injected input still arrives.
   std::unique_ptr<SerialPort> OpenPort(std::string_view name, int baud) override;
   void Idle() override;
   bool Ending() const override { return ending_; }

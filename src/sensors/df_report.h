@@ -13,4 +13,10 @@ struct Zorp;
 void BuildDfReport(Zorp& z, double bearing, double hits, double quality, std::string_view tag,
                    std::string& stationLine);
 
+// INPUT-DF: a typed bearing (or an omnidirectional report) into stationLine.
+void EnterDfReport(Zorp& z, std::string& stationLine);
+// INPUT-PwrHtGain (isPhg) and the omnidirectional DF report: the power/height/gain field of
+// stationLine from the operator's answers.
+void EncodePhgDfs(Zorp& z, std::string& stationLine, bool isPhg);
+
 }  // namespace zorp

@@ -3,4 +3,6 @@
 
 namespace zorp {
 void BuildDfReport(Zorp&, double, double, double, std::string_view, std::string&) {}
+void EnterDfReport(Zorp&, std::string&) {}
+void EncodePhgDfs(Zorp&, std::string&, bool) {}
 }  // namespace zorp

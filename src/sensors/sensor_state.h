@@ -18,6 +18,7 @@ struct GpsState {
   int NmeaStn = -1;            // row of the second-line NMEA station
   bool NmeaLogOn = false;      // sentences are written to the NMEA log (channel 4)
   bool QrtMode = false;        // the own station is parked (F6)
+  double OwnHeading = 0;       // last reliable own course or heading, degrees (0 = not known)
 };
 
 struct WxState {

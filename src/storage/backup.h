@@ -21,4 +21,7 @@ void ShowQuitNotice(Zorp& z);
 // The first transmit pass after midnight: with the DailySave setting on, a dated backup.
 void DailySave(Zorp& z);
 
+// The first scheduler pass after midnight: the daily backup save, when it is enabled.
+void DailySave(Zorp& z);
+
 }  // namespace zorp

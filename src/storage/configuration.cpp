@@ -85,9 +85,9 @@ std::vector<ConfigLine> Layout(Zorp& z) {
       {LineKind::Placeholder, {}, "Avail1"},
       {LineKind::Placeholder, {}, "Avail2"},
   };
-  for (std::string& path : z.paths.NamedPaths) lines.push_back({LineKind::TrimmedText, {&path}});
-  for (int k = 0; k < AltPathSlots; ++k)
-    lines.push_back(rec({&z.paths.AltNames[static_cast<size_t>(k)], &z.paths.AltPercent[static_cast<size_t>(k)]}));
+  for (std::string& path : z.sched.NamedPaths) lines.push_back({LineKind::TrimmedText, {&path}});
+  for (size_t k = 0; k < z.sched.AltNames.size(); ++k)
+    lines.push_back(rec({&z.sched.AltNames[k], &z.sched.AltPercent[k]}));
   for (int k = 3; k <= 9; ++k) {
     SavedView& v = z.view.Preset[static_cast<size_t>(k)];
     lines.push_back(rec({&v.Lat, &v.Lon, &v.Range}));
@@ -175,7 +175,10 @@ bool BadExtensionChar(char c) {
 void LoadDefaults(Zorp& z) {
   ApplyDefaults(z.set);
   z.cfg = ConfigState{};
-  z.paths = PathsState{};
+  const SchedState fresh;
+  z.sched.NamedPaths = fresh.NamedPaths;
+  z.sched.AltNames = fresh.AltNames;
+  z.sched.AltPercent = fresh.AltPercent;
   z.io.files().SetPrinterTarget(z.set.PrinterTarget);
   z.ui.FileName = "SYSTEM\\CHARS.SYS";
   // Without the table the overlay characters are simply not drawn; that is recorded, not announced.

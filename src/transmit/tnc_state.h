@@ -1,6 +1,7 @@
 // The TNC conversation's state and the two serial channels.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 
@@ -11,13 +12,19 @@ namespace zorp {
 struct TncState {
   std::unique_ptr<SerialPort> Port1;  // channel 1: the TNC port
   std::unique_ptr<SerialPort> Port2;  // channel 2: the device port (GPS, weather station, DF unit)
-  std::string UNcmd = "UN ZRP830";
-  std::string PathInTNC;
-  std::string TNCbuffer;
-  std::string TNCreply;
-  std::string MYCALL = "NOCALL";
-  double LastTxTime = 0;
-  double HspStart = 0, HspReturn = 0;
+  std::string UNcmd = "UN ZRP830";    // the UNPROTO command without its path
+  std::string PathInTNC;              // the path last given to the TNC together with UNcmd
+  std::string TNCbuffer;              // read from the TNC port and not yet consumed
+  std::string TNCreply;               // the last line ReadTncLine obtained
+  std::string MYCALL = "NOCALL";      // the own call when row 0 of the station table has none yet
+  double LastTxTime = 0;              // seconds since midnight of the last packet written
+  double HspStart = 0, HspReturn = 0; // last switch of the shared port to the GPS, and back to the TNC
+  bool HspOnGps = false;              // the shared port's DTR is off: the GPS is selected
+  bool GridFmt = false;               // grid-square position format: the locator is the destination
+  // Command sequences in progress (set-up, refresh, terminal, restore). A TNC port that comes back
+  // while one runs is not set up again in the middle of it.
+  int CommandDepth = 0;
+  bool InitDue = false;  // the TNC port was down when the TNC was to be set up
 };
 
 }  // namespace zorp

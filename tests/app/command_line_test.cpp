@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/home_paths.h"
+#include "core/text.h"
+#include "decode/report.h"
 
 namespace zorp {
 namespace {
@@ -46,11 +50,30 @@ TEST(CommandLine, Mistakes) {
   EXPECT_TRUE(ParseCommandLine({"--version"}).version);
 }
 
-TEST(CommandLine, DemoStartsFreshWithoutTnc) {
+TEST(CommandLine, DemoStartsOnTheSimulatedTncInTheDemoMetro) {
   const StartOptions o = StartOptionsFrom(ParseCommandLine({"--demo"}));
   EXPECT_TRUE(o.Demo);
   EXPECT_EQ(o.OwnCall, "N0CALL");
-  EXPECT_EQ(o.Settings, (std::vector<std::pair<std::string, std::string>>{{"TncPortOn", "0"}, {"TNCport", "NONE"}}));
+  ASSERT_TRUE(o.OwnText);
+  double lat = 0, lon = 0;
+  ASSERT_TRUE(ReadPosition(Left(*o.OwnText, 18), lat, lon));
+  EXPECT_NEAR(lat, 38.63, 0.2);  // St. Louis, where the demo traffic is
+  EXPECT_NEAR(lon, 90.2, 0.2);
+  const auto has = [&](const char* name, const char* value) {
+    return std::find(o.Settings.begin(), o.Settings.end(), std::pair<std::string, std::string>{name, value}) !=
+           o.Settings.end();
+  };
+  EXPECT_TRUE(has("TncPortOn", "-1"));
+  EXPECT_TRUE(has("TNCport", "sim:"));
+  EXPECT_TRUE(has("MapListName", "MID"));
+
+  // A demo home with a saved configuration starts from it, still on the simulated TNC.
+  const StartOptions saved = StartOptionsFrom(ParseCommandLine({"--demo", "/DEM"}), true);
+  EXPECT_TRUE(saved.Demo);
+  EXPECT_FALSE(saved.OwnCall);
+  EXPECT_EQ(saved.ConfigExtension, "DEM");
+  EXPECT_EQ(saved.Settings, (std::vector<std::pair<std::string, std::string>>{{"TncPortOn", "-1"}, {"TNCport", "sim:"}}));
+  EXPECT_FALSE(StartOptionsFrom(ParseCommandLine({}), true).Demo);
 }
 
 TEST(HomePaths, Choice) {

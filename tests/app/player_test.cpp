@@ -67,13 +67,16 @@ TEST_F(PlayerRun, WritesEveryDumpFileWithVirtualTimes) {
       "DUMP mid\n"
       "AT +1\n"
       "QUIT\n");
+  // The TNC's set-up file, with nothing in it to send: start-up sends only its own set-up lines.
+  fs::create_directories(root / "home" / "SYSTEM");
+  std::ofstream(root / "home" / "SYSTEM" / "InitTAPR.TNC") << "* no commands\r\n";
   VirtualPlatform& vp = player->platform();
   Zorp& z = player->zorp();
   // The program's own tones and port output stand in for what later turns of the loop will do.
   bool done = false;
   auto deliver = vp.onIdle;
   vp.onIdle = [&] {
-    if (!done && vp.clock().Elapsed() >= 1.5) {
+    if (!done && vp.clock().Elapsed() >= 2.5) {
       done = true;
       vp.speaker().Tone(800, 3);
       ASSERT_TRUE(z.tnc.Port1);
@@ -90,8 +93,10 @@ TEST_F(PlayerRun, WritesEveryDumpFileWithVirtualTimes) {
     for (const char* f : files) EXPECT_TRUE(fs::exists(root / "dump" / dumpName / f)) << dumpName << "/" << f;
 
   const fs::path end = root / "dump" / "end";
-  EXPECT_EQ(Slurp(end / "tones.txt"), "T1.50 800 3\n");
-  EXPECT_EQ(Slurp(end / "tnc-out.txt"), "T1.50 MYCALL N0CALL\nT1.50 \\x03\n");
+  EXPECT_EQ(Slurp(end / "tones.txt"), "T2.50 800 3\n");
+  EXPECT_EQ(Slurp(end / "tnc-out.txt"),
+            "T1.10 \\x03\\x03\\x03UN ZRP830\nT1.21 MYCALL N0CALL\nT1.32 MYA RELAY\nT1.42 conv\n"
+            "T2.50 MYCALL N0CALL\nT2.50 \\x03\n");
   EXPECT_EQ(PngSize(end / "screen.png"), (std::pair<png_uint_32, png_uint_32>{640, 350}));
 
   const std::string stations = Slurp(end / "stations.txt");
@@ -101,10 +106,11 @@ TEST_F(PlayerRun, WritesEveryDumpFileWithVirtualTimes) {
   const std::string screen = Slurp(end / "screen.txt");
   EXPECT_EQ(std::count(screen.begin(), screen.end(), '\n'), 25);
   // The ring oldest first: only start-up's time tick has been written, so it is the last of 40 rows.
+  // It comes after the TNC's set-up, which takes the first second and a half.
   const std::string traf = Slurp(end / "traflist.txt");
   EXPECT_EQ(std::count(traf.begin(), traf.end(), '\n'), 40);
   EXPECT_EQ(traf.substr(0, 39), std::string(39, '\n'));
-  EXPECT_EQ(traf.substr(39, 20), "TIME * TICK:14:30:00");
+  EXPECT_EQ(traf.substr(39, 20), "TIME * TICK:14:30:01");
 
   const std::string state = Slurp(end / "state.txt");
   for (const char* line : {"StnCount=0\n", "Set.TncPortOn=-1\n", "Set.TNCport=COM1:\n", "Elapsed=4.00\n",

@@ -251,8 +251,7 @@ TEST(Keys, GFromAPageRecentresTheMapAtARangeOfAtMost32) {
   KeyRig r;
   r.z.ui.ScreenMode = "POS";
   r.z.set.ViewRange = 256;
-  r.z.view.CursorLat = 41.5;
-  r.z.view.CursorLon = 72.25;
+  SetMid(r.z.stn.StnLine[0], 19, "4130.00N/07215.00W");  // the hooked own station puts the cursor there
   r.Press("G");
   EXPECT_EQ(r.z.set.ViewRange, 32);
   EXPECT_EQ(r.z.set.ViewLat, 41.5);

@@ -108,7 +108,8 @@ TEST(MainLoop, FileMissingIsClearedEveryTurn) {
   EXPECT_EQ(r.z.trap.FileMissing, 0);
 }
 
-// Idle turns run the housekeeping pass every 4.5 to 5.5 s and draw nothing. At midnight the clock
+// Idle turns run the housekeeping pass every 4.5 to 5.5 s and draw nothing but the transmit
+// countdown in the top status slot. At midnight the clock
 // wraps and the absolute-difference test fires once at once; then the rhythm goes on.
 TEST(MainLoop, IdleTurnsHousekeepAboutEvery5SecondsAcrossMidnight) {
   LocalTime t = test::TestStart();
@@ -116,7 +117,13 @@ TEST(MainLoop, IdleTurnsHousekeepAboutEvery5SecondsAcrossMidnight) {
   t.minute = 58;
   LoopRig r(t);
   MainTurn(r.z);  // the first pass
-  const uint64_t screen = r.z.io.screen().Generation();
+  // Everything but the countdown slot (row 1 from column 61).
+  auto outsideCountdown = [&r] {
+    std::string text = Left(r.z.io.screen().RowText(1), 60);
+    for (int row = 2; row <= r.z.ui.ScreenRows; ++row) text += r.z.io.screen().RowText(row);
+    return text;
+  };
+  const std::string screen = outsideCountdown();
   std::vector<double> passes;
   double next = r.z.loop.NextHousekeep;
   for (int i = 0; i < 24000; ++i) {  // four minutes, through midnight
@@ -141,7 +148,7 @@ TEST(MainLoop, IdleTurnsHousekeepAboutEvery5SecondsAcrossMidnight) {
     EXPECT_LT(gap, 5.52);
   }
   EXPECT_EQ(early, 1);
-  EXPECT_EQ(r.z.io.screen().Generation(), screen);
+  EXPECT_EQ(outsideCountdown(), screen);
   EXPECT_EQ(Left(r.z.stn.LocalStamp, 4), "2300");  // the next day
 }
 

@@ -196,8 +196,8 @@ TEST(GoToStation, HooksTheStationAndRecentresUnlessTheMapIsAlreadyShown) {
   for (const char* pageKey : {"G", " "}) {
     test::Rig r;
     AddStation(r.z, "K1ABC    ");
+    SetMid(r.z.stn.StnLine[1], 19, "4400.00N/07500.00W");  // hooking puts the cursor on the station
     r.z.set.ViewLat = 40;
-    r.z.view.CursorLat = 44;
     r.z.ui.PageKey = pageKey;
     GoToStation(r.z);
     EXPECT_EQ(r.z.stn.HookedStn, 1);
@@ -234,7 +234,7 @@ TEST(OperationsMenu, FindOnTheMapHooksTheStationAndRecentres) {
   MenuRig r;
   r.z.ui.ScreenMode = " MP";
   r.z.set.ViewLat = 40;
-  r.z.view.CursorLat = 44;
+  SetMid(r.z.stn.StnLine[1], 19, "4400.00N/07500.00W");
   r.Menu("fK1ABC\r");
   EXPECT_EQ(r.z.stn.HookedStn, 1);
   EXPECT_EQ(r.z.set.ViewLat, 44);

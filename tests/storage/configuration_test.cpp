@@ -42,9 +42,8 @@ std::string Snapshot(Zorp& z) {
   s += "R10=" + c.Reserved10 + " S18=" + NumText(c.Spare18) + " S35=" + NumText(c.Spare35);
   for (double x : c.Reserved19) s += " R19=" + NumText(x);
   for (double x : c.Spare36) s += " S36=" + NumText(x);
-  for (const std::string& p : z.paths.NamedPaths) s += "\nP=" + p;
-  for (int k = 0; k < AltPathSlots; ++k)
-    s += "\nA=" + z.paths.AltNames[static_cast<size_t>(k)] + NumText(z.paths.AltPercent[static_cast<size_t>(k)]);
+  for (const std::string& p : z.sched.NamedPaths) s += "\nP=" + p;
+  for (size_t k = 0; k < z.sched.AltNames.size(); ++k) s += "\nA=" + z.sched.AltNames[k] + NumText(z.sched.AltPercent[k]);
   for (int k = 3; k <= 9; ++k) {
     const SavedView& v = z.view.Preset[static_cast<size_t>(k)];
     s += "\nV=" + NumText(v.Lat) + NumText(v.Lon) + NumText(v.Range);
@@ -70,9 +69,9 @@ void Scramble(Zorp& z) {
   z.cfg.Reserved19 = {1, -2, 3.5, 4, 5};
   z.cfg.Spare35 = 9;
   z.cfg.Spare36 = {7, 8, 9};
-  z.paths.NamedPaths[0] = "XX VIA K1ABC,WIDE2-2";
-  z.paths.AltNames = {"W1", "XX", "WW", "*"};
-  z.paths.AltPercent = {60, 25, 15, 0};
+  z.sched.NamedPaths[0] = "XX VIA K1ABC,WIDE2-2";
+  z.sched.AltNames = {"W1", "XX", "WW", "*"};
+  z.sched.AltPercent = {60, 25, 15, 0};
   for (int k = 3; k <= 9; ++k) z.view.Preset[static_cast<size_t>(k)] = SavedView{40.5 + k, 70.25 + k, 1.5 * k};
 }
 
@@ -153,7 +152,7 @@ TEST(Configuration, AShortOrDamagedFileKeepsTheDefaultsAfterTheBreak) {
       EXPECT_EQ(z.set.WxDevice, -1);  // the items present on the broken line count
     }
     EXPECT_EQ(z.set.CwSpeed, c.keepLines < 22 ? 20 : scrambledCw);  // line 22
-    EXPECT_EQ(z.paths.NamedPaths[5], "NO VIA NONE");
+    EXPECT_EQ(z.sched.NamedPaths[5], "NO VIA NONE");
     EXPECT_EQ(z.tnc.MYCALL, "N0CALL");                   // the own line is still brought up to date
     EXPECT_EQ(Mid(z.stn.StnLine[0], 11, 8), "@" + z.stn.ZuluStamp);
   }
@@ -225,10 +224,12 @@ TEST(SetupSave, ExtensionAnswers) {
     LoadDefaults(z);
     z.cfg.FileName = "\\CFIG821.ZRP";
     r.Answer({c.typed});
+    std::string notice;  // the prompt row while the file is written
+    r.files->onOpen = [&] { notice = RTrim(r.Row(z.ui.ScreenRows - 2)); };
     SetupSave(z);
     EXPECT_EQ(z.cfg.FileName, c.file);
     EXPECT_TRUE(r.Has(c.disk));
-    EXPECT_EQ(RTrim(r.Row(z.ui.ScreenRows - 2)), " Saving Config to " + std::string(c.file) + "...");
+    EXPECT_EQ(notice, " Saving Config to " + std::string(c.file) + "...");
     EXPECT_EQ(z.view.StartView.Range, z.set.ViewRange);
   }
 }

@@ -1,6 +1,7 @@
 // A rig whose in-memory file system can lack whole directories, as a home without BAKS or HSTS does.
 #pragma once
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -13,7 +14,9 @@ namespace zorp::test {
 class DirFiles : public MemoryFiles {
  public:
   std::set<std::string> missingDirs;  // upper-cased directory names whose files cannot be created
+  std::function<void()> onOpen;       // runs as each file is opened (to look at the screen then)
   std::unique_ptr<TextFile> Open(std::string_view name, TextFile::Mode mode) override {
+    if (onOpen) onOpen();
     const std::string k = Key(name);
     const int slash = Instr(k, "\\");
     if (slash > 0 && missingDirs.count(Left(k, slash - 1))) {

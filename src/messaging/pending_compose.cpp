@@ -1,7 +1,0 @@
-// Placeholder until outgoing messages land.
-#include "messaging/compose.h"
-
-namespace zorp {
-void ComposeMessage(Zorp&) {}
-void EraseOutgoing(Zorp&) {}
-}  // namespace zorp

@@ -1,0 +1,29 @@
+// Raw writes to the TNC port for the link's own sequences (Ctrl-C, port switches, text without a line
+// end). Nothing is written when there is no TNC port; a failing port never stops the caller.
+#pragma once
+
+#include <string_view>
+
+namespace zorp {
+
+struct Zorp;
+
+namespace detail {
+
+void WriteTnc(Zorp& z, std::string_view bytes);
+// Waits in place until the clock has advanced by seconds, restarting the count at midnight.
+void WaitInPlace(Zorp& z, double seconds);
+// Runs a TNC command sequence: the held TNC port waits with setting the TNC up again until it ends.
+class CommandSequence {
+ public:
+  explicit CommandSequence(Zorp& z);
+  ~CommandSequence();
+  CommandSequence(const CommandSequence&) = delete;
+  CommandSequence& operator=(const CommandSequence&) = delete;
+
+ private:
+  Zorp& z_;
+};
+
+}  // namespace detail
+}  // namespace zorp

@@ -1,7 +1,0 @@
-// Placeholder until the INPUT menu lands.
-#include "transmit/input_menu.h"
-
-namespace zorp {
-void InputMenu(Zorp&) {}
-void MoveStationToCursor(Zorp&, int) {}
-}  // namespace zorp

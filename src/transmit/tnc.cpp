@@ -1,0 +1,177 @@
+// The four operations every module talks to the TNC through: pauses that end command lines, commands,
+// reading one line, and sending one packet.
+#include "transmit/tnc.h"
+
+#include <cmath>
+
+#include "core/error_trap.h"
+#include "core/notices.h"
+#include "core/text.h"
+#include "core/zorp.h"
+#include "transmit/detail/tnc_write.h"
+
+namespace zorp {
+
+namespace detail {
+
+void WriteTnc(Zorp& z, std::string_view bytes) {
+  if (!z.tnc.Port1 || bytes.empty()) return;
+  try {
+    z.tnc.Port1->Write(bytes);
+  } catch (const TrapError&) {
+    // Only a port that is not held can get here; what it failed to take is lost either way.
+    ShowSlot(z, Slot::Top, "TNC port lost");
+  }
+}
+
+void WaitInPlace(Zorp& z, double seconds) {
+  Clock& clock = z.io.clock();
+  double start = clock.Timer();
+  for (;;) {
+    const double now = clock.Timer();
+    if (now < start) start = now;  // midnight: count from the new reading
+    if (now - start >= seconds) return;
+    if (z.io.Ending()) throw ProgramEnd{false};
+    z.io.Idle();
+  }
+}
+
+CommandSequence::CommandSequence(Zorp& z) : z_(z) { ++z_.tnc.CommandDepth; }
+CommandSequence::~CommandSequence() { --z_.tnc.CommandDepth; }
+
+}  // namespace detail
+
+namespace {
+
+constexpr double kLineEndPause = 0.05;
+
+const std::vector<std::string> kEchoOnHf = {
+    " You have ECHO in your HF path!  Every packet from ",
+    " your station  will be  REPEATED by  ALL  stations ",
+    " Nationwide!   This is BAD!    PLEASE RE-CONSIDER! ",
+};
+const std::vector<std::string> kDigipeatOnHf = {
+    " Do you really need to digipeat on HF?.  This cuts ",
+    " this very  precious  channel  capacity  in  HALF! ",
+};
+const std::vector<std::string> kGateOnVhf = {
+    " You have GATE in your VHF path!  This is bad!  HF ",
+    " is 4 times slower and there are 200 TIMES more of ",
+    " YOU. This will totally kill the HF net nationwide ",
+};
+
+// A control character in a converse line is a command to the TNC (Ctrl-C drops it to command mode,
+// Ctrl-X cancels the line, a carriage return sends what came before): the text of a packet, which can
+// hold what other stations sent, never carries one.
+std::string WithoutControls(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (char ch : text) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c >= 32 && c != 127) out += ch;
+  }
+  return out;
+}
+
+void ShowPathWarning(Zorp& z, const std::vector<std::string>& lines) {
+  Framebuffer& fb = z.io.screen();
+  for (size_t i = 0; i < lines.size(); ++i) fb.TextAt(7 + static_cast<int>(i), 17, lines[i], fb.Foreground(), 0);
+  SendMorse(z, "?");
+}
+
+}  // namespace
+
+double TncPauseLength(std::string_view tncBaud, double tncType, double seconds) {
+  double length = seconds;
+  if (length < 0.1) {
+    // The speed is compared as text, as it is held.
+    double factor = 2;
+    if (tncBaud <= std::string_view("1200")) factor = 8;
+    else if (tncBaud == "2400") factor = 4;
+    length *= factor;
+  }
+  if (tncType >= 8) length *= 2;
+  return length;
+}
+
+void TncPause(Zorp& z, double seconds) {
+  if (seconds == kLineEndPause) detail::WriteTnc(z, "\r");
+  detail::WaitInPlace(z, TncPauseLength(z.set.TNCbaud, z.set.TNCtype, seconds));
+}
+
+void TncCommand(Zorp& z, std::string_view text) {
+  detail::WriteTnc(z, text);
+  TncPause(z, kLineEndPause);
+}
+
+std::string ReadTncLine(Zorp& z, double timeout) {
+  TncState& t = z.tnc;
+  Clock& clock = z.io.clock();
+  const double start = clock.Timer();
+  std::string reply;
+  for (;;) {
+    if (std::abs(clock.Timer() - start) >= timeout) {
+      reply.swap(t.TNCbuffer);
+      t.TNCbuffer.clear();
+      break;
+    }
+    if (const size_t cr = t.TNCbuffer.find('\r'); cr != std::string::npos) {
+      reply = t.TNCbuffer.substr(0, cr);
+      t.TNCbuffer.erase(0, cr + 1);
+      break;
+    }
+    const int waiting = t.Port1 ? t.Port1->Waiting() : 0;
+    if (waiting > 0) {
+      t.TNCbuffer += t.Port1->Read(waiting);
+    } else {
+      if (z.io.Ending()) throw ProgramEnd{false};
+      z.io.Idle();
+    }
+  }
+  size_t lead = 0;
+  while (lead < reply.size() && static_cast<unsigned char>(reply[lead]) < 32 && reply[lead] != '\x02') ++lead;
+  t.TNCreply = reply.substr(lead);
+  return t.TNCreply;
+}
+
+std::vector<std::string> PathWarning(std::string_view path, bool hfBand, bool dualPort) {
+  const int gate = Instr(path, "GATE,");
+  if (hfBand) {
+    if (Instr(path, "ECHO") > 0) return kEchoOnHf;
+    if (gate > 9) return kDigipeatOnHf;
+    return {};
+  }
+  if (gate > (dualPort ? 22 : 9)) return kGateOnVhf;
+  return {};
+}
+
+std::string OwnCall(const Zorp& z) {
+  const std::string call = RTrim(Left(z.stn.StnLine[0], 9));
+  return call.empty() ? z.tnc.MYCALL : call;
+}
+
+void SendPacket(Zorp& z, int kind, std::string_view text) {
+  if (!z.ui.ScreenOff) {
+    ShowSlot(z, Slot::Top, "Sending to TNC ");
+    Cue(z, 13);
+  }
+  const bool hf = z.set.HFband != 0;
+  if (kind == 2) {
+    const std::vector<std::string> warning = PathWarning(z.set.UNPROTOpath, hf, z.set.DualPort != 0);
+    if (!warning.empty()) ShowPathWarning(z, warning);
+  }
+  const std::string packet = RTrim(WithoutControls(text));
+  if (z.set.NetMode == -1) detail::WriteTnc(z, OwnCall(z) + ">AIR:");
+  detail::WriteTnc(z, packet);
+  TncPause(z, kLineEndPause);
+  if (kind > 1 && z.set.TwoPortXmt != 0) {
+    const std::string other = z.set.DualPort != 2 ? "~a" : "|0";
+    detail::WriteTnc(z, hf ? "|A" : other);
+    detail::WriteTnc(z, packet);
+    TncPause(z, kLineEndPause);
+    detail::WriteTnc(z, hf ? other : "|A");
+  }
+  z.tnc.LastTxTime = z.io.clock().Timer();
+}
+
+}  // namespace zorp
