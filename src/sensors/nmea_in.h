@@ -11,5 +11,7 @@ struct Zorp;
 void GpsFixCycle(Zorp& z);
 // Closes the NMEA log (channel 4) and clears NmeaLogOn; a backup save and a replay need the channel.
 void CloseNmeaLog(Zorp& z);
+// GPS MODES-NMEAlog: opens the NMEA log when it is closed, closes it when it is open.
+void ToggleNmeaLog(Zorp& z);
 
 }  // namespace zorp
