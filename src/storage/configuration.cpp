@@ -1,5 +1,6 @@
 #include "storage/configuration.h"
 
+#include <cctype>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -164,10 +165,10 @@ std::string WrittenLine(Zorp& z, const ConfigLine& spec) {
 // file as "/WX" on the command line.
 std::string DiskName(const std::string& name) { return RTrim(name); }
 
-// Characters that would turn the extension into a directory, a drive or a pattern.
+// The characters the command line accepts in an extension; anything else could turn the name into a
+// directory, a drive or a pattern, or name a file no "/XXX" switch can choose.
 bool BadExtensionChar(char c) {
-  return c == '\\' || c == '/' || c == ':' || c == '.' || c == '*' || c == '?' || c == '"' ||
-         static_cast<unsigned char>(c) < 32;
+  return !std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-';
 }
 
 }  // namespace
