@@ -56,6 +56,8 @@ void StoreBulletin(Zorp& z, std::string_view line, int c, std::string_view sende
   MsgState& m = z.msg;
   std::string text = Mid(line, c + 10);
   if (const int brace = Instr(text, "{"); brace > 0) text = Left(text, brace - 1);
+  // Own lines carry blanks before their number; a bulletin is the same whatever follows its text.
+  text = RTrim(text);
   const std::string key = BulletinKey(sender9, addressee);
   const std::string entry = Left(key + text, kLineWidth);
 

@@ -143,11 +143,6 @@ void DeleteOutgoing(Zorp& z, int row) {
 
 void EraseOutgoing(Zorp& z) { EraseStep(z); }
 
-void ComposeMessageTo(Zorp& z, std::string_view call9) {
-  z.msg.MsgToCall = RTrim(call9);
-  ComposeMessage(z);
-}
-
 void ComposeMessage(Zorp& z) {
   MsgState& m = z.msg;
   if (m.MsgInCount + m.MsgOutCount >= kComposeLimit) {
@@ -240,8 +235,8 @@ void MessageStep(Zorp& z, std::string_view kind) {
       send = false;
     }
     if (send && due) {
-      if (Left(line, 3) != "To ") SelectNamedPath(z, Left(line, 2));
-      else ChoosePath(z, 1);
+      // A path name that is no longer in the table falls back to the normal choice.
+      if (Left(line, 3) == "To " || !SelectNamedPath(z, Left(line, 2))) ChoosePath(z, 1);
       SendPacket(z, 2, ":" + Mid(line, 4));
       if (!s.Forced) {
         Reschedule(z, m.MsgRetryPeriod[r], kRetryFactor, 1, capOn, m.MsgRetryTime[r]);

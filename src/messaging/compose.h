@@ -9,8 +9,6 @@ struct Zorp;
 
 // The message entry command ("S", F2).
 void ComposeMessage(Zorp& z);
-// The message entry command with call9 as the default addressee (a station picked on a list page).
-void ComposeMessageTo(Zorp& z, std::string_view call9);
 // Sends the outgoing lines that are due: kind "" every line, "B" bulletins only, "M" messages only.
 // Called by the transmit scheduler every pass; does nothing unless transmitting is on or the pass is
 // forced (a forced pass sends every waiting line at once and leaves its schedule alone).

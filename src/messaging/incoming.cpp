@@ -176,7 +176,7 @@ void TrafficOfOthers(Zorp& z, std::string_view call9, const Message& msg) {
   for (const std::string& row : m.TrafList)
     if (!row.empty() && RTrim(Mid(row, 13, 68)) == text68) return;
 
-  m.TrafPointer = m.TrafPointer % TrafListRows + 1;
+  m.TrafPointer = TrafRow(m.TrafPointer) + 1;
   std::string head = RTrim(call9) + ">";
   const int room = 11 - static_cast<int>(head.size());
   if (room > 0) head += Right(msg.addressee, room);

@@ -17,12 +17,13 @@ constexpr std::string_view kTrafficHint =
 // The help text at the top of the messages page.
 constexpr std::string_view kReadHelp[] = {
     " MESSAGES   (outgoing lines first, then incoming 'Fm' lines)",
-    " S to SEND a msg,  E to ERASE ACKed lines,  K to kill old msgs,  Use F2 to REPLY to last msg",
-    " Msgs to LOG & MSG are saved but not sent.  A first line to REPLY answers every msg.",
+    " S to send a msg, E to erase ACKed lines, K to kill old msgs",
+    " Use F2 to REPLY to last msg",
+    " Msgs to LOG & MSG are saved but not sent. A first line to REPLY answers all.",
     " Hit N to see NTS traffic and ALT-N to send NTS traffic.",
     " There are 2 MSG delivery types:  SEQUENTIAL (Dos) and PARALLEL (Mac/Win)",
     " There are 2 retry systems:       PERSIST    (Dos) and RESEND-ON-HEARD (Mac/Win)",
-    " ZORP is SEQUENTIAL and PERSIST:  one line at a time to each call, retried until ACKed.",
+    " ZORP is SEQUENTIAL and PERSIST: one line at a time per call, sent until ACKed",
 };
 
 // A page line cut before a "{" in its last 5 characters, so the message number is not shown.
@@ -69,7 +70,7 @@ void ShowTraffic(Zorp& z) {
   z.ui.ScreenMode = "TRAF";
   const MsgState& m = z.msg;
   for (int i = 1; i <= TrafListRows; ++i) {
-    const int row = (m.TrafPointer + i - 1) % TrafListRows + 1;
+    const int row = (TrafRow(m.TrafPointer) + i - 1) % TrafListRows + 1;
     const std::string& line = m.TrafList[static_cast<size_t>(row - 1)];
     fb.Print(line.empty() ? NumText(row) : RTrim(Left(line, 80)), true);
   }

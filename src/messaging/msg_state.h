@@ -10,6 +10,9 @@ constexpr int TrafListRows = 40;
 constexpr int MsgPageRows = 40;       // incoming plus outgoing lines share one page
 constexpr int BulletinRows = 40;
 
+// TrafPointer as a row 0..40 whatever a stored picture held, so that the ring is never read outside.
+inline int TrafRow(int pointer) { return ((pointer % TrafListRows) + TrafListRows) % TrafListRows; }
+
 struct MsgState {
   std::vector<std::string> MsgIn = std::vector<std::string>(81);
   std::vector<int> MsgDupes = std::vector<int>(81, 0);  // times each incoming line was heard again

@@ -12,6 +12,7 @@
 #include "decode/report.h"
 #include "maps/map_list.h"
 #include "maps/map_view.h"
+#include "maps/overlays.h"
 #include "maps/plot.h"
 #include "messaging/compose.h"
 #include "pages/detail/page_parts.h"
@@ -96,6 +97,31 @@ void DeleteBeacon(Zorp& z, int row) {
   t.CurBeacon = -1;
 }
 
+// The row's position through the object editor: the position prompts, then the report completion;
+// stored only when the operator confirms. An own object (or the own station) goes out again soon.
+void EditPosition(Zorp& z, int row) {
+  StationTable& t = z.stn;
+  std::string position;
+  if (!PositionEntry(z, Mid(StationLine(z, row), 19, 18), position)) return;
+  std::string line = Line80(StationLine(z, row));
+  const std::string table(1, At(line, 27));
+  SetMid(line, 19, position);
+  SetMid(line, 27, table);
+  if (!EditReport(z, line)) return;
+  t.CurStn = row;
+  z.rx.NewLine = Line80(line);
+  z.rx.PositionReady = true;
+  StorePosition(z);
+  const char type = At(line, 11);
+  if (row == 0) {
+    z.sched.PosPeriod = 5;
+    z.sched.PosDue = z.io.clock().Timer();
+  } else if (type == '+' || type == '_') {
+    t.StnXmtState[static_cast<size_t>(row)] = 5;
+    t.StnXmtTime[static_cast<size_t>(row)] = Single(z.io.clock().Timer());
+  }
+}
+
 void GoTo(Zorp& z, int row) {
   z.stn.CurStn = row;
   z.ui.PageKey = " ";  // not "G": the map moves to the station
@@ -161,7 +187,7 @@ void StationCommands(Zorp& z) {
     detail::RedrawPage(z);
     pageRedrawn = true;
   } else if (key == "E") {
-    EditAsObject(z, row);
+    EditPosition(z, row);
   } else if (key == "U") {
     ToggleUplink(z, row);
   } else if (key == "A" || key == "S" || key == "T" || key == "R") {
@@ -191,7 +217,8 @@ void StatusCommands(Zorp& z) {
   std::string key;
   AskKey(z, key, kStatusMenu);
   if (key == "S") {
-    ComposeMessageTo(z, call);
+    z.msg.MsgToCall = call;  // the default addressee of the message entry
+    ComposeMessage(z);
   } else if (key == "D") {
     if (beacon > 0) {
       DeleteBeacon(z, beacon);

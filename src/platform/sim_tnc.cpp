@@ -1,6 +1,7 @@
 #include "platform/sim_tnc.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +18,9 @@ namespace {
 constexpr size_t kOutputCap = 32 * 1024;
 constexpr size_t kLineCap = 256;  // PACLEN-sized lines; longer typing is cut
 constexpr size_t kTrafficLineCap = 250;
+constexpr size_t kPendingCap = 200;
 
-enum class Kind { Flag, Number, Call, Unproto, Text, Beacon, Converse, Disconnect, Connect, Display, Mheard, Restart };
+enum class Kind { Flag, Number, Value, Call, Unproto, Text, Beacon, Converse, Disconnect, Connect, Display, Mheard, Restart };
 
 struct CommandDef {
   const char* name;
@@ -31,16 +33,19 @@ struct CommandDef {
 const CommandDef kCommands[] = {
     {"AUTOLF", 2, Kind::Flag, "ON"},      {"AX25L2V2", 2, Kind::Flag, "ON"},   {"BEACON", 1, Kind::Beacon, ""},
     {"BKONDEL", 2, Kind::Flag, "ON"},     {"BTEXT", 2, Kind::Text, ""},        {"CONNECT", 1, Kind::Connect, ""},
-    {"CONOK", 4, Kind::Flag, "ON"},       {"CONVERSE", 4, Kind::Converse, ""}, {"CTEXT", 2, Kind::Text, ""},
+    {"CONOK", 4, Kind::Flag, "ON"},       {"CONVERSE", 4, Kind::Converse, ""}, {"CPACTIME", 2, Kind::Flag, "OFF"},
+    {"CTEXT", 2, Kind::Text, ""},
     {"DAYSTAMP", 3, Kind::Flag, "OFF"},   {"DISCONNE", 1, Kind::Disconnect, ""}, {"DISPLAY", 4, Kind::Display, ""},
     {"DWAIT", 2, Kind::Number, "0"},      {"ECHO", 1, Kind::Flag, "OFF"},      {"FLOW", 1, Kind::Flag, "OFF"},
     {"FRACK", 2, Kind::Number, "3"},      {"FULLDUP", 2, Kind::Flag, "OFF"},   {"HBAUD", 1, Kind::Number, "1200"},
     {"HEADERLN", 2, Kind::Flag, "OFF"},   {"K", 1, Kind::Converse, ""},        {"LFADD", 2, Kind::Flag, "OFF"},
-    {"MALL", 2, Kind::Flag, "ON"},        {"MAXFRAME", 3, Kind::Number, "4"},  {"MCON", 2, Kind::Flag, "OFF"},
+    {"MALL", 2, Kind::Flag, "ON"},        {"MAXFRAME", 3, Kind::Number, "4"},  {"MCOM", 4, Kind::Flag, "OFF"},
+    {"MCON", 2, Kind::Flag, "OFF"},
     {"MHEARD", 2, Kind::Mheard, ""},      {"MONITOR", 1, Kind::Flag, "ON"},    {"MRPT", 2, Kind::Flag, "ON"},
     {"MSTAMP", 2, Kind::Flag, "OFF"},     {"MYALIAS", 3, Kind::Call, ""},      {"MYCALL", 2, Kind::Call, ""},
     {"PACLEN", 1, Kind::Number, "128"},   {"PERSIST", 2, Kind::Number, "63"},  {"RESTART", 7, Kind::Restart, ""},
-    {"RETRY", 2, Kind::Number, "10"},     {"SCREENLN", 2, Kind::Number, "0"},  {"SLOTTIME", 2, Kind::Number, "10"},
+    {"RETRY", 2, Kind::Number, "10"},     {"SCREENLN", 2, Kind::Number, "0"},  {"SENDPAC", 3, Kind::Value, "$0D"},
+    {"SLOTTIME", 2, Kind::Number, "10"},
     {"TXDELAY", 2, Kind::Number, "30"},   {"UNPROTO", 1, Kind::Unproto, ""},   {"XFLOW", 1, Kind::Flag, "ON"},
 };
 
@@ -156,8 +161,9 @@ SimTraffic ParseSimTraffic(std::string_view text) {
       const std::string source = UCase(rest.substr(0, gt));
       const bool header = gt != std::string::npos && gt >= 1 && gt <= 9 && rest.find(':', gt) != std::string::npos;
       bool clean = header;
+      // No line ends or NULs inside a frame; codes 28 and up can be Mic-E data.
       for (unsigned char c : rest)
-        if (c < 28 && c != '\x1c' && c != '\x1d') clean = false;  // no line ends or NULs inside a frame
+        if (c < 28) clean = false;
       if (clean) t.events.push_back({seconds, rest, source});
       else ++t.skipped;
     } else {
@@ -175,7 +181,7 @@ SimTnc::SimTnc(Clock& clock, SimTraffic traffic, std::string name)
   passStart_ = clock_.Elapsed();
   lastBeacon_ = passStart_;
   for (const auto& c : kCommands)
-    if (c.kind == Kind::Flag || c.kind == Kind::Number) settings_[c.name] = c.initial;
+    if (c.kind == Kind::Flag || c.kind == Kind::Number || c.kind == Kind::Value) settings_[c.name] = c.initial;
 }
 
 int SimTnc::Waiting() {
@@ -202,8 +208,8 @@ void SimTnc::Write(std::string_view bytes) {
     } else if (c == '\r') {
       std::string line;
       line.swap(in_);
+      if (Flag("ECHO")) EndLine();
       if (commandMode_) {
-        if (Flag("ECHO")) EndLine();
         Command(line);
       } else if (!line.empty()) {
         Transmit(line);
@@ -283,6 +289,7 @@ void SimTnc::Emit(const std::string& line) {
 }
 
 void SimTnc::Later(double delay, std::string line, bool expand) {
+  if (pending_.size() >= kPendingCap) return;  // a flood of queries gets no more answers than the air holds
   pending_.push_back({clock_.Elapsed() + delay, std::move(line), expand});
 }
 
@@ -304,9 +311,10 @@ void SimTnc::Pump() {
         const std::string info = InfoOf(line);
         std::string addressee, text;
         // A message to the operator is retried in the file; once acknowledged the sender stops.
-        if (SplitMessage(info, addressee, text) && addressee == UCase(myCall_) &&
-            acked_.count(e.source + "{" + MessageNumber(text)) && !MessageNumber(text).empty())
-          continue;
+        if (SplitMessage(info, addressee, text) && addressee == UCase(myCall_)) {
+          const std::string number = MessageNumber(text);
+          if (!number.empty() && acked_.count(e.source + "{" + number)) continue;
+        }
         Emit(line);
         if (!info.empty() && IsPositionType(info[0])) lastReport_[e.source] = e.line;
         if (!info.empty() && info[0] == '>') lastStatus_[e.source] = e.line;
@@ -365,6 +373,12 @@ void SimTnc::Command(const std::string& typed) {
         if (rest.empty()) reply = name + " " + value;
         else if (WholeNumber(rest)) reply = name + " was " + value, value = std::to_string(std::atoi(rest.c_str()));
         else reply = "?bad parameter";
+        break;
+      }
+      case Kind::Value: {
+        std::string& value = settings_[name];
+        if (rest.empty()) reply = name + " " + value;
+        else reply = name + " was " + value, value = UCase(Left(rest, 8));
         break;
       }
       case Kind::Call: {
@@ -448,7 +462,7 @@ void SimTnc::Command(const std::string& typed) {
         break;
       case Kind::Restart:
         for (const auto& c : kCommands)
-          if (c.kind == Kind::Flag || c.kind == Kind::Number) settings_[c.name] = c.initial;
+          if (c.kind == Kind::Flag || c.kind == Kind::Number || c.kind == Kind::Value) settings_[c.name] = c.initial;
         break;
     }
   }

@@ -17,8 +17,5 @@ void InputMenu(Zorp& z);
 // Moves a row (a station or object) to the map cursor through the object editor and stores it when
 // the operator confirms.
 void MoveStationToCursor(Zorp& z, int row);
-// Edits a row's position as an object (position entry and report completion) and stores it when
-// the operator confirms.
-void EditAsObject(Zorp& z, int row);
 
 }  // namespace zorp

@@ -90,8 +90,12 @@ int PositionStart(std::string_view report) {
 void RestartOnChange(Zorp& z, const std::string& report) {
   const std::string& last = z.sched.LastPosReport;
   const int p = PositionStart(report), q = PositionStart(last);
-  const bool moved = Mid(report, p, 19) != Mid(last, q, 19);
-  const bool newComment = Mid(report, p + 26) != Mid(last, q + 26);
+  // Position and symbol, then the comment after the course/speed field; in the compressed form the
+  // course and speed sit between them in two characters (and the compression type after them).
+  const bool compressed = z.set.CompressedFmt != 0;
+  const int size = compressed ? 10 : 19, comment = compressed ? 13 : 26;
+  const bool moved = Mid(report, p, size) != Mid(last, q, size);
+  const bool newComment = Mid(report, p + comment) != Mid(last, q + comment);
   if (!moved && !newComment) return;
   z.sched.PosPeriod = DeviceFeedsPosition(z) ? z.set.DevicePeriod / 2 : 4;
 }

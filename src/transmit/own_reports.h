@@ -37,5 +37,4 @@ double RowLongitude(std::string_view row);
 // The map page is on screen.
 bool MapOnScreen(const Zorp& z);
 
-
 }  // namespace zorp

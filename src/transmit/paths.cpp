@@ -182,7 +182,8 @@ void EditPaths(Zorp& z, std::string& key) {
     prompt += (i ? ", " : " ") + EntryName(z.sched.NamedPaths[i]);
   double number = 0;
   AskLine(z, key, number, prompt);
-  if (key.empty()) return;
+  // "E" (Enter) is left in key: the caller's Unproto command asks for the path itself.
+  if (key.empty() || key == "E") return;
   if (key == "D") DeletePath(z);
   else if (key == "S") SavePath(z);
   else if (key == "L") ShowDigiPage(z);

@@ -16,7 +16,8 @@ void ChoosePath(Zorp& z, int mode);
 // Finds the named path whose first two characters equal those of name and applies it; false when
 // there is none.
 bool SelectNamedPath(Zorp& z, std::string_view name);
-// OPERATIONS-Digipath; key is the key typed.
+// OPERATIONS-Digipath; key is the key typed and comes back as the operator's answer ("E" asks the
+// caller to run the Unproto command next).
 void EditPaths(Zorp& z, std::string& key);
 // OPERATIONS-Unproto.
 void SetUnproto(Zorp& z);

@@ -85,7 +85,7 @@ void PrepareConversation(Zorp& z, std::string_view note, bool connected) {
 }
 
 // The loop of the TNC terminal. True when it ended by ESC or the idle time-out, false by Alt-X.
-bool TalkToTnc(Zorp& z) {
+bool TalkToTnc(Zorp& z, bool sharedPort) {
   TncState& t = z.tnc;
   TerminalPrinter printer(z);
   Clock& clock = z.io.clock();
@@ -116,7 +116,8 @@ bool TalkToTnc(Zorp& z) {
     if (key == kEsc) return true;
     if (key == kAltX) return false;
     if (key == kF8) {
-      HspSwitch(z, !t.HspOnGps);
+      // Only a shared port has a switch on its DTR line; a plain TNC may take DTR off as a reset.
+      if (sharedPort) HspSwitch(z, !t.HspOnGps);
       continue;
     }
     // Other extended keys mean nothing to a TNC.
@@ -150,7 +151,7 @@ void TncTerminal(Zorp& z, std::string_view key, std::string_view note) {
     z.io.screen().Print(note, true);
   }
 
-  if (TalkToTnc(z)) {
+  if (TalkToTnc(z, gps || z.set.HSPmode != 0)) {
     detail::WriteTnc(z, "\x03");
     TncPause(z, 0.1);
     for (const char* command : {"Echo OFF", "FLOW off", "MCON off", "D", "CONV"}) TncCommand(z, command);

@@ -36,6 +36,10 @@ void WaitInPlace(Zorp& z, double seconds) {
   }
 }
 
+void TakeSharedPort(Zorp& z) {
+  if (z.tnc.HspOnGps) HspSwitch(z, false);
+}
+
 CommandSequence::CommandSequence(Zorp& z) : z_(z) { ++z_.tnc.CommandDepth; }
 CommandSequence::~CommandSequence() { --z_.tnc.CommandDepth; }
 
@@ -151,6 +155,7 @@ std::string OwnCall(const Zorp& z) {
 }
 
 void SendPacket(Zorp& z, int kind, std::string_view text) {
+  detail::TakeSharedPort(z);
   if (!z.ui.ScreenOff) {
     ShowSlot(z, Slot::Top, "Sending to TNC ");
     Cue(z, 13);

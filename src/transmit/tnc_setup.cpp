@@ -25,14 +25,10 @@ bool IsAea(const Zorp& z) { return z.set.TNCtype == kAea; }
 
 // The file-name suffix of the TNC kind's INIT file.
 std::string KindSuffix(double tncType) {
-  switch (static_cast<int>(tncType)) {
-    case -1: return "AEA";
-    case 3: return "KAN";
-    case 4: return "THD7";
-    case 8: return "PACC";
-    case 9: return "PICO";
-    default: return "TAPR";
-  }
+  static const std::pair<double, const char*> kinds[] = {{-1, "AEA"}, {3, "KAN"}, {4, "THD7"}, {8, "PACC"}, {9, "PICO"}};
+  for (const auto& [code, suffix] : kinds)
+    if (tncType == code) return suffix;
+  return "TAPR";
 }
 
 void ShowBottomRow(Zorp& z, std::string_view text) {
@@ -97,7 +93,7 @@ std::string Alias(const Zorp& z) {
   return OnHf(z) ? z.set.HFalias : z.set.VHFalias;
 }
 
-bool ShortFormatOn(const Zorp& z) { return z.set.SpaceMode != 0 || z.tnc.GridFmt || z.rx.MeteorScatter; }
+bool ShortFormatOn(const Zorp& z) { return z.set.SpaceMode != 0 || z.sched.GridFmt || z.rx.MeteorScatter; }
 
 }  // namespace
 
@@ -158,6 +154,7 @@ void InitTNC(Zorp& z, int fileMode) {
   if (z.set.NetMode == -1) return;  // a station computer on the port, no TNC
   TncState& t = z.tnc;
   detail::CommandSequence sequence(z);
+  detail::TakeSharedPort(z);
   // A TNC whose port is down now is set up once the port is back.
   t.InitDue = t.Port1 && !t.Port1->Alive();
   ShowSlot(z, Slot::Top, "* Initializing TNC *");
@@ -179,6 +176,7 @@ void RefreshTNC(Zorp& z) {
   TncState& t = z.tnc;
   if (z.set.NetMode == -1 || !t.Port1) return;
   detail::CommandSequence sequence(z);
+  detail::TakeSharedPort(z);
   detail::WriteTnc(z, "\x03");
   TncPause(z, 0.1);
   std::string reply = ReadTncLine(z, 1);
@@ -217,7 +215,6 @@ void RestoreTNC(Zorp& z, char quitKey, TextFile* restoreFile) {
   detail::WriteTnc(z, "\x03");
   TncPause(z, 0.1);
   fb.Cls();
-  fb.TextAt(rows - 2, 2, " SAVING " + std::string(quitKey == 'Q' ? "BACKUP.BK" : "BAKS\\BACKUP.BK"), fb.Foreground(), 0);
   // The quit command's note that the restore file is missing would be lost with the screen.
   if (!restoreFile) fb.TextAt(rows - 4, 2, "File " + z.ui.FileName + " not found!...", fb.Foreground(), 0);
   fb.TextAt(3, 1, " ZORP will enable your TNC BText, with your position every 30 minutes (180)...", fb.Foreground(), 0);
@@ -227,6 +224,8 @@ void RestoreTNC(Zorp& z, char quitKey, TextFile* restoreFile) {
     std::string answer;
     AskLine(z, answer, minutes, "To SILENCE your BText, enter 0.  Or enter a new value [30]");
   }
+  // The question uses the prompt row, which is where the save notice goes.
+  fb.TextAt(rows - 2, 2, " SAVING " + std::string(quitKey == 'Q' ? "BACKUP.BK" : "BAKS\\BACKUP.BK"), fb.Foreground(), 0);
   // The TNC counts the beacon interval in 10-s units, except the Kantronics kind and the dual-band KAM.
   double every = std::max(0.0, minutes);
   if (z.set.TNCtype != kKantronics && z.set.DualPort != 1) every *= 6;

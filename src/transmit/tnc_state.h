@@ -1,7 +1,6 @@
 // The TNC conversation's state and the two serial channels.
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string>
 
@@ -20,7 +19,6 @@ struct TncState {
   double LastTxTime = 0;              // seconds since midnight of the last packet written
   double HspStart = 0, HspReturn = 0; // last switch of the shared port to the GPS, and back to the TNC
   bool HspOnGps = false;              // the shared port's DTR is off: the GPS is selected
-  bool GridFmt = false;               // grid-square position format: the locator is the destination
   // Command sequences in progress (set-up, refresh, terminal, restore). A TNC port that comes back
   // while one runs is not set up again in the middle of it.
   int CommandDepth = 0;

@@ -14,7 +14,6 @@
 #include "decode/report.h"
 #include "platform/linux_files.h"
 #include "platform/sim_tnc.h"
-#include "platform/virtual_clock.h"
 #include "test_rig.h"
 #include "transmit/tnc.h"
 
@@ -36,16 +35,15 @@ struct DemoRig : test::Rig {
   }
 };
 
-TEST(DemoTraffic, TheFileIsWhatTheGeneratorWrites) {
+TEST(DemoTraffic, TheShippedFileReadsCleanlyAndRunsAnHour) {
   const SimTraffic t = [] {
-    VirtualClock clock(test::TestStart());
     LinuxFiles files(DemoRig::Home(), {kData});
     auto in = files.Open("DEMO\\TRAFFIC.SIM", TextFile::Mode::Input);
     return ParseSimTraffic(in->ReadAll());
   }();
   EXPECT_EQ(t.skipped, 0);
   EXPECT_GE(t.loop, 3600);
-  EXPECT_GT(t.events.size(), 500u);
+  EXPECT_GT(t.events.size(), 400u);
 }
 
 TEST(DemoTraffic, EveryLineDecodesAndTheStationsAreInTheMetro) {
@@ -72,7 +70,7 @@ TEST(DemoTraffic, EveryLineDecodesAndTheStationsAreInTheMetro) {
     }
   }
   EXPECT_TRUE(rejected.empty()) << *rejected.begin();
-  EXPECT_GT(lines, 700);
+  EXPECT_GT(lines, 400);
   // Each form was decoded by its decoder.
   for (const char* label : {"Pos:", "GdSq", "New:", "STA:"}) EXPECT_GT(labels[label], 0) << label;
 

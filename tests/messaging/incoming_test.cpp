@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/keys.h"
 #include "messaging/compose.h"
 #include "msg_fixture.h"
 
@@ -182,6 +183,38 @@ TEST(TrafficOfOthers, RingWrapsAfterForty) {
   r.z.ui.ScreenMode = "TRAF";
   HandleMessage(r.z, "K1A>ZORP::K2B      :line 42", 10, "K1A      ");
   EXPECT_EQ(RTrim(r.ScreenRow(r.z.ui.ScreenRows - 1)), "K1A>K2B    :line 42");
+}
+
+TEST(IncomingMessage, PrintingMessagesMakesRoomOnABusyPage) {
+  std::string printed;
+  MsgRig r(std::make_unique<test::PrinterFiles>(printed));
+  r.z.set.PrintMask = 2;
+  r.z.msg.MsgInCount = 21;
+  for (int i = 1; i <= 21; ++i) r.z.msg.MsgIn[static_cast<size_t>(i)] = "K1OLD    :old " + std::to_string(i);
+  r.Rx("W1ABC>APZ830::N0CALL   :new one{1");
+  EXPECT_EQ(r.z.msg.MsgInCount, 21);
+  EXPECT_EQ(r.In(1), "K1OLD    :old 2");
+  EXPECT_EQ(r.In(21), "W1ABC    :new one{1");
+  EXPECT_EQ(printed, "W1ABC    :new one{1\r\n");
+  // Not while the operator reads the page.
+  r.Rx("W1ABC>APZ830::N0CALL   :another{2");
+  EXPECT_EQ(r.z.ui.ScreenMode, "READ");
+  EXPECT_EQ(r.z.msg.MsgInCount, 22);
+}
+
+TEST(TrafficOfOthers, PointerFromABadPictureStaysInTheRing) {
+  for (int pointer : {-7, 0, 40, 95}) {
+    SCOPED_TRACE(pointer);
+    MsgRig r;
+    r.z.msg.TrafPointer = pointer;
+    HandleMessage(r.z, "K1A>ZORP::K2B      :hello", 10, "K1A      ");
+    EXPECT_GE(r.z.msg.TrafPointer, 1);
+    EXPECT_LE(r.z.msg.TrafPointer, 40);
+    r.z.msg.TrafPointer = pointer;
+    r.z.ui.ScreenMode = "TRAF";
+    r.Keys("T");
+    DispatchKey(r.z);
+  }
 }
 
 TEST(IncomingMessage, DecodersSurviveTruncatedLines) {

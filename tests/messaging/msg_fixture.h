@@ -1,9 +1,11 @@
 // A station on the virtual platform that hears monitored lines and records what it sends.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/memory_files.h"
 #include "core/station_table.h"
 #include "core/text.h"
 #include "decode/reception.h"
@@ -11,8 +13,15 @@
 
 namespace zorp::test {
 
+// Files in memory with a printer that records what it is given.
+struct PrinterFiles : MemoryFiles {
+  explicit PrinterFiles(std::string& out) : printed(out) {}
+  void Printer(std::string_view text) override { printed += text; }
+  std::string& printed;
+};
+
 struct MsgRig : Rig {
-  MsgRig() {
+  explicit MsgRig(std::unique_ptr<Files> files = nullptr) : Rig(TestStart(), std::move(files)) {
     z.tnc.MYCALL = "N0CALL";
     z.stn.StnLine[0] = Line80("N0CALL    @221930z4903.50N/07201.75W-Home");
     z.tnc.Port1 = platform.OpenPort("COM1:", 4800);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "../core/memory_files.h"
 #include "core/error_trap.h"
+#include "platform/real_platform.h"
 #include "platform/virtual_clock.h"
 #include "test_rig.h"
 
@@ -89,6 +91,8 @@ TEST(SimTnc, CommandModeAnswersAndRemembers) {
       {"MAX 1", "MAXFRAME was 4"},
       {"AX25 off", "AX25L2V2 was ON"},
       {"FLOW maybe", "?bad parameter"},
+      {"MCOM OFF", "MCOM was OFF"},
+      {"SENDPAC $0D", "SENDPAC was $0D"},
       {"VHF on", "?EH"},
       {"D", "Link state is: DISCONNECTED"},
   };
@@ -234,6 +238,48 @@ TEST(SimTnc, VirtualPlatformOpensItOnTheChannelAndRecordsWrites) {
   ASSERT_EQ(rig.platform.channel(1).written.size(), 1u);
   EXPECT_EQ(rig.platform.channel(1).written[0].second, "\x03");
   EXPECT_EQ(rig.platform.channel(1).name, "sim:");
+}
+
+}  // namespace
+}  // namespace zorp
+
+namespace zorp {
+namespace {
+
+TEST(SimTnc, RealPlatformOpensItByNameAndThroughAComPort) {
+  const std::string home = (std::filesystem::temp_directory_path() / "zorp-sim-real-test").string();
+  std::filesystem::create_directories(home);
+  RealPlatform platform(home, {std::string(ZORP_TEST_DIR) + "/../data"});
+  platform.portNames = [] {
+    PortNames names;
+    names.com[2] = "sim:";
+    return names;
+  };
+  auto direct = platform.OpenPort("sim:", 4800);
+  EXPECT_EQ(direct->Name(), "sim:");
+  auto viaCom = platform.OpenPort("COM3:", 4800);
+  EXPECT_EQ(viaCom->Name(), "sim:");
+  viaCom->Write("\x03");
+  EXPECT_EQ(viaCom->Read(100), "\r\ncmd:");
+  try {
+    platform.OpenPort("SIM:NO-SUCH.SIM", 4800);
+    FAIL() << "a missing traffic file opened";
+  } catch (const TrapError& e) {
+    EXPECT_EQ(e.number, err::FileNotFound);
+  }
+}
+
+TEST(SimTnc, BeaconTextGoesOutOnItsTimer) {
+  VirtualClock clock(test::TestStart());
+  SimTnc sim(clock, ParseSimTraffic("DIGI W0DIG-1\n"), "sim:");
+  sim.Write("\x03UN ZRP830 VIA WIDE1-1\rBT >Beacon text\rB E 3\rK\r");
+  sim.Read(1000);
+  std::string heard;
+  for (int i = 0; i < 700; ++i) {  // 70 s: two beacons at 30 s intervals
+    clock.Advance(0.1);
+    heard += sim.Read(1000);
+  }
+  EXPECT_EQ(heard, "N0CALL>BEACON,W0DIG-1*:>Beacon text\r\nN0CALL>BEACON,W0DIG-1*:>Beacon text\r\n");
 }
 
 }  // namespace

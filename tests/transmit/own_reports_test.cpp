@@ -155,6 +155,16 @@ TEST(OwnPosition, OnlyANewPositionOrCommentRestartsTheFastPeriod) {
   SetMid(own, 46, "Parked");
   SendPosition(r.z);
   EXPECT_EQ(r.z.sched.PosPeriod, 270);  // half the device period
+  r.z.sched.PosPeriod = 300;
+  r.z.set.CompressedFmt = -1;
+  SendPosition(r.z);  // the form changed
+  r.z.sched.PosPeriod = 300;
+  SetMid(own, 38, "270/010");
+  SendPosition(r.z);
+  EXPECT_EQ(r.z.sched.PosPeriod, 300);  // compressed: still only course and speed
+  SetMid(own, 19, "4232.00N");
+  SendPosition(r.z);
+  EXPECT_EQ(r.z.sched.PosPeriod, 270);
 }
 
 TEST(OwnStatus, SentUnlessNoneAndShortInSpaceMode) {
@@ -168,6 +178,15 @@ TEST(OwnStatus, SentUnlessNoneAndShortInSpaceMode) {
   r.z.set.SpaceMode = -1;
   SendStatus(r.z);
   EXPECT_EQ(r.Packets(), (std::vector<std::string>{">221930zOn the air", "]-[On the air"}));
+  EXPECT_NE(r.All().find("BT !4230.00N/07130.00W-"), std::string::npos);  // the TNC's beacon re-armed first
+}
+
+TEST(OwnStatus, AForcedStatusDoesNotReArmTheTnc) {
+  TxRig r;
+  r.z.stn.BeaconList[0] = Line80("N0CALL    221430 >221930zOn the air");
+  r.z.sched.Forced = true;
+  SendStatus(r.z);
+  EXPECT_EQ(r.Lines(), std::vector<std::string>{">221930zOn the air"});
 }
 
 TEST(OwnObjects, LiveKilledCompressedAndUplinksOff) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "transmit/xmt_menu.h"
 #include "transmit_rig.h"
 
@@ -31,7 +33,13 @@ TEST(TransmitPass, StatusIntervalDecaysToTheOneHopCeiling) {
   s.StatusDue = r.Now() - 1;
   s.PosDue = 1e9;
   TransmitPass(r.z);
-  EXPECT_EQ(r.Packets(), std::vector<std::string>{">221930zOn the air"});
+  // Each periodic status follows the TNC's refresh; only the status lines are counted here.
+  auto statusLines = [&r] {
+    const std::vector<std::string> lines = r.Lines();
+    return std::count(lines.begin(), lines.end(), ">221930zOn the air");
+  };
+  EXPECT_EQ(r.Lines().back(), ">221930zOn the air");
+  EXPECT_EQ(statusLines(), 1);
   EXPECT_GE(s.StatusPeriod, 2 + 8 * 1.85 - 1e-3);
   EXPECT_LE(s.StatusPeriod, 2 + 8 * 2.35 + 1e-3);
   EXPECT_NEAR(s.StatusDue, r.Now() + s.StatusPeriod, 1e-2);
@@ -41,7 +49,7 @@ TEST(TransmitPass, StatusIntervalDecaysToTheOneHopCeiling) {
     EXPECT_LE(s.StatusPeriod, 600);
   }
   EXPECT_EQ(s.StatusPeriod, 600);
-  EXPECT_EQ(r.Packets().size(), 13u);
+  EXPECT_EQ(statusLines(), 13);
 }
 
 TEST(TransmitPass, NothingGoesOutWhileTransmittingIsOff) {

@@ -66,3 +66,24 @@ TEST(Hsp, EspSendsCtrlEAndTheReturnDropsWhatWaits) {
 
 }  // namespace
 }  // namespace zorp
+
+namespace zorp {
+namespace {
+
+TEST(Hsp, PacketsAndSetUpTakeThePortBackFromTheGps) {
+  HspRig r;
+  HspSwitch(r.z, true);
+  SendPacket(r.z, 1, ">status");
+  EXPECT_TRUE(r.tnc().dtr);
+  EXPECT_FALSE(r.z.tnc.HspOnGps);
+  EXPECT_EQ(r.Out(), ">status\r");
+
+  HspSwitch(r.z, true);
+  r.Forget();
+  InitTNC(r.z, 0);
+  EXPECT_TRUE(r.tnc().dtr);
+  EXPECT_EQ(r.Lines().front(), "\x03\x03\x03UN ZRP830");
+}
+
+}  // namespace
+}  // namespace zorp

@@ -120,9 +120,9 @@ TEST(BuildUNcmd, LaterRulesOverrideEarlierOnes) {
   r.z.set.SpaceMode = -1;
   EXPECT_EQ(BuildUNcmd(r.z), "UN FN42GM");
   r.z.set.SpaceMode = 0;
-  r.z.tnc.GridFmt = true;
+  r.z.sched.GridFmt = true;
   EXPECT_EQ(BuildUNcmd(r.z), "UN FN42GM");
-  r.z.tnc.GridFmt = false;
+  r.z.sched.GridFmt = false;
   r.z.rx.MeteorScatter = true;
   EXPECT_EQ(BuildUNcmd(r.z), "UN FN42GM");
   r.z.rx.GameMode = true;

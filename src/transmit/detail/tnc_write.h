@@ -11,6 +11,9 @@ struct Zorp;
 namespace detail {
 
 void WriteTnc(Zorp& z, std::string_view bytes);
+// A time-shared port that is on the GPS goes back to the TNC first: what is meant for the TNC would
+// otherwise go to the GPS and be lost.
+void TakeSharedPort(Zorp& z);
 // Waits in place until the clock has advanced by seconds, restarting the count at midnight.
 void WaitInPlace(Zorp& z, double seconds);
 // Runs a TNC command sequence: the held TNC port waits with setting the TNC up again until it ends.
