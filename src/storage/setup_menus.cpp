@@ -73,7 +73,7 @@ void FormatsMenu(Zorp& z) {
   if (key == "C") {
     Toggle(s.CompressedFmt);
   } else if (key == "G") {
-    z.tnc.GridFmt = !z.tnc.GridFmt;
+    z.sched.GridFmt = !z.sched.GridFmt;
   } else if (key == "S") {
     Toggle(s.SpaceMode);
     if (s.SpaceMode == 0) s.Autospace = 0;
