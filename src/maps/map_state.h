@@ -117,6 +117,14 @@ struct MapsState {
   std::vector<std::string> SymbolNames;  // table, code, name; read on first use
   double FadeLoadTime = 0;                // when an older, dated picture was loaded
   bool MapLoadFailed = false;            // the last map file could not be opened
+
+  // Overlays and the direction-finding plots.
+  bool DfPlotOn = false;        // the DF strength plot is drawn at each redraw until the space bar
+  int DfHeard = 0;              // 1 plots the reports of stations that heard the signal, 0 the others
+  std::string LastOverlay;      // the last "Other" overlay file name
+  bool MileMarkShown = false;   // the last mile marker found is drawn at each redraw
+  bool MileMarkNS = false;      // ... as a latitude (a north-south highway), else a longitude
+  double MileMark = 0;
 };
 
 }  // namespace zorp

@@ -330,6 +330,8 @@ bool PlotStation(Zorp& z, int row, std::string_view filter) {
     }
   }
 
+  if (area && m.PhgMode != 2) DrawAreaShape(z, row, p.x, p.y);
+
   bool drawn = false;
   if (m.PhgMode != 2 && std::fabs(p.x) < 8000 && std::fabs(p.y) < 8000) {
     if (a == 0) {

@@ -49,7 +49,7 @@ TEST(InputMenu, StatusPositionAndHeading) {
   EXPECT_EQ(r.z.sched.StatusPeriod, 8);
   EXPECT_EQ(r.z.sched.StatusDue, r.Now());
 
-  r.Keys("MP4231.00\r\r");
+  r.Keys("MP4231.00\r\r" "\r\r\r\r\rY");  // then the report dialogue: keep everything
   InputMenu(r.z);
   EXPECT_EQ(Mid(r.z.stn.StnLine[0], 19, 18), "4231.00N/07130.00W");
   EXPECT_EQ(r.z.sched.PosPeriod, 5);
@@ -79,7 +79,7 @@ TEST(InputMenu, AddObjectAtTheCursorOnlyOnTheMap) {
   InputMenu(r.z);
   EXPECT_EQ(r.z.stn.StnCount, 0);
   r.z.ui.ScreenMode = " MP";
-  r.Keys("A\r\rFieldDay\r");
+  r.Keys("A\r\rFieldDay\r" "\r\r\r\r\rY");
   InputMenu(r.z);
   ASSERT_EQ(r.z.stn.StnCount, 1);
   EXPECT_EQ(RTrim(r.z.stn.StnLine[1]), "FieldDay  +" + r.z.stn.ZuluStamp + "4230.00N/07115.00W/object");
