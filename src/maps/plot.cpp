@@ -285,7 +285,8 @@ bool PlotStation(Zorp& z, int row, std::string_view filter) {
   }
 
   double course = 0, speed = 0;
-  const bool moving = CourseSpeed(line, course, speed);
+  // An area object's extension holds its shape, which reads like a course and speed but is none.
+  const bool moving = !area && CourseSpeed(line, course, speed);
   if (z.set.DeadReckoning != 0 && moving && (course != 0 || speed != 0) && !weather && colour != 8) {
     const double d = speed * StationAge(z, Mid(line, 12, 7));
     if (d < 2 * range) {
