@@ -1,11 +1,25 @@
-// What the keys need of the loaded maps.
+// The map files and the three in-memory map slots they are loaded into.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace zorp {
 
 struct Zorp;
+
+// Completes a map file name: a bare name gets "." + ext and, unless it is absolute or relative to the
+// parent directory, the directory prefix (MapFileName("N", "MAPS", "MAP") is "MAPS\N.MAP").
+std::string MapFileName(std::string_view name, std::string_view dir = "MAPS", std::string_view ext = "MAP");
+// Makes CurSlot the slot holding MapName(MapIndex), loading the map into a slot when none holds it.
+// Ends the program (ProgramEnd) when no map file has ever opened.
+void EnsureMapLoaded(Zorp& z);
+
+// The point record of a three-character point code: x in map units, y scaled by vscale.
+struct MapPoint {
+  int x = 0, y = 0;
+};
+MapPoint PointCode(std::string_view code, double vscale);
 
 // The number of labels of the map on screen (SlotLabels of CurSlot), and its replacement.
 int SlotLabels(Zorp& z);

@@ -148,13 +148,13 @@ Stored StoreIncoming(Zorp& z, std::string_view line, int c, std::string_view cal
   result.isNew = true;
   AddTraffic(z, std::string(call9) + " " + z.stn.LocalStamp7 + WithoutNumber(Mid(line, c)));
   PrintLine(z, 2, stored);
+  // The receipt of a radiogram is kept even while the screen dozes: it records when the traffic
+  // arrived, and the form can be looked at later.
+  const bool signature = Mid(stored, 11, 3) == "NS\\";
+  if (signature && PageHasRoom(z)) AppendIncoming(z, RadiogramReceipt(z, stored));
   if (!z.ui.ScreenOff) {
-    if (Mid(stored, 11, 3) == "NS\\") {
-      if (PageHasRoom(z)) AppendIncoming(z, RadiogramReceipt(z, stored));
-      ShowRadiogram(z, 'M');
-    } else {
-      DrawMessages(z);
-    }
+    if (signature) ShowRadiogram(z, 'M');
+    else DrawMessages(z);
   }
   SendMorse(z, "K");
   return result;

@@ -1,5 +1,6 @@
 #include "pages/status_lines.h"
 
+#include <initializer_list>
 #include <string_view>
 
 #include "core/text.h"

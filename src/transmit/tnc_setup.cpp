@@ -148,6 +148,7 @@ void OpenPorts(Zorp& z) {
   z.sched.StatusDue = now + 8;
   z.sched.PosDue = now + 2;
   t.HspReturn = now - z.set.SensorRefreshPeriod + 5;
+  t.HspStart = std::min(t.HspStart, t.HspReturn);  // the port is on the TNC: no switch to the GPS after it
 }
 
 void InitTNC(Zorp& z, int fileMode) {

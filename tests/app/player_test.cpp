@@ -54,7 +54,8 @@ class PlayerRun : public ::testing::Test {
     PlayerOptions o;
     o.dumpDir = (root / "dump").string();
     return std::make_unique<Player>(std::move(p.scenario), o,
-                                    std::make_unique<LinuxFiles>((root / "home").string(), std::vector<std::string>{}));
+                                    std::make_unique<LinuxFiles>((root / "home").string(),
+                                          std::vector<std::string>{std::string(ZORP_TEST_DIR) + "/../data"}));
   }
   fs::path root;
 };
@@ -153,7 +154,8 @@ TEST_F(PlayerRun, AScriptDumpNamedEndIsKeptAndTheCapEndsARunawayScript) {
   capped.dumpDir = (root / "dump").string();
   capped.timeCap = 5;
   Player run(std::move(p.scenario), capped,
-             std::make_unique<LinuxFiles>((root / "home").string(), std::vector<std::string>{}));
+             std::make_unique<LinuxFiles>((root / "home").string(),
+                                          std::vector<std::string>{std::string(ZORP_TEST_DIR) + "/../data"}));
   EXPECT_EQ(run.Run(), 1);
   EXPECT_NEAR(run.platform().clock().Elapsed(), 5.0, 0.011);
   const std::string state = Slurp(root / "dump" / "end" / "state.txt");

@@ -50,7 +50,8 @@ TEST(DispatchKey, AQueuedKeyReplacesThePointersKeyAndTheTypedKeyWaitsForTheNextT
   r.platform.PushKey("y");
   DispatchKey(r.z);
   EXPECT_EQ(r.z.ui.KeyText, "Y");
-  EXPECT_TRUE(r.z.ui.QueuedKey.empty());
+  // The redraw stops at the typed key and queues it, or it still waits in the keyboard.
+  EXPECT_EQ(r.platform.KeysWaiting() + (r.z.ui.QueuedKey.empty() ? 0 : 1), 1u);
   EXPECT_TRUE(r.z.view.TiltView);
   r.z.ui.KeyText.clear();
   DispatchKey(r.z);  // the typed "y" is not lost

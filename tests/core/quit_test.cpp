@@ -85,6 +85,9 @@ TEST(Quit, AnyOtherKeyEnterOrSilenceResumes) {
 
 TEST(Quit, QuitKeyInTheLoopEndsTheProgram) {
   QuitRig q;
+  // Start-up needs a map list and a map to draw.
+  q.files->content["MAPLISTS\\MAPLIST.USA"] = "40,lat\r\n75,lon\r\n64,range\r\n1,maps\r\n* BEGIN *\r\nT,40,75,100\r\n";
+  q.files->content["MAPS\\T.MAP"] = "41,\r\n76,\r\n100,\r\n0,\r\n0,\r\n0,\r\n0,\r\nLineFormat\r\n";
   StartOptions o;
   o.OwnCall = "N0CALL";
   StartUp(q.rig.z, o);

@@ -27,6 +27,18 @@ TEST(StartUp, CommandSwitchTable) {
   }
 }
 
+// Start-up reads a map list and draws its map: the smallest working tree that has them.
+std::unique_ptr<Files> MapTree() {
+  auto files = std::make_unique<test::MemoryFiles>();
+  files->content["MAPLISTS\\MAPLIST.USA"] = "40,lat\r\n75,lon\r\n64,range\r\n1,maps\r\n* BEGIN *\r\nT,40,75,100\r\n";
+  files->content["MAPS\\T.MAP"] = "41,\r\n76,\r\n100,\r\n0,\r\n0,\r\n0,\r\n0,\r\nLineFormat\r\n";
+  return files;
+}
+
+struct StartRig : test::Rig {
+  StartRig() : test::Rig(test::TestStart(), MapTree()) {}
+};
+
 StartOptions WithCall(std::vector<std::pair<std::string, std::string>> settings = {},
                       std::optional<std::string> own = std::nullopt) {
   StartOptions o;
@@ -37,7 +49,7 @@ StartOptions WithCall(std::vector<std::pair<std::string, std::string>> settings 
 }
 
 TEST(StartUp, PlayerStartReadsAsAConfigurationWithThatCall) {
-  test::Rig r;
+  StartRig r;
   Zorp& z = r.z;
   z.stn.StnHist[3] = PadTo("xyz", 23);
   z.stn.SelectedStn = 4;
@@ -48,7 +60,7 @@ TEST(StartUp, PlayerStartReadsAsAConfigurationWithThatCall) {
   EXPECT_EQ(z.tnc.MYCALL, "N0CALL-9");
   EXPECT_EQ(z.ui.ScreenRows, 25);
   EXPECT_EQ(z.ui.PageRows, 16);
-  EXPECT_EQ(z.ui.ScreenMode, "OTHR");
+  EXPECT_EQ(z.ui.ScreenMode, " MP");  // the first map is on screen
   EXPECT_TRUE(z.trap.Installed);
   EXPECT_FALSE(z.loop.MousePresent);
   EXPECT_EQ(z.stn.StnHist[3], std::string(23, ' '));
@@ -58,7 +70,7 @@ TEST(StartUp, PlayerStartReadsAsAConfigurationWithThatCall) {
 }
 
 TEST(StartUp, SettingsComeAfterTheDefaults) {
-  test::Rig r;
+  StartRig r;
   StartUp(r.z, WithCall({{"TimeZone", "0"}, {"CwSpeed", "13"}}));
   EXPECT_EQ(r.z.set.CwSpeed, 13);
   EXPECT_EQ(Mid(r.z.stn.StnLine[0], 11, 8), "@221430z");  // the stamp uses the zone that was set
@@ -66,10 +78,11 @@ TEST(StartUp, SettingsComeAfterTheDefaults) {
 }
 
 TEST(StartUp, DiscardsAtMostTwentyPendingKeys) {
-  test::Rig r;
+  StartRig r;
   r.Keys(std::string(25, 'k'));
   StartUp(r.z, WithCall());
-  EXPECT_EQ(r.platform.KeysWaiting(), 5u);
+  // The first map draw stops at a waiting key and queues it for the command loop.
+  EXPECT_EQ(r.platform.KeysWaiting() + (r.z.ui.QueuedKey.empty() ? 0 : 1), 5u);
 }
 
 TEST(StartUp, OwnRowForConfiguredDevices) {
@@ -86,14 +99,14 @@ TEST(StartUp, OwnRowForConfiguredDevices) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    test::Rig r;
+    StartRig r;
     StartUp(r.z, WithCall(c.settings, c.in));
     EXPECT_EQ(Mid(r.z.stn.StnLine[0], 19), PadTo(c.out, 62));
   }
 }
 
 TEST(StartUp, OpensTheTncPortAndDropsWhatItAlreadySent) {
-  test::Rig r;
+  StartRig r;
   r.platform.channel(1).input = "cmd:\r\n";
   StartUp(r.z, WithCall({{"TncPortOn", "-1"}, {"TNCport", "COM2:"}}));
   ASSERT_NE(r.z.tnc.Port1, nullptr);
@@ -104,11 +117,11 @@ TEST(StartUp, OpensTheTncPortAndDropsWhatItAlreadySent) {
 }
 
 TEST(StartUp, SharingMasterStartsItsPeriodNow) {
-  test::Rig r;
+  StartRig r;
   r.platform.virtualClock().Advance(3);
   StartUp(r.z, WithCall({{"ShareMode", "M"}}));
   EXPECT_EQ(r.z.loop.ShareTime, r.z.io.clock().Timer());
-  test::Rig s;
+  StartRig s;
   StartUp(s.z, WithCall({{"ShareMode", "S"}}));
   EXPECT_EQ(s.z.loop.ShareTime, 0);
 }

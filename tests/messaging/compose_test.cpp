@@ -240,3 +240,31 @@ TEST(DeleteOutgoing, MovesTheSchedulesWithTheLines) {
 
 }  // namespace
 }  // namespace zorp
+
+namespace zorp {
+namespace {
+
+TEST(SchedulerHooks, RetryTimesFollowTheScheduler) {
+  test::MsgRig r;
+  AddOutgoing(r.z, "To W1ABC    :one");
+  AddOutgoing(r.z, "To K2XYZ    :two");
+  MsgState& m = r.z.msg;
+  double due = 0;
+  MessageStep(r.z, "");
+  ASSERT_TRUE(NextMessageRetry(r.z, due));
+  EXPECT_EQ(due, std::min(m.MsgRetryTime[1], m.MsgRetryTime[2]));
+  HurryMessages(r.z, 100);
+  EXPECT_EQ(m.MsgRetryTime[1], 101);
+  EXPECT_EQ(m.MsgRetryTime[2], 102);
+  ResetMessageTimes(r.z);
+  EXPECT_EQ(m.MsgRetryTime[2], m.MsgRetryPeriod[2]);
+  EXPECT_FALSE(MakeMessageDue(r.z, 3));
+  ASSERT_TRUE(MakeMessageDue(r.z, 2));
+  EXPECT_LT(m.MsgRetryTime[2], r.platform.clock().Timer());
+  m.MsgOut[1] = "To W1ABC    *ACK* {0";
+  m.MsgOut[2] = "To LOG      :kept{1";
+  EXPECT_FALSE(NextMessageRetry(r.z, due));
+}
+
+}  // namespace
+}  // namespace zorp

@@ -142,6 +142,13 @@ TEST(IncomingMessage, RadiogramSignatureAddsReceiptAndShowsTheForm) {
   ASSERT_EQ(r.z.msg.MsgInCount, 2);
   EXPECT_EQ(r.In(2), "W1ABC    :NR\\W1ABC    \\" + r.z.stn.ZuluStamp);
   EXPECT_EQ(r.z.ui.ScreenMode, "NTS");
+  // While the screen dozes the receipt is still kept; nothing is shown.
+  r.z.ui.ScreenOff = true;
+  r.z.ui.ScreenMode = "DOZ";
+  r.Rx("K2XYZ>APZ830::N0CALL   :NS\\ANN{3");
+  ASSERT_EQ(r.z.msg.MsgInCount, 4);
+  EXPECT_EQ(Left(r.In(4), 13), "K2XYZ    :NR\\");
+  EXPECT_EQ(r.z.ui.ScreenMode, "DOZ");
 }
 
 TEST(TrafficOfOthers, StoredWithSenderAndAddressee) {

@@ -1,8 +1,16 @@
 #include "transmit/tnc_port.h"
 
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "core/error_trap.h"
+#include "platform/serial_ports.h"
 #include "tnc_rig.h"
 #include "transmit/tnc.h"
 
@@ -91,6 +99,88 @@ TEST(HeldPort, RetriesAreSpacedAndTheDeviceLinesComeBack) {
   EXPECT_TRUE(r.tnc().dtr);
   EXPECT_FALSE(r.tnc().rts);
   EXPECT_EQ(r.Out(), "x");
+}
+
+// The virtual platform with real ports behind it, for a TNC on a TCP connection.
+class RealPortsPlatform : public VirtualPlatform {
+ public:
+  RealPortsPlatform() : VirtualPlatform(test::TestStart(), std::make_unique<test::MemoryFiles>()) {}
+  std::unique_ptr<SerialPort> OpenPort(std::string_view name, int baud) override {
+    return OpenSerialDevice(name, baud, {});
+  }
+};
+
+// A networked TNC on the loopback interface: it takes connections and reads what it is sent.
+class LoopbackTnc {
+ public:
+  LoopbackTnc() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(fd_, 2);
+    socklen_t len = sizeof a;
+    ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
+    port_ = ntohs(a.sin_port);
+  }
+  ~LoopbackTnc() {
+    if (peer_ >= 0) ::close(peer_);
+    ::close(fd_);
+  }
+  std::string Name() const { return "tcp:127.0.0.1:" + std::to_string(port_); }
+  void Accept() { peer_ = ::accept(fd_, nullptr, nullptr); }
+  void HangUp() {
+    ::close(peer_);
+    peer_ = -1;
+  }
+  // What arrives within about a second, up to n bytes.
+  std::string Read(size_t n) {
+    std::string got;
+    for (int i = 0; i < 100 && got.size() < n; ++i) {
+      pollfd p{peer_, POLLIN, 0};
+      if (::poll(&p, 1, 10) <= 0) continue;
+      char buf[256];
+      const ssize_t k = ::read(peer_, buf, sizeof buf);
+      if (k <= 0) break;
+      got.append(buf, static_cast<size_t>(k));
+    }
+    return got;
+  }
+
+ private:
+  int fd_ = -1, peer_ = -1, port_ = 0;
+};
+
+TEST(HeldPort, DroppedTcpTncIsLostQuietlyAndReconnected) {
+  LoopbackTnc tnc;
+  RealPortsPlatform platform;
+  Zorp z(platform);
+  z.stn.StnLine[0] = PadTo("N0CALL", 80);
+  z.set.TncPortOn = -1;
+  z.set.TNCport = tnc.Name();
+  z.set.NetMode = -1;  // no set-up conversation: only the packets travel
+  OpenPorts(z);
+  ASSERT_TRUE(z.tnc.Port1 && z.tnc.Port1->Alive());
+  tnc.Accept();
+  SendPacket(z, 1, ">one");
+  EXPECT_EQ(tnc.Read(16), "N0CALL>AIR:>one\r");
+
+  tnc.HangUp();
+  // The loss shows on a read or on a failing write, whichever comes first; nothing escapes.
+  for (int i = 0; i < 200 && z.tnc.Port1->Alive(); ++i) {
+    EXPECT_NO_THROW(SendPacket(z, 1, ">lost"));
+    EXPECT_NO_THROW(z.tnc.Port1->Waiting());
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  EXPECT_FALSE(z.tnc.Port1->Alive());
+  EXPECT_EQ(RTrim(z.io.screen().RowText(1).substr(60)), "TNC port lost");
+
+  platform.virtualClock().Advance(HeldPort::RetrySeconds);
+  EXPECT_EQ(z.tnc.Port1->Waiting(), 0);  // reconnects
+  tnc.Accept();
+  SendPacket(z, 1, ">two");
+  EXPECT_EQ(tnc.Read(16), "N0CALL>AIR:>two\r");
 }
 
 }  // namespace

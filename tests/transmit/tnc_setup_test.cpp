@@ -213,6 +213,21 @@ TEST(OpenPorts, SharedPortStartsOnTheTnc) {
   EXPECT_FALSE(r.z.tnc.HspOnGps);
 }
 
+TEST(OpenPorts, SharedPortCountsAsOnTheTncJustAfterMidnight) {
+  LocalTime early = test::TestStart();
+  early.hour = 0;
+  early.minute = 0;
+  early.second = 10;
+  test::Rig r(early);
+  r.z.set.TncPortOn = -1;
+  r.z.set.TNCport = "COM1:";
+  r.z.set.HSPmode = -1;
+  OpenPorts(r.z);
+  // The first switch to the GPS is due 5 s on, which puts the last return before midnight.
+  EXPECT_LT(r.z.tnc.HspReturn, 0);
+  EXPECT_LE(r.z.tnc.HspStart, r.z.tnc.HspReturn);
+}
+
 TEST(OpenPorts, TncPortThatCannotOpenIsTriedAgainAndSetUpWhenItComes) {
   TncRig r;
   r.z.tnc.Port1.reset();

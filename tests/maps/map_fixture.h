@@ -1,0 +1,51 @@
+// Map lists and map files held in memory for the map tests.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/memory_files.h"
+#include "core/zorp.h"
+#include "test_rig.h"
+
+namespace zorp::test {
+
+// Lines joined with CR LF, as the data files are written.
+inline std::string Lines(const std::vector<std::string>& lines) {
+  std::string out;
+  for (const std::string& l : lines) out += l + "\r\n";
+  return out;
+}
+
+// A map file: reference corner, scale, four unused numbers, the format line and the body.
+inline std::string MapFile(double lat, double lon, double scale, const std::string& format,
+                           const std::vector<std::string>& body) {
+  std::vector<std::string> lines = {NumTrim(lat) + ", lat", NumTrim(lon) + ", lon", NumTrim(scale) + ", scale",
+                                    "0, a", "0, b", "0, c", "0, d", format};
+  lines.insert(lines.end(), body.begin(), body.end());
+  return Lines(lines);
+}
+
+struct MapRig {
+  MapRig() : files(new MemoryFiles), rig(TestStart(), std::unique_ptr<Files>(files)) {}
+  MemoryFiles* files;
+  Rig rig;
+  Zorp& z = rig.z;
+  std::string Row(int row) { return z.io.screen().RowText(row); }
+  int Opened(const std::string& name) {
+    int n = 0;
+    for (const std::string& o : files->opened) n += MemoryFiles::Key(o) == MemoryFiles::Key(name);
+    return n;
+  }
+  // One list entry per map, at 1-based index order.
+  void Entry(int i, const std::string& name, double lat, double lon, double size) {
+    MapEntry& e = z.maps.MapList[static_cast<size_t>(i)];
+    e.MapName = PadTo(name, 21);
+    e.MapLat = lat;
+    e.MapLon = lon;
+    e.MapSize = size;
+    z.maps.MapCount = std::max(z.maps.MapCount, i);
+  }
+};
+
+}  // namespace zorp::test

@@ -1,0 +1,213 @@
+#include "maps/plot.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "core/text.h"
+#include "maps/map_view.h"
+#include "maps/station_plots.h"
+#include "test_rig.h"
+
+namespace zorp {
+namespace {
+
+// A station line: call, mark, type, stamp, position text with the table, symbol code and comment.
+std::string Stn(const std::string& call, char type, const std::string& pos, char code, const std::string& comment = "",
+                char mark = ' ', const std::string& stamp = "221430z") {
+  return PadTo(PadTo(call, 9) + mark + type + stamp + pos + code + comment, 80);
+}
+
+struct PlotRig {
+  PlotRig() {
+    z.stn.ZuluStamp = "221430z";
+    View(40, 75, 2);
+  }
+  void View(double lat, double lon, double range) {
+    z.set.ViewLat = lat;
+    z.set.ViewLon = lon;
+    z.set.ViewRange = range;
+    z.view.CosLat = std::cos(lat / 57.296);
+    ViewScales(z);
+  }
+  bool Plot(const std::string& line) {
+    z.stn.StnLine[1] = line;
+    z.stn.StnCount = 1;
+    return PlotStation(z, 1, z.maps.StationFilter);
+  }
+  // The colour of the left edge of a primary symbol's frame, drawn for the line last plotted.
+  int Frame() {
+    double lat = 0, lon = 0;
+    StationPosition(z.stn.StnLine[1], lat, lon);
+    const Pixel p = ScreenPoint(z, lat, lon);
+    return At(p.x - 5, p.y);
+  }
+  int At(double x, double y) { return z.io.screen().Point(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))); }
+  test::Rig rig;
+  Zorp& z = rig.z;
+};
+
+TEST(StationColour, ByMarkReportTypeAndMicEMessage) {
+  struct Case {
+    std::string line;
+    int colour;
+  };
+  const Case cases[] = {
+      {Stn("A", '@', "", ' '), 15}, {Stn("A", '=', "", ' '), 15}, {Stn("A", '*', "", ' '), 13},
+      {Stn("A", '!', "", ' '), 7},  {Stn("A", '_', "", ' '), 1},  {Stn("A", '+', "", ' '), 14},
+      {Stn("A", '-', "", ' '), 8},  {Stn("A", '\'', "", ' '), 12}, {Stn("A", '@', "", ' ', "", 'A'), 12},
+      {Stn("A", '`', PadTo("", 18), ' ', PadTo("", 13) + "/M4/"), 6},
+  };
+  for (const Case& c : cases) EXPECT_EQ(StationColour(c.line), c.colour) << c.line;
+}
+
+TEST(FilterMatch, SymbolClassesAndMarks) {
+  struct Case {
+    const char* filter;
+    char table, code, mark, type;
+    bool match;
+  };
+  const Case cases[] = {
+      {"DoD", '/', '#', ' ', '!', true},  {"DoD", '\\', '_', ' ', '!', true}, {"DoD", '/', '_', ' ', '!', false},
+      {"DoW", '/', '_', ' ', '!', true},  {"DoW", '\\', 'W', ' ', '!', true}, {"DoW", '/', '>', ' ', '!', false},
+      {"DoM", '/', '>', ' ', '!', true},  {"DoM", '3', '>', ' ', '!', true},  {"DoM", '\\', 'k', ' ', '!', false},
+      {"DoN", '/', 'W', ' ', '!', true},  {"DoT", '/', 'x', ' ', '!', true},  {"spcl", '/', 'x', 'T', '!', true},
+      {"spcl", '/', 'x', 'X', '!', false}, {"obj", '/', 'x', ' ', '*', true}, {"/>", '/', '>', ' ', '!', true},
+      {"/>", '\\', '>', ' ', '!', false},
+  };
+  for (const Case& c : cases) {
+    const std::string line = Stn("A", c.type, "4000.00N" + std::string(1, c.table) + "07500.00W", c.code, "", c.mark);
+    EXPECT_EQ(LineMatchesFilter(c.filter, line), c.match) << c.filter << " " << c.table << c.code;
+  }
+}
+
+TEST(FilterMatch, ARowTestedWithTheSymbolGiven) {
+  test::Rig r;
+  r.z.stn.StnLine[1] = Stn("A", '!', "4000.00N/07500.00W", '>');
+  EXPECT_TRUE(FilterMatch(r.z, "DoM", 1, "/>"));
+  EXPECT_FALSE(FilterMatch(r.z, "DoM", 1, "/_"));
+  EXPECT_FALSE(FilterMatch(r.z, "DoM", 500, "/>"));
+}
+
+TEST(PhgRange, PowerHeightGainAndRanges) {
+  test::Rig r;
+  EXPECT_NEAR(PhgRange(r.z, "PHG5132"), std::sqrt(2 * 20 * std::sqrt(25 * std::pow(10, 0.3) / 20)), 1e-9);
+  EXPECT_EQ(PhgRange(r.z, "Rng0025"), 25);
+  EXPECT_NEAR(PhgRange(r.z, "PHG0000"), std::sqrt(2 * 10 * std::sqrt(0.8 / 20)), 1e-9);
+  EXPECT_NEAR(PhgRange(r.z, "DFS2360"), std::sqrt(2 * 80 * std::sqrt(10 * std::pow(10, 0.6) / 20)), 1e-9);
+  r.z.maps.PhgMode = 2;  // the strength plot: weak signals give big circles
+  EXPECT_NEAR(PhgRange(r.z, "DFS0360"), std::sqrt(2 * 80 * std::sqrt(12.5 * std::pow(10, 0.6) / 20)), 1e-9);
+  EXPECT_EQ(PhgRange(r.z, "comment"), 0);
+  EXPECT_EQ(PhgRange(r.z, "PHG"), 0);  // cut short
+}
+
+TEST(StationAge, HoursSinceTheStamp) {
+  test::Rig r;
+  r.z.stn.ZuluStamp = "221430z";
+  EXPECT_DOUBLE_EQ(StationAge(r.z, "221230z"), 2);
+  EXPECT_DOUBLE_EQ(StationAge(r.z, "123000h"), 2);
+  r.z.set.TimeZone = 2;
+  EXPECT_DOUBLE_EQ(StationAge(r.z, "221130/"), 1);  // local time, two hours behind UTC
+  EXPECT_DOUBLE_EQ(StationAge(r.z, "311430z"), 22 * 24 + 30 * 24 - 31 * 24);  // last month
+}
+
+TEST(PlotStation, AmbiguityBoxesFromBlankedDigits) {
+  PlotRig r;
+  const double half = 1.0 / 120 * r.z.view.VPixPerDeg;
+  ASSERT_TRUE(r.Plot(Stn("W1AW", '!', "4000.00N/07500.12W", '-')));  // a real "00" is no ambiguity
+  EXPECT_EQ(r.Frame(), 7);
+  EXPECT_EQ(r.At(r.z.io.screen().Width / 2 - 10, 175 - half), 0);
+  r.z.io.screen().Cls();
+  ASSERT_TRUE(r.Plot(Stn("W1AW", '!', "4000.00N/07500.00W", '-')));
+  EXPECT_EQ(r.At(320, 175 - half), 7);
+  EXPECT_EQ(r.Frame(), 0);
+  r.View(40, 75, 32);
+  r.z.io.screen().Cls();
+  ASSERT_TRUE(r.Plot(Stn("W1AW", '!', "400 .  N/0750 .  W", '-')));  // ten minutes
+  EXPECT_EQ(r.At(320, 175 - 10.0 / 120 * r.z.view.VPixPerDeg), 7);
+}
+
+TEST(PlotStation, OffTheViewOnlyAreaObjectsAreDrawn) {
+  PlotRig r;
+  const std::string pos = "4002.64";  // 1.1 x range / 50 degrees north of the centre
+  EXPECT_FALSE(r.Plot(Stn("W1AW", '!', pos + "N/07500.12W", '-')));
+  EXPECT_TRUE(r.Plot(Stn("AREA", ';', pos + "N\\07500.12W", 'l')));
+}
+
+TEST(PlotStation, AcrossTheDateLine) {
+  PlotRig r;
+  r.View(40, 179.9, 8);
+  EXPECT_TRUE(r.Plot(Stn("JA1", '!', "4000.12N/17954.12E", '-')));
+  EXPECT_FALSE(r.Plot(Stn("JA1", '!', "4000.12N/00054.12E", '-')));
+  EXPECT_FALSE(r.Plot(Stn("NULL", '!', "0000.00N/07500.12W", '-')));  // no latitude
+}
+
+TEST(PlotStation, KilledObjectsAreGreyWithoutACourse) {
+  PlotRig r;
+  r.View(40, 75, 8);
+  ASSERT_TRUE(r.Plot(Stn("OBJ", '-', "4000.00N/07500.00W", '>', "090/030")));
+  EXPECT_EQ(r.Frame(), 8);
+  EXPECT_EQ(r.At(330, 175), 0);
+  r.z.io.screen().Cls();
+  ASSERT_TRUE(r.Plot(Stn("CAR", '!', "4000.00N/07500.00W", '>', "090/030")));
+  EXPECT_EQ(r.At(330, 175), 15);  // the course vector, eastwards
+}
+
+TEST(PlotStation, StormsTakeTheirColourFromTheKind) {
+  for (const auto& [kind, colour] : {std::pair{"HC", 12}, {"TS", 14}, {"TD", 9}}) {
+    PlotRig r;
+    r.View(40, 75, 8);
+    ASSERT_TRUE(r.Plot(Stn("STORM", '@', "4000.00N\\07500.00W", '@', "000/000/" + std::string(kind))));
+    EXPECT_EQ(r.At(316, 171), colour) << kind;
+  }
+}
+
+TEST(PlotStation, OldReportsFadeButObjectsDoNot) {
+  PlotRig r;
+  ASSERT_TRUE(r.Plot(Stn("OLD", '!', "4000.12N/07500.12W", '-', "", ' ', "221000z")));
+  EXPECT_EQ(r.Frame(), 8);
+  ASSERT_TRUE(r.Plot(Stn("OBJ", '*', "4000.12N/07500.12W", '-', "", ' ', "221000z")));
+  EXPECT_EQ(r.Frame(), 13);
+  r.z.maps.FadeMinutes = 0;
+  ASSERT_TRUE(r.Plot(Stn("OLD", '!', "4000.12N/07500.12W", '-', "", ' ', "221000z")));
+  EXPECT_EQ(r.Frame(), 7);
+}
+
+TEST(PlotStation, TheFilterLetsOnlyItsClassAndMarkedStationsThrough) {
+  PlotRig r;
+  r.z.maps.ShowAllStations = false;
+  r.z.maps.StationFilter = "DoW";
+  EXPECT_FALSE(r.Plot(Stn("CAR", '!', "4000.12N/07500.12W", '>')));
+  EXPECT_TRUE(r.Plot(Stn("CAR", '!', "4000.12N/07500.12W", '>', "", 'T')));
+  EXPECT_TRUE(r.Plot(Stn("WX", '!', "4000.12N/07500.12W", '_')));
+}
+
+TEST(PlotStation, CallLabelBesideTheSymbol) {
+  PlotRig r;
+  ASSERT_TRUE(r.Plot(Stn("W1AW-9", '!', "4000.00N/07500.00W", '>')));
+  EXPECT_EQ(r.z.io.screen().RowText(13).substr(42, 6), "W1AW-9");
+  r.z.io.screen().Cls();
+  r.z.maps.ShowCalls = false;
+  r.Plot(Stn("W1AW-9", '!', "4000.12N/07500.12W", '>'));
+  EXPECT_EQ(RTrim(r.z.io.screen().RowText(13)), "");
+}
+
+TEST(PlotAllStations, EveryRowIncludingTheOwn) {
+  PlotRig r;
+  r.z.stn.StnLine[0] = Stn("N0CALL", '!', "4000.00N/07500.00W", '-');
+  r.z.stn.StnLine[1] = Stn("W1AW", '!', "4001.12N/07500.00W", '-');
+  r.z.stn.StnCount = 1;
+  PlotAllStations(r.z);
+  EXPECT_NE(r.z.io.screen().RowText(13).find("N0CALL"), std::string::npos);
+  EXPECT_NE(r.z.io.screen().RowText(6).find("W1AW"), std::string::npos);
+}
+
+TEST(FilterNotice, NamesTheClass) {
+  test::Rig r;
+  r.z.maps.StationFilter = "DoN";
+  FilterNotice(r.z);
+  EXPECT_EQ(r.z.io.screen().RowText(1).substr(11, 30), "Displaying ONLY Mobiles and WX");
+}
+
+}  // namespace
+}  // namespace zorp
