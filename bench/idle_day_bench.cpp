@@ -28,7 +28,7 @@ void IdleDay(benchmark::State& state) {
     start.year = 2026;
     start.month = 12;
     start.day = 22;
-    VirtualPlatform vp(start, std::make_unique<LinuxFiles>(home.string(), std::vector<std::string>{}));
+    VirtualPlatform vp(start, std::make_unique<LinuxFiles>(home.string(), std::vector<std::string>{ZORP_SOURCE_DATA}));
     vp.slice = slice;
     Zorp z(vp);
     vp.onIdle = [&] {

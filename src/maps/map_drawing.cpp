@@ -88,7 +88,6 @@ void LoadCapGrid(Zorp& z) {
 }
 
 void CapCells(Zorp& z, double top, double left, int cols, int rows, double range) {
-  Framebuffer& fb = z.io.screen();
   for (int k = 0; k <= rows * 2; ++k) {
     const double lat = top - k * 0.125;
     LatitudeLine(z, YOf(z, lat), 5, k % 2 == 0 ? kSolid : range > 16 ? kOneOnThreeOff : kSolid);
@@ -97,7 +96,6 @@ void CapCells(Zorp& z, double top, double left, int cols, int rows, double range
     const double lon = left - k * 0.125;
     LongitudeLine(z, XOf(z, lon), 5, k % 2 == 0 ? kSolid : range > 16 ? kOneOnThreeOff : kSolid);
   }
-  (void)fb;
   for (int j = 0; j < rows; ++j)
     for (int i = 0; i < cols; ++i) {
       const Pixel p = ScreenPoint(z, top - j * 0.25, left - i * 0.25);

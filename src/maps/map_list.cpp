@@ -118,8 +118,13 @@ void LoadMapList(Zorp& z) {
   z.view.Preset[1] = SavedView{lat, lon, range};
   if (m.FirstList) {
     m.FirstList = false;
-    // A configured station keeps its own view; a fresh one starts at the list's default map.
-    if (OwnPositionKnown(z)) return;
+    // A configured station keeps its own view; a fresh one starts at the list's default map. Either
+    // way the cursor starts at the view centre, or the first map would give its distance from 0N 0W.
+    if (OwnPositionKnown(z)) {
+      z.view.CursorLat = z.set.ViewLat;
+      z.view.CursorLon = z.set.ViewLon;
+      return;
+    }
     z.set.ViewLat = lat;
     z.set.ViewLon = lon;
     z.set.ViewRange = range;

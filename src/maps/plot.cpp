@@ -11,6 +11,7 @@
 #include "maps/overlays.h"
 #include "maps/station_plots.h"
 #include "sensors/weather_alarm.h"
+#include "sensors/weather_station.h"
 
 namespace zorp {
 
@@ -74,35 +75,15 @@ Phg ReadPhg(const Zorp& z, std::string_view ext) {
   return r;
 }
 
-// The weather values a weather station's label shows, as the weather text of its line.
+// The weather values a weather station's label shows, by the call-sign format: 1 winds, 8 the
+// barometer, 9 temperatures.
 std::string WeatherLabel(const Zorp& z, std::string_view line) {
-  const std::string wx = Mid(line, 37);
-  std::string out;
-  const int mode = static_cast<int>(z.set.CallFormat);
-  auto field = [&](char tag, int width) -> std::string {
-    const int at = Instr(2, wx, std::string(1, tag));
-    return at > 0 ? Trim(Mid(wx, at + 1, width)) : std::string();
-  };
-  const bool km = z.set.UseKm != 0;
-  auto speedText = [&](std::string_view mph) {
-    const double v = Val(mph);
-    return km ? NumTrim(std::round(v * 1.61)) + "kph " : NumTrim(v) + "mph ";
-  };
-  if (mode == 1) {
-    if (wx.size() >= 8 && wx[4] == '/') out = Mid(wx, 2, 3) + "/" + speedText(Mid(wx, 6, 3));
-    const std::string gust = field('g', 3);
-    if (!gust.empty()) out += "g" + speedText(gust);
-  } else if (mode == 8) {
-    const std::string baro = field('b', 5);
-    if (!baro.empty()) out = NumTrim(Val(baro) / 10) + "mb";
-  } else {
-    const std::string t = field('t', 3);
-    if (!t.empty()) {
-      const double f = Val(t);
-      out = km ? NumTrim(std::floor(f * 0.555 - 17.26)) + "C  " : NumTrim(f) + "F ";
-    }
+  const WeatherTexts wx = WeatherSummary(z, Mid(line, 37));
+  switch (static_cast<int>(z.set.CallFormat)) {
+    case 8: return wx.pressure;
+    case 9: return wx.temperature;
+    default: return wx.wind;
   }
-  return out;
 }
 
 void Glyph(Framebuffer& fb, unsigned char ch, int left, int top, int colour) {
@@ -283,7 +264,8 @@ bool PlotStation(Zorp& z, int row, std::string_view filter) {
   }
   if (table == '/' && code == '#') colour = 10;
   const bool object = At(line, 11) == '*' || At(line, 11) == '+';
-  if (m.FadeMinutes != 0 && z.set.SpecialMode == 0 && !object && StationAge(z, Mid(line, 12, 7)) > m.FadeMinutes / 60.0) {
+  // The Special and Master (NetMode 1) operating modes keep every station bright.
+  if (m.FadeMinutes != 0 && z.set.SpecialMode == 0 && z.set.NetMode != 1 && !object && StationAge(z, Mid(line, 12, 7)) > m.FadeMinutes / 60.0) {
     colour = 8;
   }
 

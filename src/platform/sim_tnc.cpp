@@ -513,6 +513,17 @@ void SimTnc::Answer(const std::string& info) {
     if (UCase(Left(text, 5)) == "?ZORP") AnswerQuery(addressee, static_cast<char>(std::toupper(At(text, 6))));
     return;
   }
+  if (UCase(Left(info, 4)) == "?WX?") {
+    // Weather stations report again: their last position has the weather symbol before the wind.
+    for (const auto& call : heard_) {
+      const auto it = lastReport_.find(call);
+      if (it == lastReport_.end()) continue;
+      const size_t wx = it->second.find("W_");
+      if (wx != std::string::npos && std::isdigit(static_cast<unsigned char>(At(it->second, static_cast<int>(wx) + 3))))
+        Later(2 + 10 * Random(), it->second);
+    }
+    return;
+  }
   if (UCase(Left(info, 6)) == "?ZORP?") {
     int answers = 0;
     for (const auto& call : heard_) {

@@ -9,7 +9,12 @@
 // of them report again, a directed query makes the one asked report, and a message to the own call
 // that the operator acknowledged is not retried any more in that pass.
 //
-// Time comes only from the Clock (Elapsed), so it runs the same on the virtual clock as on the real one.
+// It comes up as a TNC-2 already used with this program: converse mode, echo off, monitoring on, and
+// MYCALL N0CALL, the demo station's call, until the program sets its own.
+//
+// Time comes only from the Clock (Elapsed), so it runs the same on the virtual clock as on the real one,
+// and its random delays come from a sequence of its own, so the program's random numbers stay as they
+// would be with a real TNC.
 //
 // Traffic file (CR LF or LF lines; the format is also written at the top of data/DEMO/TRAFFIC.SIM):
 //   # ...               a comment; empty lines are ignored

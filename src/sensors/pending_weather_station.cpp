@@ -4,4 +4,5 @@
 namespace zorp {
 void ParseWeather(Zorp&, std::string_view, bool, int, std::string&) {}
 void DecodePositionlessWeather(Zorp&, std::string_view, int) {}
+WeatherTexts WeatherSummary(const Zorp&, std::string_view) { return {}; }
 }  // namespace zorp

@@ -17,4 +17,11 @@ void ParseWeather(Zorp& z, std::string_view record, bool local, int rawKind, std
 // station's row with "%" in column 10 and sets PositionReady.
 void DecodePositionlessWeather(Zorp& z, std::string_view info, int start);
 
+// The four display texts of a weather text (a station line from column 37), in mph and degrees F,
+// or kph and degrees C with UseKm. The map's weather labels use them.
+struct WeatherTexts {
+  std::string wind, temperature, other, pressure;
+};
+WeatherTexts WeatherSummary(const Zorp& z, std::string_view text);
+
 }  // namespace zorp

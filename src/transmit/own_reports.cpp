@@ -5,6 +5,7 @@
 
 #include "core/error_trap.h"
 #include "core/notices.h"
+#include "core/prompts.h"
 #include "core/text.h"
 #include "core/zorp.h"
 #include "decode/positions.h"
@@ -234,6 +235,23 @@ void SendMscatter(Zorp& z) {
     TncPause(z, 0.05);
   }
   z.tnc.LastTxTime = clock.Timer();
+}
+
+void MeteorScatterSetup(Zorp& z) {
+  SchedState& s = z.sched;
+  std::string answer;
+  AskLine(z, answer, s.MscatterBeam, "Enter beam heading");
+  AskLine(z, answer, s.MscatterPower, "Enter transmitter power");
+  double unused = 0;
+  AskLine(z, answer, unused, "Enter any BText if any");
+  if (!answer.empty()) s.MscatterBText = z.ui.RawLine;
+  double duty = s.MscatterDuty;
+  AskLine(z, answer, duty, "Enter XMT duty cycle in percent [" + NumTrim(s.MscatterDuty) + "]");
+  if (duty >= 0 && duty <= 100) s.MscatterDuty = duty;
+  double sector = s.MscatterSector;
+  AskLine(z, answer, sector,
+          "NE=1, SE=2, SW=3 & NW=4.  Select transmit sector [" + NumTrim(s.MscatterSector) + "]");
+  if (sector >= 1 && sector <= 4) s.MscatterSector = static_cast<int>(sector);
 }
 
 }  // namespace zorp

@@ -21,6 +21,10 @@ void SendObject(Zorp& z, int row);
 // burst of short status packets.
 void SendMscatter(Zorp& z);
 
+// The meteor-scatter questions asked when the format is set: beam heading, power, beacon text, duty
+// cycle and the sector of the minute to transmit in (empty answers keep the values held).
+void MeteorScatterSetup(Zorp& z);
+
 // True when the own station reports by hand from a fixed place (not moving, no GPS or weather
 // station feeding the row).
 bool FixedStation(const Zorp& z);

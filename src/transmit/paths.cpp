@@ -32,10 +32,12 @@ void ApplyPath(Zorp& z) {
   SchedState& s = z.sched;
   if (s.PathForPacket == t.PathInTNC) return;
   Clock& clock = z.io.clock();
-  while (std::abs(clock.Timer() - t.LastTxTime) <= PathChangeGuard) {
+  if (std::abs(clock.Timer() - t.LastTxTime) <= PathChangeGuard) {
     ShowSlot(z, Slot::Top, "Pause, changing DIGI ");
-    z.io.Idle();
-    if (z.io.Ending()) return;
+    while (std::abs(clock.Timer() - t.LastTxTime) <= PathChangeGuard) {
+      z.io.Idle();
+      if (z.io.Ending()) return;
+    }
   }
   ShowSlot(z, Slot::Top, "");
   WriteTnc(z, "\x03");

@@ -31,9 +31,11 @@ struct SchedState {
   double ManualWxTime = 0;    // entry time of a hand-entered weather report, 0 = none
 
   // Report formats besides the configuration's (SETUP-Formats).
-  bool GridFmt = false;
+  bool GridFmt = false;       // grid-square position format: the locator travels in the destination
   int MscatterSector = 1;     // 1 NE, 2 SE, 3 SW, 4 NW
   double MscatterDuty = 10;   // percent
+  double MscatterBeam = 0, MscatterPower = 0;  // beam heading (degrees) and transmitter power (watts)
+  std::string MscatterBText;  // the operator's beacon text for meteor-scatter work
 
   // Digipeater paths.
   std::string PathForPacket;

@@ -216,3 +216,29 @@ TEST(QthPrompt, ShownWhileTheOwnPositionIsUnknown) {
 
 }  // namespace
 }  // namespace zorp
+
+namespace zorp {
+namespace {
+
+TEST(DrawCursor, MarksOnlyTheMapPageAndMovesTheMark) {
+  test::Rig r;
+  r.z.set.ViewLat = 40;
+  r.z.set.ViewLon = 75;
+  r.z.set.ViewRange = 32;
+  ViewScales(r.z);
+  r.z.view.CursorLat = 40;
+  r.z.view.CursorLon = 75;
+  r.z.ui.ScreenMode = "POS";
+  DrawCursor(r.z);
+  EXPECT_EQ(RTrim(r.z.io.screen().RowText(12)), "");
+  r.z.ui.ScreenMode = " MP";
+  DrawCursor(r.z);
+  EXPECT_EQ(r.z.io.screen().RowText(12).substr(39, 1), "*");
+  r.z.view.CursorLat = 39;  // far below the screen: no mark, and the old one is gone
+  DrawCursor(r.z);
+  EXPECT_EQ(r.z.io.screen().RowText(12).substr(39, 1), " ");
+  EXPECT_FALSE(r.z.view.CursorPixelValid);
+}
+
+}  // namespace
+}  // namespace zorp

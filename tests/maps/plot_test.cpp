@@ -168,6 +168,10 @@ TEST(PlotStation, OldReportsFadeButObjectsDoNot) {
   EXPECT_EQ(r.Frame(), 8);
   ASSERT_TRUE(r.Plot(Stn("OBJ", '*', "4000.12N/07500.12W", '-', "", ' ', "221000z")));
   EXPECT_EQ(r.Frame(), 13);
+  r.z.set.NetMode = 1;  // MASTER
+  ASSERT_TRUE(r.Plot(Stn("OLD", '!', "4000.12N/07500.12W", '-', "", ' ', "221000z")));
+  EXPECT_EQ(r.Frame(), 7);
+  r.z.set.NetMode = 0;
   r.z.maps.FadeMinutes = 0;
   ASSERT_TRUE(r.Plot(Stn("OLD", '!', "4000.12N/07500.12W", '-', "", ' ', "221000z")));
   EXPECT_EQ(r.Frame(), 7);
@@ -190,6 +194,20 @@ TEST(PlotStation, CallLabelBesideTheSymbol) {
   r.z.maps.ShowCalls = false;
   r.Plot(Stn("W1AW-9", '!', "4000.12N/07500.12W", '>'));
   EXPECT_EQ(RTrim(r.z.io.screen().RowText(13)), "");
+}
+
+TEST(PlotStation, WeatherStationsShowTheirValuesInsteadOfTheCall) {
+  PlotRig r;
+  const std::string wx = Stn("N1WX", '@', "4000.00N/07500.00W", '_', "180/010g015t045");
+  r.View(40, 75, 8);
+  ASSERT_TRUE(r.Plot(wx));
+  EXPECT_EQ(r.z.io.screen().RowText(13).substr(42, 4), "N1WX");
+  EXPECT_EQ(r.Frame(), 9);
+  r.z.io.screen().Cls();
+  r.z.set.CallFormat = 1;  // winds
+  r.z.maps.ShowCalls = false;
+  ASSERT_TRUE(r.Plot(wx));
+  EXPECT_EQ(r.z.io.screen().RowText(13).find("N1WX"), std::string::npos);
 }
 
 TEST(PlotAllStations, EveryRowIncludingTheOwn) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ const char* kTraffic =
     "2 W0ABC>ZORP,W0DIG-1*:!3837.00N/09012.00W-Home\r\n"
     "5 W0ABC>ZORP,W0DIG-1*:>Status here\r\n"
     "10 N0XYZ-9>ZORP,W0DIG-1*:@<T>3838.00N/09013.00W>090/030\r\n"
+    "11 K0WX>ZORP,W0DIG-1*:@<T>3838.50N/09014.00W_180/005g010t050\r\n"
     "20 N0XYZ-9>ZORP,W0DIG-1*::<OWN>:Hello{3\r\n"
     "40 N0XYZ-9>ZORP,W0DIG-1*::<OWN>:Hello{3\r\n";
 
@@ -144,12 +146,12 @@ TEST(SimTnc, ConverseLineComesBackThroughTheDigipeater) {
 
 TEST(SimTnc, PlaysTheTrafficInALoopWithItsTokens) {
   SimRig r;
-  std::string first = r.Run(12);
+  std::string first = r.Run(10.5);
   EXPECT_EQ(first,
             "W0ABC>ZORP,W0DIG-1*:!3837.00N/09012.00W-Home\r\n"
             "W0ABC>ZORP,W0DIG-1*:>Status here\r\n"
             "N0XYZ-9>ZORP,W0DIG-1*:@221430/3838.00N/09013.00W>090/030\r\n");
-  std::string rest = r.Run(88);
+  std::string rest = r.Run(89.5);
   EXPECT_NE(rest.find("::N0CALL   :Hello{3\r\n"), std::string::npos);
   // The pass starts over after LOOP seconds.
   EXPECT_EQ(r.Run(3), "W0ABC>ZORP,W0DIG-1*:!3837.00N/09012.00W-Home\r\n");
@@ -185,6 +187,10 @@ TEST(SimTnc, QueriesMakeStationsReportAgain) {
   const std::string general = r.Run(30);
   EXPECT_NE(general.find("W0ABC>ZORP,W0DIG-1*:!3837.00N/09012.00W-Home"), std::string::npos) << general;
   EXPECT_NE(general.find("N0XYZ-9>ZORP,W0DIG-1*:@"), std::string::npos);
+  r.sim.Write("?WX?\r");
+  const std::string weather = r.Run(15);
+  EXPECT_NE(weather.find("K0WX>ZORP,W0DIG-1*:@"), std::string::npos) << weather;
+  EXPECT_EQ(weather.find("-Home"), std::string::npos);
   r.sim.Write(":W0ABC    :?ZORPS\r");
   const std::string status = r.Run(10);
   EXPECT_NE(status.find(">Status here"), std::string::npos);
@@ -280,6 +286,37 @@ TEST(SimTnc, BeaconTextGoesOutOnItsTimer) {
     heard += sim.Read(1000);
   }
   EXPECT_EQ(heard, "N0CALL>BEACON,W0DIG-1*:>Beacon text\r\nN0CALL>BEACON,W0DIG-1*:>Beacon text\r\n");
+}
+
+}  // namespace
+}  // namespace zorp
+
+namespace zorp {
+namespace {
+
+// Garbage in either direction: a damaged traffic file and random bytes from the program never make
+// the sim throw, read out of bounds or hold more than its buffer.
+TEST(SimTnc, GarbageFilesAndBytesAreTakenQuietly) {
+  std::mt19937 rng(7);
+  const std::string alphabet = "0123456789 .:<>T{}OWN,-*\r\n\x03\x18\x08\x1c\x1d`'!;#LOPDIGAKZR?";
+  auto garbage = [&](size_t n) {
+    std::string s;
+    for (size_t i = 0; i < n; ++i)
+      s += rng() % 4 ? alphabet[rng() % alphabet.size()] : static_cast<char>(rng() % 256);
+    return s;
+  };
+  for (int round = 0; round < 80; ++round) {
+    VirtualClock clock(test::TestStart());
+    SimTraffic traffic = ParseSimTraffic(garbage(rng() % 2000));
+    traffic.loop = round % 3 == 0 ? 0.001 : traffic.loop;  // even a nonsense pass length ends
+    SimTnc sim(clock, std::move(traffic), "sim:");
+    for (int step = 0; step < 50; ++step) {
+      sim.Write(garbage(rng() % 300));
+      clock.Advance((rng() % 1000) / 10.0);
+      EXPECT_LE(sim.Waiting(), 32 * 1024);
+      sim.Read(static_cast<int>(rng() % 5000) - 100);
+    }
+  }
 }
 
 }  // namespace

@@ -220,5 +220,22 @@ TEST(MeteorScatter, BurstsOnlyInTheChosenSector) {
   EXPECT_EQ(bursts, 20);  // 8 + 100 / 8 whole repetitions
 }
 
+TEST(MeteorScatter, SetupAsksDutyAndSectorAndKeepsValuesForEmptyAnswers) {
+  TxRig r;
+  r.Keys("45\r100\rCQ MS de N0CALL\r25\r3\r");
+  MeteorScatterSetup(r.z);
+  const SchedState& s = r.z.sched;
+  EXPECT_EQ(s.MscatterBeam, 45);
+  EXPECT_EQ(s.MscatterPower, 100);
+  EXPECT_EQ(s.MscatterBText, "CQ MS de N0CALL");
+  EXPECT_EQ(s.MscatterDuty, 25);
+  EXPECT_EQ(s.MscatterSector, 3);
+  r.Keys("\r\r\r\r9\r");  // sector 9 is no sector
+  MeteorScatterSetup(r.z);
+  EXPECT_EQ(s.MscatterDuty, 25);
+  EXPECT_EQ(s.MscatterSector, 3);
+  EXPECT_EQ(s.MscatterBText, "CQ MS de N0CALL");
+}
+
 }  // namespace
 }  // namespace zorp

@@ -1,0 +1,14 @@
+# The demo's conversation: N0VAL's welcome message arrives through the simulated TNC and is
+# acknowledged, so N0VAL stops retrying it; the operator answers with F2, N0VAL acknowledges the
+# answer a few seconds later, and the answer is marked acknowledged.
+CLOCK 2026-12-22 14:30:00
+SET TimeZone -6
+SET TNCport sim:
+SET UNPROTOpath  VIA WIDE1-1,WIDE2-1
+CALL N0CALL
+OWN 3836.42N/09015.54W-ZORP demo station, Tower Grove
+AT 270
+KEY F2
+TYPE Thanks, hearing you fine via the downtown digi
+AT 900
+DUMP end
