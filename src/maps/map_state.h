@@ -114,8 +114,8 @@ struct MapsState {
   int PhgMode = 0;                       // 0 off, -1 circles with symbols, 2 circles only (DF strength)
   bool DotsOnly = false;                 // every station drawn as "//"
   bool ReplayPlot = false;               // stations come from the track replay
-  double FadeLoadTime = 0;               // when an older, dated picture was loaded
   std::vector<std::string> SymbolNames;  // table, code, name; read on first use
+  double FadeLoadTime = 0;               // when an older, dated picture was loaded
 };
 
 }  // namespace zorp
