@@ -141,7 +141,7 @@ void ReplayLoop(Zorp& z) {
     bool running = true;
     while (running) {
       if (z.io.Ending()) throw ProgramEnd{false};
-      if (!z.maps.MapsFound) fb.TextAt(z.ui.ScreenRows - 10, 40, "MAP not FOUND!", fb.Foreground());
+      if (z.maps.MapLoadFailed) fb.TextAt(z.ui.ScreenRows - 10, 40, "MAP not FOUND!", fb.Foreground());
       if (s.ReplayPaused) {
         fb.TextAt(1, 51, " PAUSE!  Hit (P) to continue ", fb.Foreground());
       } else {
