@@ -1,4 +1,5 @@
-// State of the GPS reading: the own fix cycle and the second-line NMEA station.
+// State of the GPS reading: the own fix cycle, the second-line NMEA station, the NMEA log and the
+// device-port buffer.
 #pragma once
 
 #include <string>
@@ -18,6 +19,14 @@ struct GpsState {
   int NmeaStn = -1;            // row of the second-line NMEA station
   bool QrtMode = false;        // the own station is parked (F6)
   double OwnHeading = 0;       // last reliable own course or heading, degrees (0 = not known)
+  bool TimeSyncPending = false;  // the next GGA or RMC time sets the clock's minutes and seconds
+  double FixCycleStart = 0;      // when the current own fix cycle began
+
+  bool NmeaLogOn = false;   // sentences are written to the NMEA log
+  std::string NmeaLogName;  // the log's file name while it is on
+
+  std::string DeviceBuffer;  // characters read from the device port, not yet used
+  int SatRow = 0;            // satellite page: which of its two GSV rows comes next
 };
 
 }  // namespace zorp

@@ -1,6 +1,0 @@
-// Placeholder until the satellite view lands.
-#include "sensors/satellite_view.h"
-
-namespace zorp {
-void SatelliteLine(Zorp&, std::string_view) {}
-}  // namespace zorp
