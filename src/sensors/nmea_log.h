@@ -3,15 +3,12 @@
 
 #include <string_view>
 
+#include "sensors/nmea_in.h"  // ToggleNmeaLog, CloseNmeaLog
+
 namespace zorp {
 
 struct Zorp;
 
-// GPS MODES-NMEAlog: opens a new log "logs\NMEA" + local HHMM + "." + local day (replacing an old one
-// of that name), or closes the open one.
-void ToggleNmeaLog(Zorp& z);
-// Closes the log when it is on (quit).
-void CloseNmeaLog(Zorp& z);
 // Appends the 9-character call followed by the sentence text (its line end dropped) to the log.
 void WriteNmeaLog(Zorp& z, std::string_view call9, std::string_view sentence);
 
