@@ -12,10 +12,12 @@ namespace zorp {
 
 namespace {
 
-// HHMMSS of the PC clock with the configured zone added to the hour.
+// HHMMSS in UTC, as every NMEA time is. TimeZone is the PC clock's offset from UTC (-5 for EST), so
+// it is taken off the local hour, the same way the Zulu stamps are made.
 std::string GgaTime(Zorp& z) {
   const LocalTime t = z.io.clock().Now();
-  int hour = (t.hour + static_cast<int>(std::trunc(z.set.TimeZone))) % 24;
+  const int offset = z.set.ClockIsUtc != 0 ? 0 : static_cast<int>(std::trunc(z.set.TimeZone));
+  int hour = (t.hour - offset) % 24;
   if (hour < 0) hour += 24;
   int sec = static_cast<int>(std::floor(t.second));
   if (sec < 0) sec = 0;

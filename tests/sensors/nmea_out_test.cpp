@@ -11,7 +11,7 @@ namespace {
 struct OutRig : test::Rig {
   OutRig() {
     z.set.OutGgaDevice = -1;
-    z.set.TimeZone = 5;
+    z.set.TimeZone = -5;
     platform.channelOf = [](std::string_view) { return 2; };
     z.tnc.Port2 = platform.OpenPort("COM2:", 4800);
   }
@@ -34,7 +34,7 @@ TEST(SendOwnNmea, MovingStationGetsGgaFixedSentencesAndVtg) {
   OutRig r;
   r.z.stn.StnLine[0] = Line80("N0CALL    @221930z4807.03N/01131.00E>084/022/ZORP/good GGA FIX/A=001789");
   SendOwnNmea(r.z, 0);
-  // 14:30:00 local with the zone's 5 hours added.
+  // 14:30:00 EST is 19:30:00 UTC.
   EXPECT_EQ(r.Written(), Sentence("GPGGA,193000,4807.03,N,01131.00,E,4,,,001789,F,,,,") +
                              Sentence("GPGSA,A,3,02,07,15,19,,,,,,,,,2.9,1.9,1.9") +
                              Sentence("GPGSV,1,1,04,02,38,303,44,07,20,245,42,15,53,115,42,19,48,179,43") +
@@ -43,13 +43,18 @@ TEST(SendOwnNmea, MovingStationGetsGgaFixedSentencesAndVtg) {
 
 TEST(SendOwnNmea, StationWithoutCourseSpeedGetsNoVtgAndNoAltitude) {
   OutRig r;
-  r.z.set.TimeZone = -16;  // the hour goes round the day
+  r.z.set.TimeZone = 15;  // the hour goes back round the day
   r.z.stn.StnCount = 1;
   r.z.stn.StnLine[1] = Line80("W1AW      @221930z4140.00N/07240.00W-Hello /A=000100");
   SendOwnNmea(r.z, 1);
   const std::string out = r.Written();
-  EXPECT_EQ(out.substr(0, out.find("\r\n") + 2), Sentence("GPGGA,223000,4140.00,N,07240.00,W,4,,,,F,,,,"));
+  EXPECT_EQ(out.substr(0, out.find("\r\n") + 2), Sentence("GPGGA,233000,4140.00,N,07240.00,W,4,,,,F,,,,"));
   EXPECT_EQ(out.find("GPVTG"), std::string::npos);
+
+  OutRig utc;
+  utc.z.set.ClockIsUtc = -1;
+  SendOwnNmea(utc.z, 0);
+  EXPECT_EQ(utc.Written().substr(0, 13), "$GPGGA,143000");
 }
 
 TEST(SendOwnNmea, NothingWithoutTheOutputDevice) {
