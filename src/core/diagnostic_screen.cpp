@@ -4,6 +4,7 @@
 #include <algorithm>
 #include "core/text.h"
 #include "core/zorp.h"
+#include "sensors/nmea_in.h"
 
 namespace zorp {
 
@@ -16,6 +17,7 @@ std::string ReadWholeLine(Zorp& z) {
   for (;;) {
     const std::string k = z.io.keys().InKey();
     if (k.empty()) {
+      if (z.io.Ending()) throw ProgramEnd{false};
       z.io.Idle();
       continue;
     }
@@ -40,6 +42,17 @@ std::string ReadWholeLine(Zorp& z) {
 
 void DiagnosticScreen(Zorp& z, int number) {
   Framebuffer& fb = z.io.screen();
+  // The file channels close: the NMEA log or the replay file (channel 4) must not stay half written
+  // or half read under work that is about to be abandoned. Other files close with their readers.
+  if (z.gps.NmeaLogOn) CloseNmeaLog(z);
+  if (z.store.ReplayFile) {
+    std::shared_ptr<TextFile> replay = std::move(z.store.ReplayFile);
+    try {
+      replay->Close();
+    } catch (const TrapError&) {
+      // An input file has nothing to lose on closing; the screen goes on regardless.
+    }
+  }
   fb.Print("", true);
   fb.Print("***", true);
   fb.Locate(13, 1);
@@ -53,7 +66,7 @@ void DiagnosticScreen(Zorp& z, int number) {
   }
   fb.Print("ERROR" + NumText(number) + "  See TROUBLE.TXT.  Hit ENTER to resume or Q to Quit", true);
   const std::string answer = ReadWholeLine(z);
-  if (UCase(Trim(answer)) == "Q") throw ProgramEnd{false};
+  if (UCase(answer) == "Q") throw ProgramEnd{false};
   z.trap.FileMissing = 0;
   throw ResumeMainLoop{};
 }
