@@ -4,7 +4,6 @@
 #include <algorithm>
 #include "core/text.h"
 #include "core/zorp.h"
-#include "sensors/nmea_in.h"
 
 namespace zorp {
 
@@ -42,9 +41,10 @@ std::string ReadWholeLine(Zorp& z) {
 
 void DiagnosticScreen(Zorp& z, int number) {
   Framebuffer& fb = z.io.screen();
-  // The file channels close: the NMEA log or the replay file (channel 4) must not stay half written
-  // or half read under work that is about to be abandoned. Other files close with their readers.
-  if (z.gps.NmeaLogOn) CloseNmeaLog(z);
+  // The NMEA log or the replay file must not go on under work that is about to be abandoned; other
+  // files close with their readers. The log is written a line at a time, so switching it off is all
+  // its closing takes, and it goes quietly: this screen shows only what was happening.
+  z.gps.NmeaLogOn = false;
   if (z.store.ReplayFile) {
     std::shared_ptr<TextFile> replay = std::move(z.store.ReplayFile);
     try {

@@ -269,6 +269,7 @@ TEST(ErrorTrap, DiagnosticScreenClosesTheLogAndReplayChannel) {
   EXPECT_THROW(Guard(rig.z, [] { throw TrapError{13, "test"}; }), ResumeMainLoop);
   EXPECT_FALSE(rig.z.gps.NmeaLogOn);
   EXPECT_EQ(rig.z.store.ReplayFile, nullptr);
+  EXPECT_EQ(TonesOf(rig), MorseEH());  // closing adds no cue of its own
 }
 
 }  // namespace
