@@ -47,8 +47,13 @@ TrapAction ClassifyError(int number);
 // ResumeMainLoop or ProgramEnd).
 TrapAction ErrorTrap(Zorp& z, int number);
 
+// The last resort: shows what was happening and waits for a whole line: "Q" in either case throws
+// ProgramEnd (no quit rules), anything else clears FileMissing and throws ResumeMainLoop.
+[[noreturn]] void DiagnosticScreen(Zorp& z, int number);
+
 // Runs step through the trap. Returns true when the step completed, false when it failed and was
-// continued past. Repeats are bounded by TrapState::RepeatLimit.
+// continued past. Repeats are bounded by TrapState::RepeatLimit. A failure raised as a standard
+// exception gets its number too: running out of memory is 7, anything else has no rule of its own.
 bool Guard(Zorp& z, const std::function<void()>& step);
 
 }  // namespace zorp
