@@ -159,15 +159,16 @@ std::string GpsSymbol(Zorp& z, std::string_view call9) {
 
 void ParseNmeaSentence(Zorp& z, std::string_view line, int& s, std::string_view call9, std::string& stationLine) {
   GpsState& g = z.gps;
-  z.rx.ActivityLabel = "In NMEA";
   if (s < 0 || s >= static_cast<int>(line.size())) return;
+  z.rx.ActivityLabel = "In NMEA";
   const int start = s;
   const std::string sourceTag = s > 4 ? "/raw*" : "/ZORP";
-  FindStation(z, call9);
-  if (z.stn.CurStn < 0) AddStation(z, call9);
+  const std::string call = PadTo(call9, 9);
+  FindStation(z, call);
+  if (z.stn.CurStn < 0) AddStation(z, call);
   if (z.stn.CurStn < 0) return;
   const bool own = OwnStation(z);
-  const std::string symbol = GpsSymbol(z, call9);
+  const std::string symbol = GpsSymbol(z, call);
   const std::string type = Mid(line, s + 4, 3);
   int pos = s + 7;
   if (z.rx.UpdateLabel != "LN2:") z.rx.UpdateLabel = type + ":";
@@ -283,12 +284,12 @@ void ParseNmeaSentence(Zorp& z, std::string_view line, int& s, std::string_view 
   }
 
   // The common end.
-  if (g.NmeaLogOn && (fixMade || g.FixComplete)) WriteNmeaLog(z, call9, Mid(line, start + 1));
+  if (g.NmeaLogOn && (fixMade || g.FixComplete)) WriteNmeaLog(z, call, Mid(line, start + 1));
   if (fixMade && !fieldError) {
     if (g.QrtMode && own) courseSpeed = Left(courseSpeed, 4) + "QRT";
     if (sourceTag == "/raw*") timeMark[0] = '/';
     position[8] = symbol[0];
-    std::string built = PadTo(call9, 9) + " " + PadTo(timeMark, 8) + position + Spaces(36);
+    std::string built = call + " " + PadTo(timeMark, 8) + position + Spaces(36);
     SetMid(built, 37, std::string(1, symbol[1]) + courseSpeed + sourceTag + fixNote + altitude);
     stationLine = Line80(built);
     if (type == "RMC") {

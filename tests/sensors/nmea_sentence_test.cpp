@@ -255,3 +255,23 @@ TEST(GpsSymbol, FromSsidAndDestination) {
 
 }  // namespace
 }  // namespace zorp
+
+namespace zorp {
+namespace {
+
+TEST(ParseNmeaSentence, SharedPortGoesBackToTheTncOnlyFromTheGps) {
+  for (const bool onGps : {false, true}) {
+    NmeaRig r;
+    r.z.set.HSPmode = -1;
+    r.z.tnc.Port1 = r.platform.OpenPort("COM1:", 4800);
+    r.z.tnc.HspOnGps = onGps;
+    r.platform.channel(1).input = "W1AW>APRS:waiting traffic\r";
+    r.Parse(kRmc);
+    EXPECT_FALSE(r.z.tnc.HspOnGps) << onGps;
+    // Switching back drops what the switch let through; an idle switch must not drop TNC traffic.
+    EXPECT_EQ(r.platform.channel(1).input.empty(), onGps) << onGps;
+  }
+}
+
+}  // namespace
+}  // namespace zorp
