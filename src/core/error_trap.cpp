@@ -11,10 +11,6 @@ namespace zorp {
 
 namespace {
 
-// A failure the platform raised without an error number of its own: no rule knows it, so it ends on
-// the diagnostic screen (as the interpreter's "internal error" would).
-constexpr int kUnmapped = 51;
-
 // Notes print at the text cursor, which the trap has put on the top status slot: a long note wraps
 // onto the next row rather than losing its end, and nothing is padded or cleared.
 void Note(Zorp& z, std::string_view text, bool endLine = false) { z.io.screen().Print(text, endLine); }
@@ -101,7 +97,7 @@ bool Guard(Zorp& z, const std::function<void()>& step) {
     } catch (const std::bad_alloc&) {
       number = err::OutOfMemory;
     } catch (const std::exception&) {
-      number = kUnmapped;
+      number = err::Unmapped;
     }
     if (!z.trap.Installed && number == err::IllegalCall) return false;
     // A device that fails every time is an unrecognised failure once the repeats run out.

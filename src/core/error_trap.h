@@ -16,6 +16,9 @@ namespace err {
 constexpr int Syntax = 2, IllegalCall = 5, OutOfMemory = 7, DeviceTimeout = 24, DeviceFault = 25,
               DeviceFault26 = 26, OutOfPaper = 27, BadFileNumber = 52, FileNotFound = 53, DeviceIO = 57,
               PastEnd = 62, BadFileName = 64, BufferOverflow = 69, PathNotFound = 76;
+// A failure raised without an error number of its own: no rule knows it, so it ends on the diagnostic
+// screen (as the interpreter's "internal error" would).
+constexpr int Unmapped = 51;
 }  // namespace err
 
 struct TrapError {
