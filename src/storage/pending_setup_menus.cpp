@@ -4,4 +4,5 @@
 namespace zorp {
 std::string SetupMenu(Zorp&) { return {}; }
 std::string ControlsMenu(Zorp&) { return {}; }
+void CallLabelMenu(Zorp&) {}
 }  // namespace zorp
