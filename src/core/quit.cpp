@@ -12,6 +12,7 @@ namespace zorp {
 
 void Quit(Zorp& z) {
   std::string key;
+  ShowQuitNotice(z);
   AskKey(z, key, "Quit with changes, eXit and save, ESC with no saves, any key to resume");
   if (key == "\x1b") throw ProgramEnd{false};  // nothing saved, the TNC left as it is
   if (key == "Q" || key == "X") {

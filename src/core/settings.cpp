@@ -109,6 +109,7 @@ const std::vector<SettingDef> kCatalogue = {
     {"PrinterTarget", &S::PrinterTarget, "PRINTER.TXT"},
     // Sender and receiver of a net-minimize command must agree on it.
     {"NetMinimizeKey", &S::NetMinimizeKey, "97047"},
+    {"DailySave", &S::DailySave, "0"},
 };
 
 void Assign(Settings& s, const SettingDef& d, std::string_view text) {

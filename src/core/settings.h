@@ -55,6 +55,7 @@ struct Settings {
   std::string Com1Device, Com2Device, Com3Device, Com4Device;  // what "COM1:".."COM4:" open
   std::string PrinterTarget;  // a file name, or "|command" to pipe printed text into a command
   double NetMinimizeKey;      // product of the two check numbers of a net-minimize command
+  double DailySave;           // the first pass after midnight saves a dated backup
 };
 
 struct SettingDef {

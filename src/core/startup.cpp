@@ -115,6 +115,12 @@ void StartUp(Zorp& z, const StartOptions& options) {
     for (const auto& [name, value] : options.Settings) SetSetting(z.set, name, value);
     UpdateStamps(z);  // the settings may move the time zone
     OwnLineFromOptions(z, options);
+    // A fresh demo home gets a real configuration file, so the operator can change it in SETUP and
+    // the next demo start reads it like any other station's.
+    if (options.Demo) {
+      z.cfg.FileName = "\\CFIG821." + options.ConfigExtension;
+      Step(z, [&] { WriteConfiguration(z); });
+    }
   } else {
     ConfigResult read = ConfigResult::Read;
     Step(z, [&] { read = ReadConfiguration(z, "\\CFIG821." + options.ConfigExtension); });

@@ -29,6 +29,7 @@ struct StationTable {
   std::vector<std::string> TrafficList = std::vector<std::string>(ListRows + 1, std::string(80, ' '));
   int TrafficCount = 0;
   bool LogSaveRequested = false;  // the traffic list is about to drop unsaved rows: write the log
+  std::string LastLoggedTraffic;  // a traffic row remembered at the last log save ("" before the first)
 
   std::string LocalStamp = "010000";
   std::string LocalStamp7 = "010000 ";

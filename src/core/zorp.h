@@ -13,6 +13,8 @@
 #include "pages/pages_state.h"
 #include "platform/platform.h"
 #include "sensors/sensor_state.h"
+#include "storage/config_state.h"
+#include "storage/storage_state.h"
 #include "transmit/schedule_state.h"
 #include "transmit/tnc_state.h"
 
@@ -38,6 +40,8 @@ struct Zorp {
   UiState ui;
   LoopState loop;
   TrapState trap;
+  ConfigState cfg;
+  StorageState store;
   Settings set;
   Platform& io;
 };

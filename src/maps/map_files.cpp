@@ -151,6 +151,7 @@ void LoadMap(Zorp& z) {
     const OpeningFile naming(z, fileName);
     Guard(z, [&] { f = z.io.files().Open(fileName, TextFile::Mode::Input); });
   }
+  m.MapLoadFailed = !f;  // the replay page says so
   if (!f) {
     if (z.trap.FileMissing == err::FileNotFound) {
       m.CurSlot = 0;

@@ -115,6 +115,8 @@ struct MapsState {
   bool DotsOnly = false;                 // every station drawn as "//"
   bool ReplayPlot = false;               // stations come from the track replay
   std::vector<std::string> SymbolNames;  // table, code, name; read on first use
+  double FadeLoadTime = 0;                // when an older, dated picture was loaded
+  bool MapLoadFailed = false;            // the last map file could not be opened
 };
 
 }  // namespace zorp

@@ -34,7 +34,7 @@ class LinuxFiles : public Files {
   // Appends to the printer target: a file (a system name, "PRINTER.TXT" in the home unless set), or
   // "|command", which gets each Printer call's text as one job on its standard input.
   void Printer(std::string_view text) override;
-  void SetPrinterTarget(std::string target);
+  void SetPrinterTarget(std::string target) override;
   void Shell() override;
   long FreeMemory() override;
   std::string HomeDir() const override { return home_; }

@@ -130,6 +130,8 @@ class Files {
   virtual void MakeDir(std::string_view name) = 0;
   // The printer: a file or a print command chosen by setting; text is appended as given.
   virtual void Printer(std::string_view text) = 0;
+  // Chooses the printer: a file by the system's name, or "|command" (the PrinterTarget setting).
+  virtual void SetPrinterTarget(std::string target) { (void)target; }
   // Starts the user's shell and returns when it ends.
   virtual void Shell() = 0;
   virtual long FreeMemory() = 0;

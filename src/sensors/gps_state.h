@@ -16,6 +16,8 @@ struct GpsState {
   int PriorFixStation = -1;
   double LastFixTime = 0;      // when LastFixRecord was made, 0 = none pending
   int NmeaStn = -1;            // row of the second-line NMEA station
+  bool NmeaLogOn = false;      // sentences are written to the NMEA log (channel 4)
+  bool TimeSyncPending = false;  // the next fix sets the clock (SETUP-GPS-Timesync)
   bool QrtMode = false;        // the own station is parked (F6)
   double OwnHeading = 0;       // last reliable own course or heading, degrees (0 = not known)
 };

@@ -9,5 +9,9 @@ struct Zorp;
 // cycle ("Getting NMEA fix... ", which runs Housekeeping while it waits) when the refresh period
 // has passed, or feeds the satellite page when it is on screen.
 void GpsFixCycle(Zorp& z);
+// Closes the NMEA log (channel 4) and clears NmeaLogOn; a backup save and a replay need the channel.
+void CloseNmeaLog(Zorp& z);
+// GPS MODES-NMEAlog: opens the NMEA log when it is closed, closes it when it is open.
+void ToggleNmeaLog(Zorp& z);
 
 }  // namespace zorp

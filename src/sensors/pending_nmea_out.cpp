@@ -3,4 +3,5 @@
 
 namespace zorp {
 void SendOwnNmea(Zorp&, int) {}
+void SendWaypoints(Zorp&) {}
 }  // namespace zorp

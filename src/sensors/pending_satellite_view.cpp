@@ -3,4 +3,5 @@
 
 namespace zorp {
 void SatelliteLine(Zorp&, std::string_view) {}
+void SatelliteView(Zorp&) {}
 }  // namespace zorp

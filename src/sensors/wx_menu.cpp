@@ -13,7 +13,6 @@
 #include "sensors/weather_alarm.h"
 #include "sensors/weather_station.h"
 #include "sensors/wx_metar.h"
-#include "storage/setup_menus.h"
 #include "transmit/own_reports.h"
 #include "transmit/schedule.h"
 #include "transmit/tnc.h"
@@ -48,6 +47,20 @@ void DrawWindFlow(Zorp& z) {
     fb.Line(x, y, static_cast<int>(p.x + p.u), static_cast<int>(p.y + p.v), FlowColour);
     fb.PSet(x, y, FlowColour);
   }
+}
+
+// What the map shows beside a station. None hides the labels and keeps the format for later.
+void CallLabelMenu(Zorp& z) {
+  const std::string key = MenuChoice(z, "CALLSIGN FORMATS:  Callsigns, Baro, Temps, Winds, Spd/alt, None");
+  if (key.empty()) return;
+  if (key == "N") {
+    z.maps.ShowCalls = false;
+    return;
+  }
+  const std::string keys = "CWSBT";
+  const double formats[] = {0, 1, 3, 8, 9};
+  z.set.CallFormat = formats[keys.find(key[0])];
+  z.maps.ShowCalls = true;
 }
 
 // The displays menu; true when the map must be redrawn.

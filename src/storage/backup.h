@@ -5,13 +5,21 @@ namespace zorp {
 
 struct Zorp;
 
-// Writes the backup; with ask the operator is asked for the name first, otherwise FileName is used.
+// Writes the backup; with ask the operator is asked for the name first (and it is completed with
+// the BAKS directory and BK extension), otherwise FileName is used as it stands. "BAKS\NONE.BK"
+// writes nothing. After a written save the track history and traffic log follow (forced when the
+// name is unique); an open NMEA log is closed.
 void SaveBackup(Zorp& z, bool ask);
-// Reads the file named in FileName; mode 'L' replaces what is held, 'A' appends to it.
+// Reads the file named in FileName (completed in place); mode 'L' replaces what is held, 'A'
+// appends to it. A file that cannot be opened changes nothing.
 void LoadBackup(Zorp& z, char mode);
 // One exchange of a sharing master (saves) or slave (loads and redraws the map), due by the
 // housekeeping pass.
 void ExchangeSharedBackup(Zorp& z);
+// What the quit command tells the operator about the save before it asks.
+void ShowQuitNotice(Zorp& z);
+// The first transmit pass after midnight: with the DailySave setting on, a dated backup.
+void DailySave(Zorp& z);
 
 // The first scheduler pass after midnight: the daily backup save, when it is enabled.
 void DailySave(Zorp& z);

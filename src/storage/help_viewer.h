@@ -7,7 +7,10 @@ struct Zorp;
 
 // The HELPs menu ("?", F1); may leave ScreenMode "CD" for the overview map.
 void HelpMenu(Zorp& z);
-// Shows the file named in FileName: where 0 in "SYSTEM\", 99 as given, otherwise in "README\".
+// Pages through the file named in FileName (completed in place: ".TXT" when it has no extension,
+// then "SYSTEM\" for where 0, "README\" for other values, as given for 99). The pager never goes
+// back; it ends at the end of the file, on Q, or after 80 s without a key. A file that cannot be
+// opened goes to the trap and nothing is shown.
 void ShowTextFile(Zorp& z, int where);
 
 }  // namespace zorp

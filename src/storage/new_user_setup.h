@@ -5,6 +5,11 @@ namespace zorp {
 
 struct Zorp;
 
+// Asks for the call, the TNC port and kind, the clock and the device on the other port, then makes
+// the own station line and beacon of a new user. Nothing is written until SETUP-SAVE.
 void NewUserSetup(Zorp& z);
+// The sensor refresh period (with its per-device minimum) and the device report period (at least
+// 10 s); a new report period restarts the own position schedule. Also SETUP-POSrate.
+void AskPeriods(Zorp& z);
 
 }  // namespace zorp

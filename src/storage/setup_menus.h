@@ -12,8 +12,5 @@ struct Zorp;
 std::string SetupMenu(Zorp& z);
 // "CONTROLS:  Bands>, Cw, DR, Filters>, Metric, Log, Xmt, Uplnks". Returns the item chosen ("" none).
 std::string ControlsMenu(Zorp& z);
-// "CALLSIGN FORMATS:  Callsigns, Baro, Temps, Winds, Spd/alt, None": what the map shows beside a
-// station (CallFormat; None turns the call labels off).
-void CallLabelMenu(Zorp& z);
 
 }  // namespace zorp

@@ -5,7 +5,7 @@ namespace zorp {
 
 struct Zorp;
 
-// Asks for the extension and writes the configuration file (skipped while FileMissing is set).
+// Asks for the extension, writes the configuration file and redraws the status lines.
 void SetupSave(Zorp& z);
 
 }  // namespace zorp

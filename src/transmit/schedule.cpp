@@ -132,7 +132,9 @@ void CountdownDisplay(Zorp& z) {
 void DigipeatCheck(Zorp& z) {
   TncState& t = z.tnc;
   const double now = Now(z);
-  if (std::abs(now - t.LastTxTime) <= 13 || !TransmitOn(z) || z.set.TncPortOn == 0) return;
+  // Signed on purpose: LastTxTime is pushed an hour ahead once a packet has been checked, and a
+  // distance test would find that far enough to check it again on every pass.
+  if (now - t.LastTxTime <= 13 || !TransmitOn(z) || z.set.TncPortOn == 0) return;
   if (t.PathInTNC.size() < 8 || Mid(t.PathInTNC, 6, 4) == "GATE") return;
   t.LastTxTime = now + 3600;  // once per packet: the next send sets it again
   if (std::abs(now - z.rx.OwnHeardTime) <= 23 || z.rx.MeteorScatter) return;

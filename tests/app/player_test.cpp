@@ -121,7 +121,9 @@ TEST_F(PlayerRun, WritesEveryDumpFileWithVirtualTimes) {
 }
 
 TEST_F(PlayerRun, TheScriptsEndSettlesTwoSecondsAndFeedsPortsAndKeys) {
+  // With a call the start behaves as if a configuration was read: no new-user set-up takes the keys.
   auto player = Make(
+      "CALL N0CALL\n"
       "SET TNCport COM3:\n"
       "SET DevicePort COM4:\n"
       "SET GpsDevice -1\n"

@@ -42,17 +42,19 @@ TEST(Quit, EscEndsAtOnceWithoutRestoreOrSave) {
 TEST(Quit, QAndXRestoreTheTncAndSaveUnderTheirNames) {
   const struct {
     const char* key;
-    const char* savedAs;
-  } cases[] = {{"q", "BACKUP.BK"}, {"Q", "BACKUP.BK"}, {"x", "BAKS\\BACKUP.BK"}, {"X", "BAKS\\BACKUP.BK"}};
+    bool asks;  // "Q" asks for the name ("BACKUP.BK" offered), "X" saves without asking
+  } cases[] = {{"q", true}, {"Q", true}, {"x", false}, {"X", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key);
     QuitRig q;
     q.files->content["SYSTEM\\RESTORE.TNC"] = "* comment\r\nMCOM OFF\r\n";
     q.rig.platform.PushKey(c.key);
+    if (c.asks) q.rig.platform.PushKey("\r");
     EXPECT_THROW(Quit(q.rig.z), ProgramEnd);
-    ASSERT_EQ(q.files->opened.size(), 1u);
+    ASSERT_EQ(q.files->opened.size(), 2u);
     EXPECT_EQ(q.files->opened[0], "SYSTEM\\RESTORE.TNC");
-    EXPECT_EQ(q.rig.z.ui.FileName, c.savedAs);
+    EXPECT_EQ(q.files->opened[1], "BAKS\\BACKUP.BK");
+    EXPECT_EQ(q.files->content.count("BAKS\\BACKUP.BK"), 1u);
     EXPECT_EQ(RTrim(q.Row(q.rig.z.ui.ScreenRows - 4)), "");
   }
 }
@@ -63,7 +65,7 @@ TEST(Quit, MissingRestoreFileIsReportedAndTheQuitGoesOn) {
   q.rig.platform.PushKey("X");
   EXPECT_THROW(Quit(q.rig.z), ProgramEnd);
   EXPECT_EQ(RTrim(q.Row(q.rig.z.ui.ScreenRows - 4)), " File SYSTEM\\RESTORE.TNC not found!...");
-  EXPECT_EQ(q.rig.z.ui.FileName, "BAKS\\BACKUP.BK");
+  EXPECT_EQ(q.files->content.count("BAKS\\BACKUP.BK"), 1u);
 }
 
 TEST(Quit, AnyOtherKeyEnterOrSilenceResumes) {
@@ -94,7 +96,7 @@ TEST(Quit, QuitKeyInTheLoopEndsTheProgram) {
   q.rig.platform.PushKey("Q");
   q.rig.platform.PushKey("X");
   EXPECT_THROW(MainLoop(q.rig.z), ProgramEnd);
-  EXPECT_EQ(q.rig.z.ui.FileName, "BAKS\\BACKUP.BK");
+  EXPECT_EQ(q.files->content.count("BAKS\\BACKUP.BK"), 1u);
 }
 
 }  // namespace

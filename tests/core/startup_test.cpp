@@ -69,6 +69,23 @@ TEST(StartUp, PlayerStartReadsAsAConfigurationWithThatCall) {
   EXPECT_EQ(z.tnc.Port1, nullptr);  // no TNC port by default
 }
 
+TEST(StartUp, AFreshDemoHomeGetsAConfigurationFileThatReadsBack) {
+  StartRig r;
+  StartOptions o = WithCall({{"ViewRange", "32"}, {"TimeZone", "-6"}}, "3836.42N/09015.54W-demo");
+  o.Demo = true;
+  StartUp(r.z, o);
+  ASSERT_TRUE(r.z.io.files().Exists("CFIG821.ZRP"));
+
+  test::Rig again(test::TestStart(), MapTree());
+  auto& files = static_cast<test::MemoryFiles&>(again.z.io.files());
+  files.content = static_cast<test::MemoryFiles&>(r.z.io.files()).content;
+  StartUp(again.z, StartOptions{});
+  EXPECT_EQ(again.z.tnc.MYCALL, "N0CALL-9");
+  EXPECT_EQ(Mid(again.z.stn.StnLine[0], 19, 18), "3836.42N/09015.54W");
+  EXPECT_EQ(again.z.set.ViewRange, 32);
+  EXPECT_EQ(again.z.set.TimeZone, -6);
+}
+
 TEST(StartUp, SettingsComeAfterTheDefaults) {
   StartRig r;
   StartUp(r.z, WithCall({{"TimeZone", "0"}, {"CwSpeed", "13"}}));

@@ -189,9 +189,10 @@ TEST(StorePosition, TrackMemoryNeverOverflows) {
     Store(r, "N0CALL    @221930z" + pos);
     ASSERT_LE(r.z.rep.TrackCount, 159);
   }
-  // The history file is not written here: the memory stays full and further moves are not kept.
-  EXPECT_EQ(r.z.rep.TrackCount, 159);
-  EXPECT_EQ(Mid(r.z.rep.TrackRows[159], 19, 2), "68");  // the 159th move
+  // Logging is off: each time the memory is full its 10 oldest rows are forgotten, and the move is kept.
+  EXPECT_EQ(r.z.rep.TrackCount, 150);
+  EXPECT_EQ(Mid(r.z.rep.TrackRows[150], 19, 2), "79");  // the last move
+  EXPECT_EQ(Mid(r.z.rep.TrackRows[149], 19, 2), "78");
 }
 
 TEST(StorePosition, EastLongitudeZeroDegrees) {

@@ -2,7 +2,9 @@
 # Plays one scenario headless and compares its dump with the expected files.
 #   run_scenario.sh ZORP SCENARIO_DIR WORK_DIR
 # SCENARIO_DIR holds script.zs, expect/ (the files a dump must match, by dump name: expect/end/...,
-# expect/mid/...) and optionally home/ (copied into the run's fresh home first).
+# expect/mid/...) and optionally home/ (copied into the run's fresh home first). An optional next.zs
+# is played afterwards on the same home, as the next start of the program; its dumps are compared
+# with expect/next/<dump name>/.
 # An expected file NAME.has is not a whole file: each of its lines must be a whole line of the dump's
 # NAME (for files like state.txt, which grow new lines as the program grows).
 # With ZORP_UPDATE_EXPECT=1 the dump's files that exist in expect/ are copied back over them instead
@@ -25,6 +27,16 @@ if [ "$rc" -ne 0 ]; then
   echo "zorp exited with $rc" >&2
   cat "$work/stderr.txt" >&2
   exit 1
+fi
+if [ -f "$dir/next.zs" ]; then
+  "$zorp" --home "$work/home" --headless --script "$dir/next.zs" --dump "$work/dump/next" \
+    >"$work/stdout-next.txt" 2>"$work/stderr-next.txt"
+  rc=$?
+  if [ "$rc" -ne 0 ]; then
+    echo "zorp exited with $rc on next.zs" >&2
+    cat "$work/stderr-next.txt" >&2
+    exit 1
+  fi
 fi
 
 if [ ! -d "$dir/expect" ]; then

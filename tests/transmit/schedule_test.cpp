@@ -58,7 +58,7 @@ TEST(TransmitPass, NothingGoesOutWhileTransmittingIsOff) {
   r.z.loop.TransmitEnabled = false;
   TransmitPass(r.z);
   r.z.loop.TransmitEnabled = true;
-  r.z.sched.TransmitEnabled = false;  // a remote quiet command
+  r.z.loop.TransmitEnabled = false;  // a remote quiet command
   TransmitPass(r.z);
   EXPECT_TRUE(r.All().empty());
   EXPECT_EQ(Mid(r.z.io.screen().RowText(1), 61, 5), "OFF! ");
@@ -183,6 +183,11 @@ TEST(DigipeatCheck, WarnsOncePerPacketWhenNotHeardBack) {
   r.z.rx.OwnHeardTime = r.Now() - 100;
   DigipeatCheck(r.z);
   EXPECT_EQ(RTrim(r.z.io.screen().RowText(last)), " ZORP did not see a DIGIpeat of your last packet...");
+  // Checked once: a later pass for the same packet, heard back meanwhile or not, says nothing more.
+  r.z.io.screen().TextAt(last, 1, std::string(80, ' '), 7, 0);
+  r.Advance(30);
+  DigipeatCheck(r.z);
+  EXPECT_EQ(RTrim(r.z.io.screen().RowText(last)), "");
   TxRig gate;
   gate.z.tnc.PathInTNC = " VIA GATE,WIDE";
   gate.z.tnc.LastTxTime = gate.Now() - 14;

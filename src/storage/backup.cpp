@@ -1,0 +1,262 @@
+#include "storage/backup.h"
+
+#include <memory>
+
+#include "core/error_trap.h"
+#include "core/notices.h"
+#include "core/prompts.h"
+#include "core/station_table.h"
+#include "core/text.h"
+#include "core/zorp.h"
+#include "maps/map_files.h"
+#include "maps/map_list.h"
+#include "maps/map_view.h"
+#include "sensors/nmea_in.h"
+#include "storage/detail/record_items.h"
+#include "storage/logs.h"
+#include "storage/track_history.h"
+
+namespace zorp {
+
+namespace {
+
+constexpr int BeaconLoadLimit = 79;   // the beacon list's capacity as a load sees it
+constexpr int TrafficLoadLimit = 48;  // traffic rows a load may fill
+constexpr int MessagePageRows = 40;   // outgoing and incoming lines together
+
+std::string NumberField(double x) {
+  const std::string classic = NumText(x);
+  if (Val(classic) == x) return classic + " ";
+  return (x < 0 ? "-" : " ") + detail::NumberItem(x < 0 ? -x : x) + " ";
+}
+
+void WriteSections(Zorp& z, TextFile& f) {
+  const StationTable& t = z.stn;
+  const MsgState& m = z.msg;
+  auto put = [&](char type, std::string_view text) {
+    f.PrintLine(std::string(1, type) + "," + RTrim(detail::LineText(text)));
+  };
+  f.PrintLine("c," + NumberField(z.set.ViewLat) + "," + NumberField(z.set.ViewLon) + "," +
+              NumberField(z.set.ViewRange));
+  for (int i = 0; i <= t.BeaconCount; ++i) put('l', t.BeaconList[static_cast<size_t>(i)]);
+  for (int i = 1; i <= t.StnCount; ++i) put('d', t.StnPath[static_cast<size_t>(i)]);
+  for (int i = 1; i <= m.MsgOutCount; ++i) put('s', m.MsgOut[static_cast<size_t>(i)]);
+  for (int i = 1; i <= m.MsgInCount; ++i) put('t', m.MsgIn[static_cast<size_t>(i)]);
+  for (int i = 1; i <= t.StnCount; ++i) put('p', t.StnLine[static_cast<size_t>(i)]);
+  for (int i = 1; i <= t.TrafficCount; ++i) put('a', t.TrafficList[static_cast<size_t>(i)]);
+  // The ring oldest first: from the slot after the last one written, wrapping from 40 to 1.
+  for (int k = 1; k <= TrafListRows; ++k) {
+    const int slot = (m.TrafPointer + k - 1) % TrafListRows + 1;
+    put('r', m.TrafList[static_cast<size_t>(slot - 1)]);
+  }
+  for (int i = 0; i <= t.StnCount; ++i)
+    put('n', Left(t.StnLine[static_cast<size_t>(i)], 9) + RTrim(t.StnHist[static_cast<size_t>(i)]));
+}
+
+bool EndsWith(std::string_view name, std::string_view tail) {
+  return UCase(Right(name, static_cast<int>(tail.size()))) == tail;
+}
+
+// What one load has reached so far.
+struct LoadCursor {
+  char mode = 'L';
+  int pathRow = 0;
+  int ringPos = 0;
+  int histRow = 0;
+};
+
+// A message line joins its list while the page has room; on a full page the list's last line is
+// overwritten, so a long section never stops the load.
+// Returns the row written, 0 when there was none.
+int StoreMessageLine(std::vector<std::string>& list, int& count, int otherCount, const std::string& text) {
+  if (count + otherCount < MessagePageRows) ++count;
+  if (count == 0) return 0;
+  list[static_cast<size_t>(count)] = text;
+  return count;
+}
+
+void LoadRecord(Zorp& z, LoadCursor& c, const std::string& line) {
+  const int comma = Instr(line, ",");
+  if (comma == 0) return;
+  const std::string type = Left(line, comma - 1);
+  std::string text = Mid(line, comma + 1);
+  StationTable& t = z.stn;
+  MsgState& m = z.msg;
+  if (type.size() != 1) return;
+  switch (type[0]) {
+    case 'c': {
+      const std::vector<std::string> items = detail::SplitItems(text);
+      if (items.size() < 3) return;
+      z.set.ViewLat = Val(items[0]);
+      z.set.ViewLon = Val(items[1]);
+      z.set.ViewRange = Val(items[2]);
+      break;
+    }
+    case 'l':
+      if (++t.BeaconCount >= BeaconLoadLimit) t.BeaconCount = BeaconLoadLimit - 1;
+      t.BeaconList[static_cast<size_t>(t.BeaconCount)] = Line80(text);
+      // The file's own beacon belongs to this station: the own row is not duplicated.
+      if (t.BeaconCount == 1 && Left(t.BeaconList[0], 9) == Left(t.BeaconList[1], 9)) {
+        z.store.SameStation = true;
+        t.BeaconCount = 0;
+      }
+      break;
+    case 'd':
+      if (c.pathRow < StnCapacity) ++c.pathRow;
+      t.StnPath[static_cast<size_t>(c.pathRow)] = PadTo(text, 50);
+      break;
+    case 'p':
+      ++t.StnCount;
+      // A line of the older layout carries 7 more characters after column 10.
+      if (At(text, 30) == '.') text = Left(text, 10) + Mid(text, 18);
+      t.StnLine[static_cast<size_t>(t.StnCount)] = Line80(text);
+      // Reloaded own objects are treated as other stations' live objects.
+      if (At(t.StnLine[static_cast<size_t>(t.StnCount)], 11) == '+')
+        SetMid(t.StnLine[static_cast<size_t>(t.StnCount)], 11, "*");
+      if (t.StnCount >= StnCapacity) t.StnCount = StnCapacity - 1;
+      break;
+    case 'a':
+      if (t.TrafficCount < TrafficLoadLimit) ++t.TrafficCount;
+      t.TrafficList[static_cast<size_t>(t.TrafficCount)] = Line80(text);
+      break;
+    case 'r':
+      if (c.mode != 'L') return;
+      if (c.ringPos < TrafListRows) ++c.ringPos;
+      m.TrafList[static_cast<size_t>(c.ringPos - 1)] = text.empty() ? std::string() : Line80(text);
+      break;
+    case 's': {
+      if (c.mode != 'L' || !z.store.SameStation) return;
+      const int stored = StoreMessageLine(m.MsgOut, m.MsgOutCount, m.MsgInCount, text);
+      if (stored == 0) return;
+      const size_t row = static_cast<size_t>(stored);
+      m.MsgRetryTime[row] = Single(z.io.clock().Timer() + z.io.clock().Rnd() * 60);
+      m.MsgRetryPeriod[row] = 120;
+      break;
+    }
+    case 't':
+      if (c.mode != 'L' || !z.store.SameStation) return;
+      StoreMessageLine(m.MsgIn, m.MsgInCount, m.MsgOutCount, text);
+      break;
+    case 'n':
+      if (c.mode != 'L') return;
+      if (c.histRow <= StnCapacity) t.StnHist[static_cast<size_t>(c.histRow)] = PadTo(Mid(text, 10), 23);
+      ++c.histRow;
+      break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void SaveBackup(Zorp& z, bool ask) {
+  std::string& name = z.ui.FileName;
+  if (ask) {
+    std::string reply;
+    double unused = 0;
+    AskLine(z, reply, unused, "Enter (N)ONE or filename if other than [" + name + "]");
+    if (!reply.empty()) name = reply == "N" ? "NONE" : reply;
+    name = MapFileName(name, "BAKS", "BK");
+  }
+  if (UCase(name) != "BAKS\\NONE.BK") {
+    Framebuffer& fb = z.io.screen();
+    fb.Locate(z.ui.ScreenRows - 2, 2);
+    fb.Print(" SAVING " + name);
+    std::unique_ptr<TextFile> f;
+    z.trap.FileMissing = 0;
+    Guard(z, [&] { f = z.io.files().Open(name, TextFile::Mode::Output); });
+    // Without the directory (or any file at all) nothing else is written: no history, no log.
+    if (!f) return;
+    const bool written = Guard(z, [&] {
+      WriteSections(z, *f);
+      f->Close();
+    });
+    if (!written) return;
+    Cue(z, 2);
+    const bool unique = !EndsWith(name, "BACKUP.BK") && !EndsWith(name, "DAT");
+    SaveHistory(z, unique);
+    SaveLog(z, unique);
+  }
+  if (z.gps.NmeaLogOn) CloseNmeaLog(z);
+}
+
+void LoadBackup(Zorp& z, char mode) {
+  std::string& name = z.ui.FileName;
+  name = MapFileName(name, "BAKS", "BK");
+  Framebuffer& fb = z.io.screen();
+  if (!z.set.SharePath.empty()) {
+    const int colour = fb.Foreground();
+    fb.Color(10);
+    ShowSlot(z, Slot::Top, "Getting " + name);
+    fb.Color(colour);
+  }
+  // No backup yet (a first start, a share not written yet) is no fault worth a note: the failure is
+  // only recorded for the caller.
+  if (!z.io.files().Exists(name)) {
+    z.trap.FileMissing = err::FileNotFound;
+    return;
+  }
+  std::unique_ptr<TextFile> f;
+  if (!Guard(z, [&] { f = z.io.files().Open(name, TextFile::Mode::Input); }) || !f) return;
+
+  // An older, dated picture: its stations would all fade at once.
+  if (!EndsWith(name, "BACKUP.BK")) {
+    z.maps.FadeMinutes = 0;
+    z.maps.FadeLoadTime = z.io.clock().Timer();
+  }
+  StationTable& t = z.stn;
+  MsgState& m = z.msg;
+  LoadCursor c;
+  c.mode = (t.StnCount == 0 || t.BeaconCount == 0) ? 'L' : mode;
+  z.store.SameStation = false;
+  if (c.mode == 'L') {
+    for (int i = 1; i <= t.StnCount; ++i) t.StnPath[static_cast<size_t>(i)].assign(50, ' ');
+    t.BeaconCount = t.StnCount = t.TrafficCount = 0;
+    m.MsgOutCount = m.MsgInCount = 0;
+  } else {
+    c.pathRow = t.StnCount;  // appended paths stay with their appended station lines
+  }
+  Guard(z, [&] {
+    while (!f->Eof()) LoadRecord(z, c, f->LineInput());
+  });
+  // An append leaves the ring and its position as they were.
+  if (c.mode == 'L') m.TrafPointer = c.ringPos;
+  f->Close();
+  fb.Cls();
+  if (m.MsgOutCount > 0 || m.MsgInCount > 0) z.ui.QueuedKey = "R";
+}
+
+void ExchangeSharedBackup(Zorp& z) {
+  const std::string mode = UCase(Left(Trim(z.set.ShareMode), 1));
+  z.ui.FileName = z.set.SharePath + "BACKUP.BK";
+  if (mode == "M") {
+    SaveBackup(z, false);
+  } else if (mode == "S") {
+    LoadBackup(z, 'L');
+    Redraw(z);
+  }
+}
+
+void ShowQuitNotice(Zorp& z) {
+  static const char* const lines[] = {
+      " All current data will be saved in BACKUP.BK for re-Load using the FILE-LOAD",
+      " command.  To also save a Track History and Beacon log, you must give a name",
+      " other than BACKUP or do a FILE-SAVE before you Quit, so that unique BK, LOG",
+      " and HST files are saved.   Default filenames include  date/time as follows:",
+      "",
+      "       BKddhhmm.BK,      BLddhhmm.LOG     and     TKddhhmm.HST",
+  };
+  Framebuffer& fb = z.io.screen();
+  // Above the rows the quit itself uses (the restore notice, the prompt and the message line).
+  int row = z.ui.ScreenRows - 11;
+  for (const char* line : lines) fb.TextAt(row++, 1, PadTo(line, 80), fb.Foreground());
+}
+
+void DailySave(Zorp& z) {
+  if (!z.set.DailySave) return;
+  // Nobody may be at the keyboard at midnight: the dated name is taken as if Enter had been pressed,
+  // so the station keeps receiving.
+  z.ui.FileName = MapFileName("BK" + z.stn.LocalStamp + ".BK", "BAKS", "BK");
+  SaveBackup(z, false);
+}
+
+}  // namespace zorp

@@ -1,0 +1,51 @@
+#include "storage/logs.h"
+
+#include <cmath>
+#include <memory>
+
+#include "core/error_trap.h"
+#include "core/notices.h"
+#include "core/prompts.h"
+#include "core/text.h"
+#include "core/zorp.h"
+#include "maps/map_files.h"
+#include "maps/map_list.h"
+#include "pages/status_lines.h"
+
+namespace zorp {
+
+void SaveLog(Zorp& z, bool force) {
+  StationTable& t = z.stn;
+  if (t.TrafficCount < 1) return;
+  z.ui.FileName = "BL" + t.LocalStamp;
+  if (z.set.LogOn || force) {
+    Framebuffer& fb = z.io.screen();
+    fb.Locate(z.ui.ScreenRows - 2, 50);
+    fb.Print(" Saving " + z.ui.FileName);
+    z.ui.FileName = MapFileName(z.ui.FileName, "LOGS", "LOG");
+    std::unique_ptr<TextFile> f;
+    if (!Guard(z, [&] { f = z.io.files().Open(z.ui.FileName, TextFile::Mode::Output); }) || !f) return;
+    const bool written = Guard(z, [&] {
+      for (int i = 1; i <= t.TrafficCount; ++i) f->PrintLine(RTrim(t.TrafficList[static_cast<size_t>(i)]));
+      f->Close();
+    });
+    if (!written) return;
+    t.LastLoggedTraffic = t.TrafficList[static_cast<size_t>(t.TrafficCount - 1)];
+  }
+  Cue(z, 2);
+}
+
+void PrintMenu(Zorp& z) {
+  z.io.files().SetPrinterTarget(z.set.PrinterTarget);
+  const std::string key =
+      MenuChoice(z, "PRINT:  All(BMOT), Blns, Msgs, Objects, Status, Traffic, Posits, Wx, None");
+  if (key.empty()) return;
+  const int mask = static_cast<int>(z.set.PrintMask);
+  const int k = Instr(PrintKinds, key);
+  if (k > 0) z.set.PrintMask = mask ^ (1 << (k - 1));
+  else if (key == "A") z.set.PrintMask = 23;
+  else if (key == "N") z.set.PrintMask = 0;
+  StatusLines(z);
+}
+
+}  // namespace zorp

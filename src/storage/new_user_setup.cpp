@@ -1,0 +1,217 @@
+#include "storage/new_user_setup.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/notices.h"
+#include "core/prompts.h"
+#include "core/station_table.h"
+#include "core/text.h"
+#include "core/zorp.h"
+
+namespace zorp {
+
+namespace {
+
+// One question on the prompt line; the answer in capitals, "" for an empty reply.
+std::string Ask(Zorp& z, std::string_view question) {
+  std::string answer;
+  double unused = 0;
+  AskLine(z, answer, unused, question);
+  return answer;
+}
+
+// A port answer: its number 1..4, 0 for "None". Anything else is the offered default, so a typed
+// device path or a stray word never becomes part of a port name.
+int PortNumber(const std::string& answer, int offered) {
+  const char c = At(answer, 1);
+  if (c == 'N') return 0;
+  if (c >= '1' && c <= '4') return c - '0';
+  return offered;
+}
+
+void Pause(Zorp& z, double seconds) {
+  Clock& clock = z.io.clock();
+  const double start = clock.Timer();
+  while (std::abs(clock.Timer() - start) < seconds) {
+    if (z.io.Ending()) throw ProgramEnd{false};
+    z.io.Idle();
+  }
+}
+
+void TncQuestions(Zorp& z) {
+  Settings& s = z.set;
+  const int port = PortNumber(Ask(z, "Enter TNC COM port (1,2,3,4 or None) [1]"), 1);
+  if (port == 0) {
+    s.TncPortOn = 0;
+    s.TNCport = "NONE";
+    z.loop.TransmitEnabled = false;
+    return;
+  }
+  s.TncPortOn = -1;
+  s.TNCport = "COM" + std::to_string(port) + ":";
+  const std::string baud = Ask(z, "TNC baud rate [4800]");
+  if (!baud.empty()) s.TNCbaud = baud;
+  if (Left(Ask(z, "Band HF or VHF [VHF]"), 1) == "H") {
+    s.HFband = -1;
+    s.UNPROTOpath = "";
+  }
+  switch (At(Ask(z, "Type of TNC (AEA, Dual-Pico, KANTRONICS, PacComm, TH-D7 or OTHER"), 1)) {
+    case 'A': s.TNCtype = -1; break;
+    case 'K': s.TNCtype = 3; break;
+    case 'T': s.TNCtype = 4; break;
+    case 'P': s.TNCtype = 8; break;
+    case 'D':
+      s.TNCtype = 9;
+      ShowPromptNotice(z, "U Must use alt-S-GPS-MODES-ESP now to set up ^E SWITCH");
+      break;
+    default: break;
+  }
+  const char dual = At(Ask(z, "Dual band KAM (K),  AEA PK-900/2232 (A) or Neither [N]"), 1);
+  if (dual == 'K') s.DualPort = 1;
+  else if (dual == 'A') s.DualPort = 2;
+}
+
+void ClockQuestions(Zorp& z) {
+  Settings& s = z.set;
+  s.TimeZone = -5;
+  s.ClockIsUtc = 0;
+  if (Left(Ask(z, "PC clock in (Z)ulu or (L)ocal? [L]"), 1) == "Z") s.ClockIsUtc = -1;
+  std::string answer;
+  double zone = 0;  // an empty reply counts as 0
+  AskLine(z, answer, zone, "Time Zone (-5 if EST, -8 if PST etc)");
+  if (zone > -12 && zone < 12) s.TimeZone = zone;
+}
+
+// The device questions once the port is known to be free.
+void DeviceQuestions(Zorp& z) {
+  Settings& s = z.set;
+  const char kind = At(Ask(z, "Type of device on " + s.DevicePort + " (Wx, Df, Gps, Loran, OutGGA)"), 1);
+  switch (kind) {
+    case 'W': {
+      s.WxDevice = -1;
+      s.DeviceBaud = "2400";
+      s.SensorRefreshPeriod = 15;
+      const std::string rain = Ask(z, "RainGuage in 100ths, 10ths, .2mm or none (100,10,.2 or 0)");
+      const double units = Val(rain);
+      s.RainUnits = units == 100 ? 100 : units == 10 ? 10 : units == 0.2 ? 127 : 0;
+      if (Left(Ask(z, "Davis or Ultimeter [U]"), 1) == "D")
+        s.WxDevice = Left(Ask(z, "With Barometer(Y/N) [N]"), 1) == "Y" ? -4 : -5;
+      break;
+    }
+    case 'D': {
+      s.DfDevice = -1;
+      s.DeviceBaud = "2400";
+      s.SensorRefreshPeriod = 10;
+      s.DevicePeriod = 20;
+      const char unit = At(Ask(z, "Doppler Systems (D), DFjr (J), or QDF77 [N]"), 1);
+      if (unit == 'D') {
+        s.DfDevice = 99;
+        s.DeviceBaud = "300";
+      } else if (unit == 'J') {
+        s.DfDevice = 98;
+        s.DeviceBaud = "4800";
+      }
+      break;
+    }
+    case 'G':
+    case 'L':
+      s.GpsDevice = -1;
+      s.DevicePeriod = 180;
+      break;
+    case 'O':
+      s.OutGgaDevice = -1;
+      s.DevicePeriod = 20;
+      break;
+    default: s.DevicePort = "NONE"; return;
+  }
+  if (kind != 'W') {
+    const std::string baud = Ask(z, "Device baudrate [" + s.DeviceBaud + "]");
+    if (!baud.empty()) s.DeviceBaud = baud;
+  }
+  AskPeriods(z);
+}
+
+bool PortsConflict(int tnc, int device) {
+  if (device == tnc) return true;
+  const int low = std::min(tnc, device), high = std::max(tnc, device);
+  return (low == 1 && high == 3) || (low == 2 && high == 4);
+}
+
+void DevicePortQuestions(Zorp& z) {
+  Settings& s = z.set;
+  const int device = PortNumber(Ask(z, "Will your other COMM port be used?  Which one? (1,2,3,4 or None) [N]"), 0);
+  if (device == 0) {
+    s.DevicePort = "NONE";
+    return;
+  }
+  s.DevicePort = "COM" + std::to_string(device) + ":";
+  const int tnc = s.TncPortOn ? static_cast<int>(Val(Mid(s.TNCport, 4))) : 0;
+  const bool conflict = PortsConflict(tnc, device);
+  if (conflict) {
+    ShowPromptNotice(z, "*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!");
+    // A port the TNC already uses (or shares an interrupt with) must not be opened for a device.
+    s.DevicePort = "NONE";
+  } else {
+    DeviceQuestions(z);
+  }
+  const bool highPort = device > 2 || tnc > 2;
+  if (highPort) ShowNoticeLine(z, "WARNING!  COM3/4 MUST use the same interrupts as 1/2 for this to work!!!!!!");
+  if (conflict || highPort) {
+    Cue(z, 1);
+    Pause(z, 1);
+    Cue(z, 1);
+    Pause(z, 3);
+  }
+}
+
+}  // namespace
+
+void AskPeriods(Zorp& z) {
+  Settings& s = z.set;
+  std::string answer;
+  if (s.GpsSource == 0 || s.HSPmode != 0) {
+    double refresh = s.SensorRefreshPeriod;
+    AskLine(z, answer, refresh,
+            "Enter desired GPS/LORAN/WX/DF screen refresh period in secs (" + NumText(s.SensorRefreshPeriod) + ") ");
+    double least = 0;
+    if (s.DfDevice) least = 1;
+    if (s.WxDevice || s.GpsDevice || s.KlynasMode) least = 5;
+    s.SensorRefreshPeriod = std::max(refresh, least);
+  }
+  double period = s.DevicePeriod;
+  AskLine(z, answer, period,
+          "Enter transmit period for your GPS/WX/DF packet in secs (" + NumText(s.DevicePeriod) + ") ");
+  if (period < 10) period = 10;
+  s.DevicePeriod = period;
+  if (!answer.empty()) {
+    z.sched.PosDue = z.io.clock().Timer();
+    z.sched.PosPeriod = std::floor(s.DevicePeriod / 2);
+  }
+}
+
+void NewUserSetup(Zorp& z) {
+  Settings& s = z.set;
+  s.OwnerInfo = "xx\\Name:  Your name\\Addr:  Your addr\\City:  Your city state zip\\Phone: Your phone\\";
+  std::string call = Ask(z, "Radio CALLSIGN");
+  if (call.size() < 3) call = "NOCALL";
+  call = PadTo(call, 9);
+  s.TNCbaud = "4800";
+  s.PortLabel = "TNC";
+  s.DeviceBaud = "4800";
+  TncQuestions(z);
+  ClockQuestions(z);
+  DevicePortQuestions(z);
+
+  UpdateStamps(z);
+  z.ui.ScreenMode = " MP";
+  StationTable& t = z.stn;
+  t.StnLine[0] = Line80(call + " @" + t.ZuluStamp + "0000.00N/00000.00W/NewUser");
+  t.BeaconList[0] = Line80(Left(t.StnLine[0], 10) + t.LocalStamp7 + ">" + t.ZuluStamp + "NONE");
+  z.tnc.MYCALL = RTrim(call);
+  s.ViewLat = 0;
+  s.ViewLon = 0;
+  s.ViewRange = 8192;
+}
+
+}  // namespace zorp

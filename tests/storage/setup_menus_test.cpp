@@ -1,0 +1,93 @@
+#include "storage/setup_menus.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "storage/storage_rig.h"
+
+namespace zorp {
+namespace {
+
+using test::StorageRig;
+
+// Runs one menu path: the keys (one per menu level), then the typed answers.
+std::string RunMenu(StorageRig& r, bool setup, const std::string& keys, std::initializer_list<std::string_view> answers = {}) {
+  for (char k : keys) r.rig.platform.PushKey(std::string(1, k));
+  r.Answer(answers);
+  return setup ? SetupMenu(r.rig.z) : ControlsMenu(r.rig.z);
+}
+
+TEST(SetupMenu, TogglesAndValues) {
+  const struct {
+    const char* name;
+    bool setup;
+    const char* keys;
+    std::vector<std::string> answers;
+    std::function<void(Zorp&)> before;
+    std::function<bool(Zorp&)> check;
+  } cases[] = {
+      {"DF-DFSP on", true, "DD", {}, [](Zorp&) {}, [](Zorp& z) { return z.set.DfPortMode == 55; }},
+      {"DF-dfJr off again", true, "DJ", {}, [](Zorp& z) { z.set.DfPortMode = 55; },
+       [](Zorp& z) { return z.set.DfPortMode == 0; }},
+      {"DF-MAGvar whole degrees", true, "DM", {"-14.7"}, [](Zorp&) {},
+       [](Zorp& z) { return z.set.MagVariation == -15; }},
+      {"Formats-Space off turns Autospace off", true, "FS", {},
+       [](Zorp& z) { z.set.SpaceMode = -1; z.set.Autospace = -1; },
+       [](Zorp& z) { return z.set.SpaceMode == 0 && z.set.Autospace == 0; }},
+      {"Formats-NORMAL", true, "FN", {}, [](Zorp& z) { z.rx.MeteorScatter = true; z.set.PathLimit = 4; },
+       [](Zorp& z) { return !z.rx.MeteorScatter && z.set.PathLimit == 27; }},
+      {"GPS-Modes-HSP", true, "GMH", {}, [](Zorp& z) { z.gps.GpsOff = true; },
+       [](Zorp& z) {
+         return z.set.HSPmode == -1 && z.set.GpsSource == -1 && z.set.DevicePeriod == 180 && !z.gps.GpsOff;
+       }},
+      {"GPS-Modes-My$ twice", true, "GMM", {}, [](Zorp& z) { z.set.GpsSource = 99; },
+       [](Zorp& z) { return z.set.GpsSource == 0; }},
+      {"Modes-Master while RivOzi", true, "MM", {}, [](Zorp& z) { z.set.NetMode = -1; },
+       [](Zorp& z) { return z.set.NetMode == -1; }},
+      {"Modes-Master", true, "MM", {}, [](Zorp&) {}, [](Zorp& z) { return z.set.NetMode == 1; }},
+      {"Modes-OutNEWgga needs the device", true, "MO", {}, [](Zorp&) {},
+       [](Zorp& z) { return z.set.OutNewGga == 0; }},
+      {"Other-DailySave", true, "OD", {}, [](Zorp&) {}, [](Zorp& z) { return z.set.DailySave == -1; }},
+      {"Other-Redraw asks the period", true, "OR", {"45"}, [](Zorp&) {},
+       [](Zorp& z) { return z.set.RedrawOn == -1 && z.set.RedrawPeriod == 45; }},
+      {"Other-Game resets the moves", true, "OG", {}, [](Zorp& z) { z.rx.MyMove = 3; },
+       [](Zorp& z) { return z.rx.GameMode && z.rx.MyMove == 0; }},
+      {"Bands-HF drops a RELAY path", false, "BH", {}, [](Zorp& z) { z.set.UNPROTOpath = " VIA RELAY,WIDE"; },
+       [](Zorp& z) { return z.set.HFband == -1 && z.set.UNPROTOpath.empty(); }},
+      {"Bands-VHF gives an empty path RELAY", false, "BV", {}, [](Zorp& z) { z.set.UNPROTOpath = ""; },
+       [](Zorp& z) { return z.set.HFband == 0 && z.set.UNPROTOpath == " VIA RELAY"; }},
+      {"Filters-Limit out of range is refused", false, "FL", {"70"}, [](Zorp&) {},
+       [](Zorp& z) { return z.set.PathLimit == 27; }},
+      {"Filters-Fade", false, "FF", {"30"}, [](Zorp&) {}, [](Zorp& z) { return z.maps.FadeMinutes == 30; }},
+      {"Log", false, "L", {}, [](Zorp&) {}, [](Zorp& z) { return z.set.LogOn == -1; }},
+      {"Xmt off clears the remote switch-off", false, "X", {}, [](Zorp& z) {
+         z.set.TncPortOn = -1;  // without a TNC port the status line keeps transmitting off anyway
+         z.loop.MinimizeTime = 50;
+       },
+       [](Zorp& z) { return !z.loop.TransmitEnabled && z.loop.MinimizeTime == 0; }},
+      {"Cw speed", false, "CS", {"13"}, [](Zorp&) {}, [](Zorp& z) { return z.set.CwSpeed == 13; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StorageRig r;
+    c.before(r.rig.z);
+    for (char k : std::string(c.keys)) r.rig.platform.PushKey(std::string(1, k));
+    for (const std::string& a : c.answers) r.Answer({a});
+    const std::string result = c.setup ? SetupMenu(r.rig.z) : ControlsMenu(r.rig.z);
+    EXPECT_TRUE(c.check(r.rig.z));
+    EXPECT_EQ(result, c.setup ? std::string("DoPos") : std::string(1, c.keys[0]));
+  }
+}
+
+TEST(SetupMenu, SaveAndPeriodsAndNothing) {
+  StorageRig r;
+  EXPECT_EQ(RunMenu(r, true, "S"), "SAVE");
+  EXPECT_EQ(RunMenu(r, true, "P", {"", "5"}), "DoPos");
+  EXPECT_EQ(r.rig.z.set.DevicePeriod, 10);
+  EXPECT_EQ(RunMenu(r, true, "Q"), "");
+  EXPECT_EQ(RunMenu(r, false, "Q"), "");
+}
+
+}  // namespace
+}  // namespace zorp
