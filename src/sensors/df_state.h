@@ -6,6 +6,7 @@
 namespace zorp {
 
 struct DfState {
+  double LastUnitRead = -1;     // clock of the previous DF-unit reading, -1 = none yet
   double TypedBearingTime = 0;  // clock of the last typed bearing, 0 = none standing
   int PlotCounter = 0;          // running number of the DF-plot objects
   int FadeLetter = 0;           // antenna/receiver configuration of the fade points (0 = "A")

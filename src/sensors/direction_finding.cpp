@@ -7,6 +7,7 @@
 
 #include "core/text.h"
 #include "core/zorp.h"
+#include "decode/report.h"
 #include "sensors/df_report.h"
 
 namespace zorp {
@@ -107,6 +108,19 @@ void ReadDfUnit(Zorp& z, std::string& stationLine, double elapsed, int port) {
   const double bearing = std::floor((sm.c > 0 ? 90 : 270) - angle);
   BuildDfReport(z, bearing, hits, quality, tag, stationLine);
   if (elapsed > z.set.DevicePeriod) z.sched.PosDue = z.io.clock().Timer();
+}
+
+void ReadDfDevice(Zorp& z) {
+  DfState& d = z.df;
+  const double now = z.io.clock().Timer();
+  const double elapsed = d.LastUnitRead < 0 ? 0 : std::abs(now - d.LastUnitRead);
+  d.LastUnitRead = now;
+  std::string line = z.stn.StnLine[0];
+  ReadDfUnit(z, line, elapsed, 2);
+  if (line == z.stn.StnLine[0]) return;
+  z.stn.CurStn = 0;
+  z.rx.NewLine = line;
+  StorePosition(z);
 }
 
 void CancelStaleBeamHeading(Zorp& z) {

@@ -12,6 +12,9 @@ struct Zorp;
 // usable sample leaves the line as it was.
 void ReadDfUnit(Zorp& z, std::string& stationLine, double elapsed, int port);
 
+// The device-port reader's hand-off for a DF unit on the device port: its bearing into the own row.
+void ReadDfDevice(Zorp& z);
+
 // The three letters of the own call before its SSID or trailing blank, which name DF-plot objects
 // and fade points.
 std::string OwnCallLetters(const Zorp& z);

@@ -9,6 +9,7 @@
 #include "core/prompts.h"
 #include "core/text.h"
 #include "core/zorp.h"
+#include "decode/report.h"
 #include "transmit/tnc.h"
 
 namespace zorp {
@@ -297,6 +298,18 @@ void ReadWeatherStation(Zorp& z, std::string& stationLine) {
   stationLine.resize(80, ' ');
   SetMid(stationLine, 37, PadTo(result, 44));
   SetMid(stationLine, 12, z.stn.ZuluStamp);
+}
+
+void ReadWxDevice(Zorp& z) {
+  std::string line = z.stn.StnLine[0];
+  ReadWeatherStation(z, line);
+  if (line == z.stn.StnLine[0]) return;
+  // The weather text replaces the whole rest of the own row, however short it is.
+  SetMid(line, 10, "%");
+  z.stn.CurStn = 0;
+  z.rx.NewLine = line;
+  StorePosition(z);
+  ShowWeather(z, 0);
 }
 
 void DecodePositionlessWeather(Zorp& z, std::string_view info, int start) {

@@ -14,6 +14,10 @@ struct Zorp;
 // record of a wrong length is shown in the wide top slot and changes nothing.
 void ReadWeatherStation(Zorp& z, std::string& stationLine);
 
+// The device-port reader's hand-off for a configured weather station: reads it into the own row,
+// stores the row and shows its weather.
+void ReadWxDevice(Zorp& z);
+
 // Parses one weather-station record. local is true for the own station; rawKind is 0 for the own
 // station and, for a received raw record, its length class (14 "#", 42 "!!", 49 "$ULT"). result
 // receives the weather text (columns 37 on of a station line) or the rejection text.
