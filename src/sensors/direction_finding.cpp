@@ -51,6 +51,12 @@ struct Samples {
     c += std::cos(a);
     n += 1;
   }
+  // A unit's line: the bearing after its first "%", or the whole line; 361 and above is no sample.
+  void AddBearingLine(std::string_view line) {
+    const int pct = Instr(line, "%");
+    const double bearing = Val(pct > 0 ? Mid(line, pct + 1) : std::string(line));
+    if (bearing < 361) Add(Base - bearing / 57.3);
+  }
 };
 
 }  // namespace
@@ -77,21 +83,32 @@ void ReadDfUnit(Zorp& z, std::string& stationLine, double elapsed, int port) {
   double basis = 0;
   if (z.set.DfDevice >= 98) {
     tag = "/DSInc DF";
+    // Lines the device-port reader already buffered come first.
+    if (port == 2 && !z.gps.DeviceBuffer.empty()) {
+      std::string buffered;
+      buffered.swap(z.gps.DeviceBuffer);
+      size_t from = 0;
+      for (size_t cr = buffered.find('\r'); cr != std::string::npos; cr = buffered.find('\r', from)) {
+        std::string line;
+        for (size_t k = from; k < cr; ++k)
+          if (static_cast<unsigned char>(buffered[k]) >= 32) line += buffered[k];
+        from = cr + 1;
+        sm.AddBearingLine(line);
+      }
+    }
     Clock& clock = z.io.clock();
     const double start = clock.Timer();
     while (std::abs(clock.Timer() - start) <= 2 && p->Waiting() >= 6 && !z.io.Ending()) {
-      const std::string line = ReadUnitLine(z, *p, 2);
-      const int pct = Instr(line, "%");
-      const double bearing = Val(pct > 0 ? Mid(line, pct + 1) : line);
-      if (bearing >= 361) continue;
-      sm.Add(Base - bearing / 57.3);
+      sm.AddBearingLine(ReadUnitLine(z, *p, 2));
     }
     basis = 4.0 * sm.n;
   } else {
     tag = "/QDF77 DF";
     constexpr double step = 0.3927;
     const int waiting = p->Waiting();
-    const std::string letters = waiting > 0 ? p->Read(waiting) : std::string();
+    std::string letters;
+    if (port == 2) letters.swap(z.gps.DeviceBuffer);
+    if (waiting > 0) letters += p->Read(waiting);
     for (const char ch : letters) {
       const int code = static_cast<unsigned char>(ch);
       if (code >= '@' && code <= 'O') sm.Add(Base - (code - 64) * step);

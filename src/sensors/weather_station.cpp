@@ -162,23 +162,29 @@ void OwnWeatherTrigger(Zorp& z, const std::string& result) {
   w.LastWxText = result;
 }
 
-// One line from the device port up to its carriage return (not included). The line feed that ends
-// the previous line stays at the start: the record positions count it. Gives up after timeout.
-std::string ReadDeviceLine(Zorp& z, SerialPort& port, double timeout) {
+// One line from the device port up to its carriage return (not included), taking first what the
+// device-port reader already buffered. The line feed that ends the previous line stays at the start:
+// the record positions count it. Gives up after timeout.
+std::string ReadDeviceLine(Zorp& z, SerialPort& port, std::string& pending, double timeout) {
   std::string line;
   Clock& clock = z.io.clock();
   const double start = clock.Timer();
   while (line.size() < 400 && !z.io.Ending()) {
-    if (port.Waiting() > 0) {
-      const std::string c = port.Read(1);
-      if (c.empty()) continue;
-      if (c[0] == '\r') return line;
-      line += c;
+    std::string c;
+    if (!pending.empty()) {
+      c = pending.substr(0, 1);
+      pending.erase(0, 1);
+    } else if (port.Waiting() > 0) {
+      c = port.Read(1);
     } else if (std::abs(clock.Timer() - start) > timeout) {
       break;
     } else {
       z.io.Idle();
+      continue;
     }
+    if (c.empty()) continue;
+    if (c[0] == '\r') return line;
+    line += c;
   }
   return line;
 }
@@ -186,6 +192,7 @@ std::string ReadDeviceLine(Zorp& z, SerialPort& port, double timeout) {
 // The Davis LOOP poll: the 15 bytes that follow the start byte of its reply, "" when the station does
 // not answer within 1000 bytes (or 2 s).
 std::string PollDavis(Zorp& z, SerialPort& port) {
+  z.gps.DeviceBuffer.clear();
   const int waiting = port.Waiting();
   if (waiting > 0) port.Read(waiting);
   port.Write(std::string("LOOP\xFF\xFF\r"));
@@ -280,9 +287,14 @@ void ReadWeatherStation(Zorp& z, std::string& stationLine) {
   std::string record;
   if (z.set.WxDevice >= -3) {
     // Only the newest complete line matters; a busy station cannot keep us here.
+    std::string pending;
+    pending.swap(z.gps.DeviceBuffer);
+    auto waiting = [&] { return static_cast<int>(pending.size()) + port.Waiting(); };
     std::string latest;
-    for (int i = 0; i < 50 && port.Waiting() >= 20 && !z.io.Ending(); ++i) latest = ReadDeviceLine(z, port, 1);
-    record = ReadDeviceLine(z, port, 1);
+    for (int i = 0; i < 50 && waiting() >= 20 && !z.io.Ending(); ++i)
+      latest = ReadDeviceLine(z, port, pending, 1);
+    record = ReadDeviceLine(z, port, pending, 1);
+    z.gps.DeviceBuffer = pending + z.gps.DeviceBuffer;
     // A station that has not sent its next line within the second still has its newest one read.
     if (record.empty()) record = latest;
   } else {
