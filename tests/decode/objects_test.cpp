@@ -148,9 +148,10 @@ TEST(DecodeRawWeather, RecordBecomesAFullWeatherLine) {
   EXPECT_EQ(r.z.rx.UpdateLabel, "WX:");
   ASSERT_TRUE(r.z.rx.PositionReady);
   EXPECT_EQ(At(Row(r, 1), 37), '_');
-  EXPECT_EQ(r.z.rx.NewLine, Line80("N0CALL   %@221930z4903.50N/07201.75W_"));
+  EXPECT_EQ(r.z.rx.NewLine, Line80("N0CALL   %@221930z4903.50N/07201.75W_360/010g...t-40#2136p......dUIIr"));
   StorePosition(r.z);
-  EXPECT_EQ(Row(r, 1), Line80("N0CALL    @221930z4903.50N/07201.75W_"));  // the old comment is gone
+  // the old comment is gone
+  EXPECT_EQ(Row(r, 1), Line80("N0CALL    @221930z4903.50N/07201.75W_360/010g...t-40#2136p......dUIIr"));
 }
 
 TEST(DecodeRawWeather, OtherFieldsAreLeftAlone) {
