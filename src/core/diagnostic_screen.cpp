@@ -16,6 +16,7 @@ std::string ReadWholeLine(Zorp& z) {
   for (;;) {
     const std::string k = z.io.keys().InKey();
     if (k.empty()) {
+      if (z.io.Ending()) throw ProgramEnd{false};
       z.io.Idle();
       continue;
     }
@@ -40,6 +41,18 @@ std::string ReadWholeLine(Zorp& z) {
 
 void DiagnosticScreen(Zorp& z, int number) {
   Framebuffer& fb = z.io.screen();
+  // The NMEA log or the replay file must not go on under work that is about to be abandoned; other
+  // files close with their readers. The log is written a line at a time, so switching it off is all
+  // its closing takes, and it goes quietly: this screen shows only what was happening.
+  z.gps.NmeaLogOn = false;
+  if (z.store.ReplayFile) {
+    std::shared_ptr<TextFile> replay = std::move(z.store.ReplayFile);
+    try {
+      replay->Close();
+    } catch (const TrapError&) {
+      // An input file has nothing to lose on closing; the screen goes on regardless.
+    }
+  }
   fb.Print("", true);
   fb.Print("***", true);
   fb.Locate(13, 1);
@@ -53,7 +66,7 @@ void DiagnosticScreen(Zorp& z, int number) {
   }
   fb.Print("ERROR" + NumText(number) + "  See TROUBLE.TXT.  Hit ENTER to resume or Q to Quit", true);
   const std::string answer = ReadWholeLine(z);
-  if (UCase(Trim(answer)) == "Q") throw ProgramEnd{false};
+  if (UCase(answer) == "Q") throw ProgramEnd{false};
   z.trap.FileMissing = 0;
   throw ResumeMainLoop{};
 }

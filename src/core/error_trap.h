@@ -16,6 +16,9 @@ namespace err {
 constexpr int Syntax = 2, IllegalCall = 5, OutOfMemory = 7, DeviceTimeout = 24, DeviceFault = 25,
               DeviceFault26 = 26, OutOfPaper = 27, BadFileNumber = 52, FileNotFound = 53, DeviceIO = 57,
               PastEnd = 62, BadFileName = 64, BufferOverflow = 69, PathNotFound = 76;
+// A failure raised without an error number of its own: no rule knows it, so it ends on the diagnostic
+// screen (as the interpreter's "internal error" would).
+constexpr int Unmapped = 51;
 }  // namespace err
 
 struct TrapError {
@@ -47,8 +50,13 @@ TrapAction ClassifyError(int number);
 // ResumeMainLoop or ProgramEnd).
 TrapAction ErrorTrap(Zorp& z, int number);
 
+// The last resort: shows what was happening and waits for a whole line: "Q" in either case throws
+// ProgramEnd (no quit rules), anything else clears FileMissing and throws ResumeMainLoop.
+[[noreturn]] void DiagnosticScreen(Zorp& z, int number);
+
 // Runs step through the trap. Returns true when the step completed, false when it failed and was
-// continued past. Repeats are bounded by TrapState::RepeatLimit.
+// continued past. Repeats are bounded by TrapState::RepeatLimit. A failure raised as a standard
+// exception gets its number too: running out of memory is 7, anything else has no rule of its own.
 bool Guard(Zorp& z, const std::function<void()>& step);
 
 }  // namespace zorp

@@ -38,6 +38,7 @@ void HourChange(Zorp& z) {
   const int held = static_cast<unsigned char>(At(z.stn.StnHist[0], 1)) - 32;
   if (held == hour) return;
   RollHistory(z);
+  z.rep.IdCount = 0;  // the HEARD page counts the ID packets of this hour
   HourlyTasks(z);
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
+#include <new>
 
 #include "core/error_trap.h"
 #include "core/housekeeping.h"
@@ -134,6 +136,17 @@ void MainTurn(Zorp& z) {
   z.io.Idle();
 }
 
+namespace {
+
+void Unguarded(Zorp& z, int number) {
+  try {
+    ErrorTrap(z, number);
+  } catch (const ResumeMainLoop&) {
+  }
+}
+
+}  // namespace
+
 void MainLoop(Zorp& z) {
   for (;;) {
     try {
@@ -143,10 +156,11 @@ void MainLoop(Zorp& z) {
       // The diagnostic screen abandoned what was in progress: a fresh turn starts.
     } catch (const TrapError& e) {
       // A failure no step guarded still reaches the one trap; whatever it decides, the step is over.
-      try {
-        ErrorTrap(z, e.number);
-      } catch (const ResumeMainLoop&) {
-      }
+      Unguarded(z, e.number);
+    } catch (const std::bad_alloc&) {
+      Unguarded(z, err::OutOfMemory);
+    } catch (const std::exception&) {
+      Unguarded(z, err::Unmapped);
     }
   }
 }

@@ -33,8 +33,8 @@ void ApplyNetMinimize(Zorp& z, std::string_view line, int c) {
   if (!ThreeDigits(a) || !ThreeDigits(b) || z.set.NetMinimizeKey == 0) return;
   if (Val(a) * Val(b) != z.set.NetMinimizeKey) return;
   if (Mid(line, c + 32, 2) != DayOfMonth(z)) return;
-  z.sched.TransmitEnabled = false;
-  z.rep.MinimizeTime = z.io.clock().Timer();
+  z.loop.TransmitEnabled = false;
+  z.loop.MinimizeTime = z.io.clock().Timer();  // housekeeping lifts it again
 }
 
 std::string NetMinimizeText(Zorp& z) {

@@ -24,7 +24,6 @@ struct ReportState {
   int TrackCount = 0;
 
   int IdCount = 0;          // packets heard to the destination class "ID"
-  double MinimizeTime = 0;  // when a remote net-minimize command arrived, 0 = none
 };
 
 }  // namespace zorp

@@ -207,7 +207,7 @@ void ComposeMessage(Zorp& z) {
 
 void MessageStep(Zorp& z, std::string_view kind) {
   SchedState& s = z.sched;
-  if (!s.TransmitEnabled && !s.Forced) return;
+  if (!z.loop.TransmitEnabled && !s.Forced) return;
   MsgState& m = z.msg;
   const double now = Now(z);
   m.MsgNextDue = now + z.set.MaxPeriod;

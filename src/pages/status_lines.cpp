@@ -109,9 +109,8 @@ std::string ModeStatusText(Zorp& z) {
   const Settings& s = z.set;
   if (!On(s.TncPortOn)) {
     z.loop.TransmitEnabled = false;
-    z.sched.TransmitEnabled = false;
   }
-  const bool transmitting = z.loop.TransmitEnabled && z.sched.TransmitEnabled;
+  const bool transmitting = z.loop.TransmitEnabled;
   std::string line = transmitting ? " XMT " : " xmt ";
   line += z.gps.QrtMode ? "| QRT " : On(s.LogOn) ? "| LOG " : "| log ";
   line += z.sched.UplinksOn ? "|UP" : "|up";

@@ -1,14 +1,26 @@
-// The weather station or direction finder on the device port.
+// The device on the second port: a GPS, a weather station or a direction finder. This module owns the
+// port's reading; the device modules take their records from the buffer it fills.
 #pragma once
+
+#include <string>
 
 namespace zorp {
 
 struct Zorp;
 
-// Moves everything waiting on the device port into the device buffer.
+// Moves everything waiting on the device port into GpsState::DeviceBuffer (the oldest characters give
+// way when a device talks without line ends).
 void FillDeviceBuffer(Zorp& z);
-// Reads the sensor report from the device buffer and port, stores it into row 0 and refreshes the
-// row-0 display.
+// Takes the next complete line (CR or LF ended, the ends dropped) out of the device buffer into line.
+// False when no complete line waits.
+bool TakeDeviceLine(Zorp& z, std::string& line);
+// Reads the sensor report of the configured device (WxDevice or DfDevice) from the device buffer and
+// port, stores it into row 0 and refreshes the row-0 display.
 void ReadSensorReport(Zorp& z);
+
+// The device readers ReadSensorReport hands to; the weather-station and direction-finding modules
+// implement them.
+void ReadWxDevice(Zorp& z);
+void ReadDfDevice(Zorp& z);
 
 }  // namespace zorp

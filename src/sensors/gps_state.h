@@ -1,4 +1,5 @@
-// State of the GPS reading: the own fix cycle and the second-line NMEA station.
+// State of the GPS reading: the own fix cycle, the second-line NMEA station, the NMEA log and the
+// device-port buffer.
 #pragma once
 
 #include <string>
@@ -16,10 +17,16 @@ struct GpsState {
   int PriorFixStation = -1;
   double LastFixTime = 0;      // when LastFixRecord was made, 0 = none pending
   int NmeaStn = -1;            // row of the second-line NMEA station
-  bool NmeaLogOn = false;      // sentences are written to the NMEA log (channel 4)
-  bool TimeSyncPending = false;  // the next fix sets the clock (SETUP-GPS-Timesync)
   bool QrtMode = false;        // the own station is parked (F6)
   double OwnHeading = 0;       // last reliable own course or heading, degrees (0 = not known)
+  bool TimeSyncPending = false;  // the next GGA or RMC time sets the clock's minutes and seconds
+  double FixCycleStart = 0;      // when the current own fix cycle began
+
+  bool NmeaLogOn = false;   // sentences are written to the NMEA log
+  std::string NmeaLogName;  // the log's file name while it is on
+
+  std::string DeviceBuffer;  // characters read from the device port, not yet used
+  int SatRow = 0;            // satellite page: which of its two GSV rows comes next
 };
 
 }  // namespace zorp

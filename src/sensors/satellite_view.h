@@ -1,4 +1,4 @@
-// The satellite page.
+// The satellite page (GPS-Plot): where the own GPS sees its satellites, and their signals.
 #pragma once
 
 #include <string_view>
@@ -7,9 +7,10 @@ namespace zorp {
 
 struct Zorp;
 
-// A line from the time-shared TNC port while the satellite page is on screen.
-void SatelliteLine(Zorp& z, std::string_view line);
-// SETUP-GPS-Plot: sets up and shows the satellite page.
+// SETUP-GPS-Plot, the page on its own: draws it (ScreenMode "SATS", the shared port switched to the GPS), shows every
+// line the GPS sends until a key is pressed, then queues the key that shows the previous page again.
 void SatelliteView(Zorp& z);
+// One line from the GPS while the page is on screen.
+void SatelliteLine(Zorp& z, std::string_view line);
 
 }  // namespace zorp

@@ -213,6 +213,7 @@ ConfigResult ReadConfiguration(Zorp& z, const std::string& fileName) {
   if (std::abs(z.set.OffsetEW) > 2000) z.set.OffsetEW = 0;
   if (std::abs(z.set.OffsetNS) > 2000) z.set.OffsetNS = 0;
 
+  UpdateStamps(z);  // the time zone just read decides the own line's time
   std::string& own = z.stn.StnLine[0];
   SetMid(own, 11, "@" + z.stn.ZuluStamp);
   z.tnc.MYCALL = RTrim(Left(own, 9));

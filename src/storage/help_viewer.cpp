@@ -11,7 +11,6 @@
 #include "core/text.h"
 #include "core/zorp.h"
 #include "maps/map_list.h"
-#include "maps/plot.h"
 #include "maps/symbols.h"
 #include "pages/status_lines.h"
 #include "storage/detail/listing.h"

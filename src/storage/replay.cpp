@@ -11,7 +11,7 @@
 #include "core/text.h"
 #include "core/zorp.h"
 #include "decode/report.h"
-#include "maps/map_files.h"
+#include "storage/detail/file_names.h"
 #include "maps/map_list.h"
 #include "maps/map_view.h"
 #include "maps/plot.h"
@@ -69,8 +69,7 @@ void ShowLine(Zorp& z, const std::string& line) {
 // One key of the replay, if any. False when the operator quits.
 bool ReplayKey(Zorp& z) {
   StorageState& s = z.store;
-  // A key that arrived while the map was being drawn was set aside for the command loop: it is the
-  // replay's.
+  // A key that interrupted a map drawing waits in QueuedKey.
   std::string key = z.ui.QueuedKey;
   z.ui.QueuedKey.clear();
   if (key.empty()) key = z.io.keys().InKey();
@@ -120,6 +119,7 @@ void ReplayLoop(Zorp& z) {
   s.ReplayDelay = 0.4;
   s.ReplayPaused = false;
   int memoryIndex = 0;
+  z.maps.ReplayPlot = true;  // replayed stations get the replay colour
   ShowSlot(z, Slot::Top, "* REPLAYING TRACKS *");
   ShowMessage(z, " REPLAY CMDS: PgUp/Dn, HOME, Dots, Calls, Fast, Med, Slow, Pause, Quit ");
 
@@ -134,6 +134,7 @@ void ReplayLoop(Zorp& z) {
     z.set.ViewLon = viewLon;
     z.set.DeadReckoning = deadReckoning;
     z.maps.DotsOnly = dots;
+    z.maps.ReplayPlot = false;
   };
   try {
     Framebuffer& fb = z.io.screen();
@@ -183,7 +184,7 @@ void StartReplay(Zorp& z) {
   std::string& name = z.ui.FileName;
   name = s.LastReplayFile;
   s.ReplayFromBackup = Right(UCase(name), 2) == "BK";
-  name = s.ReplayFromBackup ? MapFileName(name, "BAKS", "BK") : MapFileName(name, "HSTS", "HST");
+  name = s.ReplayFromBackup ? detail::CompleteName(name, "BAKS", "BK") : detail::CompleteName(name, "HSTS", "HST");
   s.ReplaySource = "F";
   if (z.gps.NmeaLogOn) {
     ShowPromptNotice(z, "Close NMEA LOG first.");

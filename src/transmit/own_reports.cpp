@@ -119,7 +119,7 @@ double RowLongitude(std::string_view row) {
 }
 
 bool TransmitOn(const Zorp& z) {
-  return z.loop.TransmitEnabled && z.sched.TransmitEnabled && z.set.TncPortOn != 0;
+  return z.loop.TransmitEnabled && z.set.TncPortOn != 0;
 }
 
 bool MapOnScreen(const Zorp& z) { return Left(z.ui.ScreenMode, 3) == " MP"; }

@@ -14,7 +14,6 @@ struct SchedState {
   double PosPeriod = 30, StatusPeriod = 300;
   double ObjDue = 0;          // earliest future own-object time, for the countdown display
   bool Forced = false;        // the current pass was asked for by the operator (XMT menu)
-  bool TransmitEnabled = true;  // own transmissions allowed (cleared by a remote net-minimize command)
   bool UplinksOn = true;      // own objects are transmitted
   double LastXmtMenu = 0;     // last XMT menu transmission, for the rate guard
   double LastPassTime = -1;   // clock of the previous scheduler pass, to see midnight go by

@@ -221,6 +221,7 @@ TEST(Housekeeping, HistoryRollsOnceAtTheHourChange) {
   z.stn.StnCount = 1;
   z.stn.StnHist[1] = PadTo("%", 23);  // 5 packets in the 14 o'clock hour
   z.stn.StnHist[StnCapacity + 2] = PadTo("#", 23);  // queries heard
+  z.rep.IdCount = 4;
   int rolls = 0;
   std::string seen = z.stn.StnHist[0];
   for (int i = 0; i < 6000; ++i) {  // one minute of turns
@@ -233,6 +234,7 @@ TEST(Housekeeping, HistoryRollsOnceAtTheHourChange) {
     }
   }
   EXPECT_EQ(rolls, 1);
+  EXPECT_EQ(z.rep.IdCount, 0);  // a new hour of ID packets
   EXPECT_EQ(z.stn.StnHist[0][0], static_cast<char>(32 + 15));
   EXPECT_EQ(z.stn.StnHist[0][1], static_cast<char>(32 + 14));
   EXPECT_EQ(z.stn.StnHist[1], " " + PadTo("%", 22));

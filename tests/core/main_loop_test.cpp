@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <stdexcept>
 #include <vector>
 
 #include "core/startup.h"
@@ -163,20 +165,30 @@ TEST(MainLoop, EndsWhenThePlatformEnds) {
 }
 
 TEST(MainLoop, UnguardedFailureShowsTheDiagnosticScreenAndTheLoopGoesOn) {
-  LoopRig r;
-  r.z.trap.Installed = true;
-  int idles = 0;
-  r.platform.onIdle = [&] {
-    ++idles;
-    if (idles == 10) throw TrapError{99, "injected"};
-    if (idles == 11) r.platform.PushKey("\r");  // Enter on the diagnostic screen
-    if (idles == 50) r.platform.SetEnding();
+  const struct {
+    std::function<void()> fail;
+    const char* shown;
+  } cases[] = {
+      {[] { throw TrapError{99, "injected"}; }, "ERROR 99 "},
+      {[] { throw std::runtime_error("injected"); }, "ERROR 51 "},  // no number of its own
   };
-  EXPECT_THROW(MainLoop(r.z), ProgramEnd);
-  EXPECT_EQ(idles, 50);
-  bool shown = false;
-  for (int row = 1; row <= 25; ++row) shown |= r.z.io.screen().RowText(row).find("ERROR 99 ") == 0;
-  EXPECT_TRUE(shown);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    LoopRig r;
+    r.z.trap.Installed = true;
+    int idles = 0;
+    r.platform.onIdle = [&] {
+      ++idles;
+      if (idles == 10) c.fail();
+      if (idles == 11) r.platform.PushKey("\r");  // Enter on the diagnostic screen
+      if (idles == 50) r.platform.SetEnding();
+    };
+    EXPECT_THROW(MainLoop(r.z), ProgramEnd);
+    EXPECT_EQ(idles, 50);
+    bool shown = false;
+    for (int row = 1; row <= 25; ++row) shown |= r.z.io.screen().RowText(row).find(c.shown) == 0;
+    EXPECT_TRUE(shown);
+  }
 }
 
 }  // namespace

@@ -148,9 +148,10 @@ TEST(DecodeRawWeather, RecordBecomesAFullWeatherLine) {
   EXPECT_EQ(r.z.rx.UpdateLabel, "WX:");
   ASSERT_TRUE(r.z.rx.PositionReady);
   EXPECT_EQ(At(Row(r, 1), 37), '_');
-  EXPECT_EQ(r.z.rx.NewLine, Line80("N0CALL   %@221930z4903.50N/07201.75W_"));
+  EXPECT_EQ(r.z.rx.NewLine, Line80("N0CALL   %@221930z4903.50N/07201.75W_360/010g...t-40#2136p......dUIIr"));
   StorePosition(r.z);
-  EXPECT_EQ(Row(r, 1), Line80("N0CALL    @221930z4903.50N/07201.75W_"));  // the old comment is gone
+  // the old comment is gone
+  EXPECT_EQ(Row(r, 1), Line80("N0CALL    @221930z4903.50N/07201.75W_360/010g...t-40#2136p......dUIIr"));
 }
 
 TEST(DecodeRawWeather, OtherFieldsAreLeftAlone) {
@@ -193,8 +194,8 @@ TEST(NetMinimize, AcceptedCommandStopsTransmitting) {
   const std::string text = NetMinimizeText(r.z);
   EXPECT_EQ(text, "ZORPM> QRT 123 at 14h k=789 day22");
   ApplyNetMinimize(r.z, Command(r), 12);
-  EXPECT_FALSE(r.z.sched.TransmitEnabled);
-  EXPECT_GT(r.z.rep.MinimizeTime, 0);
+  EXPECT_FALSE(r.z.loop.TransmitEnabled);
+  EXPECT_GT(r.z.loop.MinimizeTime, 0);
   EXPECT_EQ(Mid(r.z.io.screen().RowText(12), 20, 33), text);
 }
 
@@ -218,11 +219,11 @@ TEST(NetMinimize, RejectedCommandsChangeNothing) {
     std::string line = good;
     SetMid(line, tc.col, tc.with);
     ApplyNetMinimize(r.z, line, c);
-    EXPECT_TRUE(r.z.sched.TransmitEnabled) << tc.name;
-    EXPECT_EQ(r.z.rep.MinimizeTime, 0) << tc.name;
+    EXPECT_TRUE(r.z.loop.TransmitEnabled) << tc.name;
+    EXPECT_EQ(r.z.loop.MinimizeTime, 0) << tc.name;
   }
   ApplyNetMinimize(r.z, Left(good, 30), c);  // cut short
-  EXPECT_TRUE(r.z.sched.TransmitEnabled);
+  EXPECT_TRUE(r.z.loop.TransmitEnabled);
 }
 
 TEST(NetMinimize, TheKeyIsASetting) {
@@ -230,10 +231,10 @@ TEST(NetMinimize, TheKeyIsASetting) {
   const std::string oldKey = Command(r);
   ASSERT_TRUE(SetSetting(r.z.set, "NetMinimizeKey", "56088"));  // 114 x 492 = 123 x 456
   ApplyNetMinimize(r.z, oldKey, 12);
-  EXPECT_TRUE(r.z.sched.TransmitEnabled);
+  EXPECT_TRUE(r.z.loop.TransmitEnabled);
   EXPECT_EQ(NetMinimizeText(r.z), "ZORPM> QRT 114 at 14h k=492 day22");
   ApplyNetMinimize(r.z, Command(r), 12);
-  EXPECT_FALSE(r.z.sched.TransmitEnabled);
+  EXPECT_FALSE(r.z.loop.TransmitEnabled);
   SetSetting(r.z.set, "NetMinimizeKey", "7");  // no three-digit factors: nothing to send
   EXPECT_EQ(NetMinimizeText(r.z), "");
 }

@@ -156,13 +156,18 @@ TEST(DecodeReport, ObjectRowCarriesSenderTag) {
 
 TEST(DecodeReport, HandOffsEndDecoding) {
   // NMEA and positionless weather go to their sensor decoders; nothing is stored as text here.
-  for (const char* line : {"N0CALL>GPS:$GPRMC,123456,A,4903.50,N,07201.75,W,0.0,0.0,221226,,*00",
-                           "N0CALL>ZORP:_12221930c220s004g005t077r000p000"}) {
+  // The NMEA parser labels the row with the sentence type, the weather decoder with "WX:".
+  const struct {
+    const char* line;
+    const char* label;
+  } cases[] = {{"N0CALL>GPS:$GPRMC,123456,A,4903.50,N,07201.75,W,0.0,0.0,221226,,*00", "RMC:"},
+               {"N0CALL>ZORP:_12221930c220s004g005t077r000p000", "WX:"}};
+  for (const auto& c : cases) {
     Rig r;
     test::Stamp(r);
-    Hear(r, line);
-    EXPECT_EQ(r.z.stn.BeaconCount, 0) << line;
-    EXPECT_EQ(r.z.rx.UpdateLabel, "Add:") << line;
+    Hear(r, c.line);
+    EXPECT_EQ(r.z.stn.BeaconCount, 0) << c.line;
+    EXPECT_EQ(r.z.rx.UpdateLabel, c.label) << c.line;
   }
 }
 

@@ -183,7 +183,7 @@ TEST(MessageStep, WeatherServiceLinesGoInParallelAndForcedPassesKeepTheSchedule)
   EXPECT_EQ(r.Sent().size(), 2u);
   EXPECT_EQ(r.z.msg.MsgRetryPeriod[1], 8);
   r.z.sched.Forced = false;
-  r.z.sched.TransmitEnabled = false;
+  r.z.loop.TransmitEnabled = false;
   r.ClearSent();
   r.z.msg.MsgRetryTime[1] = r.Now() - 1;
   MessageStep(r.z, "");

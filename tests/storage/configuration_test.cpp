@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "core/settings.h"
+#include "core/station_table.h"
 #include "storage/setup_save.h"
 #include "storage/storage_rig.h"
 
@@ -80,6 +81,10 @@ TEST(Configuration, WrittenAndReadBackGivesIdenticalSettings) {
   Zorp& z = r.rig.z;
   LoadDefaults(z);
   Scramble(z);
+  // Reading brings the own line's time up to date in the zone read: make it current in that zone.
+  z.set.TimeZone = -7;
+  UpdateStamps(z);
+  SetMid(z.stn.StnLine[0], 11, "@" + z.stn.ZuluStamp);
   z.cfg.FileName = "\\CFIG821.ZRP";
   WriteConfiguration(z);
   const std::string before = Snapshot(z);

@@ -58,7 +58,7 @@ TEST(TransmitPass, NothingGoesOutWhileTransmittingIsOff) {
   r.z.loop.TransmitEnabled = false;
   TransmitPass(r.z);
   r.z.loop.TransmitEnabled = true;
-  r.z.sched.TransmitEnabled = false;  // a remote quiet command
+  r.z.loop.TransmitEnabled = false;  // a remote quiet command
   TransmitPass(r.z);
   EXPECT_TRUE(r.All().empty());
   EXPECT_EQ(Mid(r.z.io.screen().RowText(1), 61, 5), "OFF! ");

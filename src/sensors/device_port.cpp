@@ -1,0 +1,41 @@
+#include "sensors/device_port.h"
+
+#include "core/zorp.h"
+
+namespace zorp {
+
+namespace {
+
+// Far more than any record of the devices: what runs beyond it without a line end is noise.
+constexpr size_t kBufferLimit = 2048;
+
+}  // namespace
+
+void FillDeviceBuffer(Zorp& z) {
+  if (!z.tnc.Port2) return;
+  std::string& buffer = z.gps.DeviceBuffer;
+  for (int waiting = z.tnc.Port2->Waiting(); waiting > 0; waiting = z.tnc.Port2->Waiting()) {
+    const std::string got = z.tnc.Port2->Read(waiting);
+    if (got.empty()) break;
+    buffer += got;
+  }
+  if (buffer.size() > kBufferLimit) buffer.erase(0, buffer.size() - kBufferLimit);
+}
+
+bool TakeDeviceLine(Zorp& z, std::string& line) {
+  std::string& buffer = z.gps.DeviceBuffer;
+  const size_t end = buffer.find_first_of("\r\n");
+  if (end == std::string::npos) return false;
+  line = buffer.substr(0, end);
+  size_t next = end + 1;
+  if (buffer[end] == '\r' && next < buffer.size() && buffer[next] == '\n') ++next;
+  buffer.erase(0, next);
+  return true;
+}
+
+void ReadSensorReport(Zorp& z) {
+  if (z.set.WxDevice != 0) ReadWxDevice(z);
+  else if (z.set.DfDevice != 0) ReadDfDevice(z);
+}
+
+}  // namespace zorp

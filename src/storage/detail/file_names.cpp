@@ -1,0 +1,15 @@
+#include "storage/detail/file_names.h"
+
+#include "core/text.h"
+
+namespace zorp::detail {
+
+std::string CompleteName(std::string_view name, std::string_view dir, std::string_view ext) {
+  std::string out(name);
+  if (Left(out, 1) == "/") return out;
+  if (!out.empty() && Instr(3, out, ".") == 0) out += "." + std::string(ext);
+  const bool rooted = At(out, 2) == ':' || Left(out, 1) == "\\" || Left(out, 2) == "..";
+  return rooted ? out : std::string(dir) + "\\" + out;
+}
+
+}  // namespace zorp::detail

@@ -1,0 +1,20 @@
+# A first start without a configuration file: the new-user set-up asks its questions and takes the
+# typed answers (TNC on COM1 at the offered speed, VHF, a Kantronics, not dual band, a local clock
+# eight hours behind UTC, no second device); SETUP-SAVE then writes \CFIG821.ZRP, which the next
+# start (next.zs) reads without asking anything.
+CLOCK 2026-12-22 14:30:00
+AT 0.1
+TYPE k1abc
+TYPE 1
+TYPE
+TYPE
+TYPE k
+TYPE
+TYPE l
+TYPE -8
+TYPE n
+AT 20
+DUMP setup
+KEY Alt-S
+KEY S
+TYPE
