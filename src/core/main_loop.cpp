@@ -49,11 +49,14 @@ void ServiceGps(Zorp& z) {
 
 void ServiceWeatherOrDf(Zorp& z, double now) {
   if (!z.tnc.Port2 || (z.set.WxDevice == 0 && z.set.DfDevice == 0)) return;
-  const int waiting = z.tnc.Port2->Waiting();
-  if (waiting > 160) {
+  const int onPort = z.tnc.Port2->Waiting();
+  if (onPort > 160) {
     FillDeviceBuffer(z);
     return;
   }
+  // What the receiver already moved into the device buffer counts as waiting too: on a busy channel
+  // it may take every byte before this step looks at the port.
+  const int waiting = onPort + static_cast<int>(z.gps.DeviceBuffer.size());
   if (std::abs(now - z.loop.SensorTime) <= z.set.SensorRefreshPeriod || z.gps.GpsOff) return;
   const int needs = z.set.DfDevice != 0 ? 1 : 14;
   if (waiting > needs || z.set.WxDevice < -3) {

@@ -27,7 +27,6 @@ struct UiState {
   int PageRows = 16;               // ScreenRows - 9
   bool ScreenOff = false;          // the display dozes (F10)
   bool CwEnabled = false;          // announce grid squares and new traffic in Morse (CONTROLS-Cw)
-  int AlarmStn = -1;               // row whose alert mark the main loop announces, -1 none
   std::string LastFind;            // the last search text of OPERATIONS-Find, offered next time
   double AlertTime = 0;            // when the bulletin or net-minimize alert last sounded
   std::string RawLine;             // the last line typed at a line prompt, as typed (not upper-cased)

@@ -55,7 +55,7 @@ void DecodePosition(Zorp& z, std::string& line, int g, int c, const std::string&
       int result = 0;
       WeatherAlarmCheck(z, nl, result);
       if (result == 12 && row >= 0) {
-        z.ui.AlarmStn = row;
+        z.loop.AlarmStn = row;
         SetMid(z.stn.StnLine[static_cast<size_t>(row)], 10, "A");
       }
     } else {

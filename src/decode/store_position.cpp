@@ -85,7 +85,7 @@ void StorePosition(Zorp& z) {
   const bool known = ReadPosition(nl, lat, lon);
   const bool moved = Moved(z, stored, nl, oldLat, oldLon, lat, lon);
   if (moved) {
-    if (At(stored, 10) == 'A') z.ui.AlarmStn = row;
+    if (At(stored, 10) == 'A') z.loop.AlarmStn = row;
     const bool weather = In(At(nl, 37), "_W");
     PrintReceived(z, weather ? PrintWeather : In(At(nl, 11), "*-") ? PrintObjects : PrintPositions, nl);
   }
@@ -96,7 +96,7 @@ void StorePosition(Zorp& z) {
   } else if (z.set.ProxRadius != 0 && known && std::fabs(lat - z.rep.OwnLat) < z.set.ProxRadius &&
              std::fabs(lon - z.rep.OwnLon) < z.set.ProxRadius / z.view.CosLat &&
              (z.set.ProxMarkedOnly == 0 || At(stored, 10) == 'R') && (t.NewStnFlag || z.set.ProxAll != 0)) {
-    z.ui.AlarmStn = row;
+    z.loop.AlarmStn = row;
     SetMid(stored, 10, "A");
   }
 

@@ -73,10 +73,8 @@ void WeatherAlarms(Zorp& z) {
   else if (key == "A") ask(c.AlarmRange, "Range in miles");
   else if (key == "Z") z.wx.RainIndex10 = RainRingsUnset;
   else if (!key.empty()) {
-    // The decoders mark the row in the UI state and the announcer follows the loop's copy: both end.
-    const int row = z.ui.AlarmStn;
+    const int row = z.loop.AlarmStn;
     if (row >= 0 && row <= z.stn.StnCount) SetMid(z.stn.StnLine[static_cast<size_t>(row)], 10, " ");
-    z.ui.AlarmStn = -1;
     z.loop.AlarmStn = -1;
   }
   ShowNoticeLine(z, WeatherAlarmsText(z));

@@ -154,6 +154,20 @@ TEST(MainLoop, IdleTurnsHousekeepAboutEvery5SecondsAcrossMidnight) {
   EXPECT_EQ(Left(r.z.stn.LocalStamp, 4), "2300");  // the next day
 }
 
+TEST(MainLoop, AWeatherRecordTheReceiverAlreadyBufferedIsRead) {
+  LoopRig r;
+  r.z.set.WxDevice = -1;
+  r.z.set.SensorRefreshPeriod = 10;
+  r.z.tnc.Port2 = r.platform.OpenPort("COM2:", 2400);
+  r.z.stn.StnLine[0] = Line80("N0CALL    @221930z4230.00N/07130.00W_No WX data");
+  // The port itself is empty: the record came in while the receiver was reading TNC lines.
+  r.z.gps.DeviceBuffer = "\n!!00A000C002EE00122791000001F4000000000000\r";
+  r.platform.virtualClock().Advance(11);
+  MainTurn(r.z);
+  EXPECT_NE(RTrim(Mid(r.z.stn.StnLine[0], 37)), "_No WX data");
+  EXPECT_EQ(At(r.z.stn.StnLine[0], 37), '_');
+}
+
 TEST(MainLoop, EndsWhenThePlatformEnds) {
   LoopRig r;
   int idles = 0;

@@ -98,12 +98,12 @@ TEST(DecodeMicE, OnlyTheEmergencyCodeMarksTheRow) {
   MicERig emergency("Mic-E", true), other("Mic-E", true);
   std::string line = LineOf("123456", kInfo);
   DecodeMicE(emergency.rig.z, "123456", line, ColonOf(line));
-  EXPECT_EQ(emergency.rig.z.ui.AlarmStn, 1);
+  EXPECT_EQ(emergency.rig.z.loop.AlarmStn, 1);
   EXPECT_EQ(At(emergency.rig.z.stn.StnLine[1], 10), 'A');
 
   line = LineOf("S32U6T", kInfo);
   DecodeMicE(other.rig.z, "S32U6T", line, ColonOf(line));
-  EXPECT_EQ(other.rig.z.ui.AlarmStn, -1);
+  EXPECT_EQ(other.rig.z.loop.AlarmStn, -1);
   EXPECT_EQ(At(other.rig.z.stn.StnLine[1], 10), ' ');
 }
 
@@ -172,7 +172,7 @@ TEST(DecodeMicE, MalformedReportsAreRejectedWithoutEffect) {
     EXPECT_EQ(line, before) << b.name;
     EXPECT_EQ(got.MicEStatus, "") << b.name;
     EXPECT_EQ(got.MicETelemetry, "") << b.name;
-    EXPECT_EQ(m.rig.z.ui.AlarmStn, -1) << b.name;
+    EXPECT_EQ(m.rig.z.loop.AlarmStn, -1) << b.name;
     EXPECT_EQ(At(m.rig.z.stn.StnLine[1], 10), ' ') << b.name;
   }
   // A colon position past the line's end.

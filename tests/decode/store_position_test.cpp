@@ -134,9 +134,9 @@ TEST(StorePosition, MarkedStationThatMovesRaisesTheAlarm) {
   Store(r, "N0CALL    @221930z4903.50N/07201.75W>");
   SetMid(r.z.stn.StnLine[1], 10, "A");
   Store(r, "N0CALL    @221931z4903.50N/07201.75W>");
-  EXPECT_EQ(r.z.ui.AlarmStn, -1);
+  EXPECT_EQ(r.z.loop.AlarmStn, -1);
   Store(r, "N0CALL    @221932z4904.50N/07201.75W>");
-  EXPECT_EQ(r.z.ui.AlarmStn, 1);
+  EXPECT_EQ(r.z.loop.AlarmStn, 1);
   EXPECT_EQ(At(Row(r, 1), 10), 'A');
 }
 
@@ -175,7 +175,7 @@ TEST(StorePosition, ProximityAlarm) {
     r.z.stn.NewStnFlag = tc.newStation;
     if (tc.markedR) SetMid(r.z.stn.StnLine[1], 10, "R");
     Store(r, std::string("N0CALL    @221931z") + tc.position + ">");
-    EXPECT_EQ(r.z.ui.AlarmStn, tc.alarm ? 1 : -1) << tc.name;
+    EXPECT_EQ(r.z.loop.AlarmStn, tc.alarm ? 1 : -1) << tc.name;
     EXPECT_EQ(At(Row(r, 1), 10), tc.alarm ? 'A' : tc.markedR ? 'R' : ' ') << tc.name;
   }
 }
