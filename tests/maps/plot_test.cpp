@@ -153,6 +153,14 @@ TEST(PlotStation, KilledObjectsAreGreyWithoutACourse) {
   EXPECT_EQ(r.At(330, 175), 15);  // the course vector, eastwards
 }
 
+TEST(PlotStation, AnAreaObjectsShapeIsNoCourse) {
+  PlotRig r;
+  r.View(40, 75, 8);
+  // "090/030" here is the box's shape and size, which reads like a course and speed.
+  ASSERT_TRUE(r.Plot(Stn("AREA", '*', "4000.00N\\07500.00W", 'l', "090/030")));
+  EXPECT_NE(r.At(330, 175), 15);  // no heading vector eastwards
+}
+
 TEST(PlotStation, StormsTakeTheirColourFromTheKind) {
   for (const auto& [kind, colour] : {std::pair{"HC", 12}, {"TS", 14}, {"TD", 9}}) {
     PlotRig r;
