@@ -114,47 +114,47 @@ std::string PrintedNumber(double x) {
   return (x < 0 ? "-" : " ") + detail::NumberItem(std::abs(x)) + " ";
 }
 
-void ReadLine(Zorp& z, const ConfigLine& spec, const std::string& line) {
-  switch (spec.kind) {
+void ReadLine(Zorp& z, const ConfigLine& entry, const std::string& line) {
+  switch (entry.kind) {
     case LineKind::OwnLine: z.stn.StnLine[0] = Line80(line); break;
     case LineKind::Beacon: z.stn.BeaconList[0] = Line80(line); break;
     case LineKind::MapList: {
       const int dot = Instr(line, ".");
-      *std::get<std::string*>(spec.items[0]) = dot ? Mid(line, dot + 1) : line;
+      *std::get<std::string*>(entry.items[0]) = dot ? Mid(line, dot + 1) : line;
       break;
     }
-    case LineKind::MaxPeriod: *std::get<double*>(spec.items[0]) = Val(line); break;
-    case LineKind::Text: *std::get<std::string*>(spec.items[0]) = line; break;
+    case LineKind::MaxPeriod: *std::get<double*>(entry.items[0]) = Val(line); break;
+    case LineKind::Text: *std::get<std::string*>(entry.items[0]) = line; break;
     case LineKind::TrimmedText: {
       const std::string text = RTrim(line);
-      *std::get<std::string*>(spec.items[0]) = text.empty() ? "*" : text;
+      *std::get<std::string*>(entry.items[0]) = text.empty() ? "*" : text;
       break;
     }
     case LineKind::Placeholder: break;
     case LineKind::Record: {
       const std::vector<std::string> items = detail::SplitItems(line);
-      const size_t n = std::min(items.size(), spec.items.size());
-      for (size_t i = 0; i < n; ++i) Assign(spec.items[i], items[i]);
+      const size_t n = std::min(items.size(), entry.items.size());
+      for (size_t i = 0; i < n; ++i) Assign(entry.items[i], items[i]);
       // A record that lost items is where the file breaks: what follows keeps its defaults.
-      if (items.size() < spec.items.size()) throw TrapError{err::PastEnd, "short record line"};
+      if (items.size() < entry.items.size()) throw TrapError{err::PastEnd, "short record line"};
       break;
     }
   }
 }
 
-std::string WrittenLine(Zorp& z, const ConfigLine& spec) {
-  switch (spec.kind) {
+std::string WrittenLine(Zorp& z, const ConfigLine& entry) {
+  switch (entry.kind) {
     case LineKind::OwnLine: return RTrim(detail::LineText(z.stn.StnLine[0]));
     case LineKind::Beacon: return RTrim(detail::LineText(z.stn.BeaconList[0]));
-    case LineKind::MapList: return "MAPLIST." + detail::LineText(*std::get<std::string*>(spec.items[0]));
+    case LineKind::MapList: return "MAPLIST." + detail::LineText(*std::get<std::string*>(entry.items[0]));
     case LineKind::MaxPeriod:
-      return PrintedNumber(*std::get<double*>(spec.items[0])) + ", Maximum seconds between packets";
-    case LineKind::Text: return detail::LineText(*std::get<std::string*>(spec.items[0]));
-    case LineKind::TrimmedText: return RTrim(detail::LineText(*std::get<std::string*>(spec.items[0])));
-    case LineKind::Placeholder: return spec.fixed;
+      return PrintedNumber(*std::get<double*>(entry.items[0])) + ", Maximum seconds between packets";
+    case LineKind::Text: return detail::LineText(*std::get<std::string*>(entry.items[0]));
+    case LineKind::TrimmedText: return RTrim(detail::LineText(*std::get<std::string*>(entry.items[0])));
+    case LineKind::Placeholder: return entry.fixed;
     case LineKind::Record: {
       std::string out;
-      for (size_t i = 0; i < spec.items.size(); ++i) out += (i ? "," : "") + ItemText(spec.items[i]);
+      for (size_t i = 0; i < entry.items.size(); ++i) out += (i ? "," : "") + ItemText(entry.items[i]);
       return out;
     }
   }
@@ -206,7 +206,7 @@ ConfigResult ReadConfiguration(Zorp& z, const std::string& fileName) {
     return ConfigResult::Missing;
   const std::vector<ConfigLine> layout = Layout(z);
   Guard(z, [&] {
-    for (const ConfigLine& spec : layout) ReadLine(z, spec, f->LineInput());
+    for (const ConfigLine& entry : layout) ReadLine(z, entry, f->LineInput());
   });
   f->Close();
 
@@ -225,7 +225,7 @@ ConfigResult ReadConfiguration(Zorp& z, const std::string& fileName) {
 void WriteConfiguration(Zorp& z) {
   z.ui.FileName = z.cfg.FileName;
   std::unique_ptr<TextFile> f = z.io.files().Open(DiskName(z.cfg.FileName), TextFile::Mode::Output);
-  for (const ConfigLine& spec : Layout(z)) f->PrintLine(WrittenLine(z, spec));
+  for (const ConfigLine& entry : Layout(z)) f->PrintLine(WrittenLine(z, entry));
   f->Close();
   z.view.StartView = SavedView{z.set.ViewLat, z.set.ViewLon, z.set.ViewRange};
 }
