@@ -1,11 +1,13 @@
 // Map lists and map files held in memory for the map tests.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "core/memory_files.h"
 #include "core/zorp.h"
+#include "maps/map_view.h"
 #include "test_rig.h"
 
 namespace zorp::test {
@@ -32,6 +34,17 @@ struct MapRig {
   Rig rig;
   Zorp& z = rig.z;
   std::string Row(int row) { return z.io.screen().RowText(row); }
+  // A view centred on (lat, lon) with its scales worked out and the cursor at the centre, as a redraw
+  // leaves it.
+  void View(double lat, double lon, double range) {
+    z.set.ViewLat = lat;
+    z.set.ViewLon = lon;
+    z.set.ViewRange = range;
+    z.view.CosLat = std::cos(lat / 57.296);
+    ViewScales(z);
+    z.view.CursorLat = lat;
+    z.view.CursorLon = lon;
+  }
   int Opened(const std::string& name) {
     int n = 0;
     for (const std::string& o : files->opened) n += MemoryFiles::Key(o) == MemoryFiles::Key(name);

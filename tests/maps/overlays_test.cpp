@@ -27,15 +27,6 @@ struct OverlayRig : MapRig {
     z.stn.ZuluStamp = "221430z";
     View(40, 75, 32);
   }
-  void View(double lat, double lon, double range) {
-    z.set.ViewLat = lat;
-    z.set.ViewLon = lon;
-    z.set.ViewRange = range;
-    z.view.CosLat = std::cos(lat / 57.296);
-    ViewScales(z);
-    z.view.CursorLat = lat;
-    z.view.CursorLon = lon;
-  }
   void File(const std::string& name, const std::vector<std::string>& lines) {
     files->content[test::MemoryFiles::Key(name)] = Lines(lines);
   }

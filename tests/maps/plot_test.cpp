@@ -7,7 +7,7 @@
 #include "core/text.h"
 #include "maps/map_view.h"
 #include "maps/station_plots.h"
-#include "test_rig.h"
+#include "map_fixture.h"
 
 namespace zorp {
 namespace {
@@ -18,17 +18,10 @@ std::string Stn(const std::string& call, char type, const std::string& pos, char
   return PadTo(PadTo(call, 9) + mark + type + stamp + pos + code + comment, 80);
 }
 
-struct PlotRig {
+struct PlotRig : test::MapRig {
   PlotRig() {
     z.stn.ZuluStamp = "221430z";
     View(40, 75, 2);
-  }
-  void View(double lat, double lon, double range) {
-    z.set.ViewLat = lat;
-    z.set.ViewLon = lon;
-    z.set.ViewRange = range;
-    z.view.CosLat = std::cos(lat / 57.296);
-    ViewScales(z);
   }
   bool Plot(const std::string& line) {
     z.stn.StnLine[1] = line;
@@ -43,8 +36,6 @@ struct PlotRig {
     return At(p.x - 5, p.y);
   }
   int At(double x, double y) { return z.io.screen().Point(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))); }
-  test::Rig rig;
-  Zorp& z = rig.z;
 };
 
 TEST(StationColour, ByMarkReportTypeAndMicEMessage) {
