@@ -25,7 +25,7 @@ zorp::LocalTime Start() {
 }
 
 void Configure(zorp::Zorp& z, uint8_t opts) {
-  z.stn.StnLine[0] = zorp::PadTo("W1OWN     @221930z4903.50N/07201.75W_Home", 80);
+  z.stn.Line(0) = zorp::PadTo("W1OWN     @221930z4903.50N/07201.75W_Home", 80);
   z.rx.ZorpOnly = opts & 1;
   z.rx.SpecialOnly = opts & 2;
   if (opts & 4) z.rx.NetFilter = "NET";

@@ -35,7 +35,7 @@ void BackupSharing(Zorp& z, double now) {
 
 void HourChange(Zorp& z) {
   const int hour = static_cast<int>(Val(Mid(z.stn.LocalStamp, 3, 2)));
-  const int held = static_cast<unsigned char>(At(z.stn.StnHist[0], 1)) - 32;
+  const int held = static_cast<unsigned char>(At(z.stn.Hist(0), 1)) - 32;
   if (held == hour) return;
   RollHistory(z);
   z.rep.IdCount = 0;  // the HEARD page counts the ID packets of this hour

@@ -53,7 +53,7 @@ constexpr int kCursorJump = 20;      // the numeric pad's 6, 4, 8, 2
 
 bool MapShown(const Zorp& z) { return z.ui.ScreenMode.starts_with(" MP"); }
 double Now(Zorp& z) { return z.io.clock().Timer(); }
-std::string& Row(Zorp& z, int row) { return z.stn.StnLine[static_cast<size_t>(row)]; }
+std::string& Row(Zorp& z, int row) { return z.stn.Line(row); }
 
 // --- One-character keys -------------------------------------------------------------------------
 
@@ -234,7 +234,7 @@ void EmptyBulletins(Zorp& z) {
 }
 
 void ClearDigipeatMarks(Zorp& z) {
-  for (int i = 1; i <= z.stn.StnCount; ++i) SetMid(z.stn.StnPath[static_cast<size_t>(i)], 1, " ");
+  for (int i = 1; i <= z.stn.StnCount; ++i) SetMid(z.stn.Path(i), 1, " ");
   ShowDigiPaths(z, "");
 }
 

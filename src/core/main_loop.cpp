@@ -79,7 +79,7 @@ void StorePendingFix(Zorp& z) {
   g.LastFixTime = 0;
   g.PositionTaken = false;
   StoreLine(z, row, g.LastFixRecord);
-  if (row >= 0 && row <= z.stn.StnCount) MarkUpdate(z, z.stn.StnLine[static_cast<size_t>(row)], " Pos");
+  if (row >= 0 && row <= z.stn.StnCount) MarkUpdate(z, z.stn.Line(row), " Pos");
 }
 
 void ReceiveStep(Zorp& z) {

@@ -59,7 +59,7 @@ void FindCall(Zorp& z, int& choice, int& row) {
   } else if (beacon >= 0) {
     choice = find::StatusOnly;
     Framebuffer& fb = z.io.screen();
-    fb.TextAt(ui.ScreenRows - 3, 1, " CALL:  " + Left(t.BeaconList[static_cast<size_t>(beacon)], 9) + Spaces(24),
+    fb.TextAt(ui.ScreenRows - 3, 1, " CALL:  " + Left(t.Beacon(beacon), 9) + Spaces(24),
               fb.Foreground(), 0);
     HookedBeaconLine(z, beacon);
   }
@@ -121,7 +121,7 @@ void OperationsMenu(Zorp& z) {
   AskKey(z, key, OperationsMenuLine);
   if (key == "A") {
     const int alarm = z.loop.AlarmStn;
-    if (alarm >= 0 && alarm <= z.stn.StnCount) SetMid(z.stn.StnLine[static_cast<size_t>(alarm)], 10, " ");
+    if (alarm >= 0 && alarm <= z.stn.StnCount) SetMid(z.stn.Line(alarm), 10, " ");
     if (alarm >= 0) z.loop.AlarmStn = -1;
   } else if (key == "F") {
     // "G" first: Find replaces it by " " when the map is to be re-centred on the station found.
@@ -204,7 +204,7 @@ void FitAllStations(Zorp& z, double& lat, double& lon, double& range) {
   std::vector<std::pair<double, double>> positions;
   for (int i = 0; i <= t.StnCount; ++i) {
     double la = 0, lo = 0;
-    if (ReadPosition(Mid(t.StnLine[static_cast<size_t>(i)], 19, 18), la, lo)) positions.emplace_back(la, lo);
+    if (ReadPosition(Mid(t.Line(i), 19, 18), la, lo)) positions.emplace_back(la, lo);
   }
   // Held stations without any position leave the view as it is.
   if (const auto fit = FitPositions(positions)) {

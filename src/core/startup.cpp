@@ -47,7 +47,7 @@ void DiscardKeys(Zorp& z) {
 // The scenario player's start: the own line as a configuration file with this call would hold it,
 // brought up to date as the configuration reader does after reading.
 void OwnLineFromOptions(Zorp& z, const StartOptions& options) {
-  std::string& own = z.stn.StnLine[0];
+  std::string& own = z.stn.Line(0);
   own = Line80(PadTo(*options.OwnCall, 9) + " @" + z.stn.ZuluStamp +
                (options.OwnText ? *options.OwnText : "0000.00N/00000.00W-"));
   z.tnc.MYCALL = RTrim(Left(own, 9));
@@ -55,12 +55,12 @@ void OwnLineFromOptions(Zorp& z, const StartOptions& options) {
 
 bool OwnPositionKnown(Zorp& z) {
   double lat = 0, lon = 0;
-  ReadPosition(Mid(z.stn.StnLine[0], 19, 18), lat, lon);
+  ReadPosition(Mid(z.stn.Line(0), 19, 18), lat, lon);
   return lat != 0 || lon != 0;
 }
 
 void PrepareOwnRow(Zorp& z) {
-  std::string& own = z.stn.StnLine[0];
+  std::string& own = z.stn.Line(0);
   if (z.set.WxDevice) own = Line80(Left(own, 37) + "No WX data");
   if (z.set.GpsDevice || z.set.HSPmode) {
     // No own position until the first fix.

@@ -13,17 +13,17 @@ namespace {
 
 // Row r + 1 moves into row r in all five arrays.
 void CopyRow(StationTable& t, int to, int from) {
-  t.StnLine[static_cast<size_t>(to)] = t.StnLine[static_cast<size_t>(from)];
-  t.StnPath[static_cast<size_t>(to)] = t.StnPath[static_cast<size_t>(from)];
-  t.StnHist[static_cast<size_t>(to)] = t.StnHist[static_cast<size_t>(from)];
+  t.Line(to) = t.Line(from);
+  t.Path(to) = t.Path(from);
+  t.Hist(to) = t.Hist(from);
   t.StnXmtTime[static_cast<size_t>(to)] = t.StnXmtTime[static_cast<size_t>(from)];
   t.StnXmtState[static_cast<size_t>(to)] = t.StnXmtState[static_cast<size_t>(from)];
 }
 
 void SwapRows(StationTable& t, int a, int b) {
-  std::swap(t.StnLine[static_cast<size_t>(a)], t.StnLine[static_cast<size_t>(b)]);
-  std::swap(t.StnPath[static_cast<size_t>(a)], t.StnPath[static_cast<size_t>(b)]);
-  std::swap(t.StnHist[static_cast<size_t>(a)], t.StnHist[static_cast<size_t>(b)]);
+  std::swap(t.Line(a), t.Line(b));
+  std::swap(t.Path(a), t.Path(b));
+  std::swap(t.Hist(a), t.Hist(b));
   std::swap(t.StnXmtTime[static_cast<size_t>(a)], t.StnXmtTime[static_cast<size_t>(b)]);
   std::swap(t.StnXmtState[static_cast<size_t>(a)], t.StnXmtState[static_cast<size_t>(b)]);
 }
@@ -70,7 +70,7 @@ std::string Line80(std::string_view s) { return PadTo(s, 80); }
 void FindStation(Zorp& z, std::string_view call9) {
   const StationTable& t = z.stn;
   for (int r = 0; r <= t.StnCount; ++r) {
-    if (std::string_view(t.StnLine[static_cast<size_t>(r)]).substr(0, 9) == call9) {
+    if (std::string_view(t.Line(r)).substr(0, 9) == call9) {
       z.stn.CurStn = r;
       return;
     }
@@ -87,7 +87,7 @@ void AddStation(Zorp& z, std::string_view call9) {
     t.StnCount = StnCapacity;
     // A marked station in row 2 moves behind all others before the oldest row gives way, so only
     // the station in row 1 is lost. StnCount still counts the new row's slot here.
-    if (At(t.StnLine[2], 10) != ' ')
+    if (At(t.Line(2), 10) != ' ')
       for (int r = 2; r < t.StnCount - 1; ++r) SwapRows(t, r, r + 1);
     RemoveRow(z, 1);
     if (!t.FullWarned) {
@@ -101,10 +101,10 @@ void AddStation(Zorp& z, std::string_view call9) {
   }
   const int r = t.StnCount;
   t.CurStn = r;
-  t.StnLine[static_cast<size_t>(r)] =
+  t.Line(r) =
       Line80(PadTo(call9, 9) + " @" + t.ZuluStamp + "0000.00N/00000.00W/");
-  t.StnHist[static_cast<size_t>(r)] = Spaces(23);
-  t.StnPath[static_cast<size_t>(r)] = Spaces(50);
+  t.Hist(r) = Spaces(23);
+  t.Path(r) = Spaces(50);
   t.StnXmtTime[static_cast<size_t>(r)] = 0;
   t.StnXmtState[static_cast<size_t>(r)] = 8;
 }
@@ -113,9 +113,9 @@ void DeleteStation(Zorp& z, int row) {
   StationTable& t = z.stn;
   if (row == 999) {
     row = 1;
-  } else if (row >= 1 && row <= t.StnCount && At(t.StnLine[static_cast<size_t>(row)], 11) == '+') {
+  } else if (row >= 1 && row <= t.StnCount && At(t.Line(row), 11) == '+') {
     if (AskYesNo(z, "KILL from everyone elses screen too (Y/N) [N]") == "Y") {
-      SetMid(t.StnLine[static_cast<size_t>(row)], 11, "_");
+      SetMid(t.Line(row), 11, "_");
       t.StnXmtState[static_cast<size_t>(row)] = 8;
       t.StnXmtTime[static_cast<size_t>(row)] = z.io.clock().Timer();
       return;
@@ -127,7 +127,7 @@ void DeleteStation(Zorp& z, int row) {
 void FindBeacon(Zorp& z, std::string_view call9) {
   const StationTable& t = z.stn;
   for (int r = 0; r <= t.BeaconCount; ++r) {
-    if (std::string_view(t.BeaconList[static_cast<size_t>(r)]).substr(0, 9) == call9) {
+    if (std::string_view(t.Beacon(r)).substr(0, 9) == call9) {
       z.stn.CurBeacon = r;
       return;
     }
@@ -140,7 +140,7 @@ void AddBeacon(Zorp& z, std::string_view call9, std::string_view text) {
   if (t.BeaconCount + 1 >= ListKeep + 1) DropFirstListRow(t.BeaconList, t.BeaconCount);
   ++t.BeaconCount;
   t.CurBeacon = t.BeaconCount;
-  t.BeaconList[static_cast<size_t>(t.BeaconCount)] =
+  t.Beacon(t.BeaconCount) =
       Line80(PadTo(call9, 9) + " " + t.LocalStamp7 + std::string(text));
 }
 
@@ -148,7 +148,7 @@ void AddTraffic(Zorp& z, std::string_view line) {
   StationTable& t = z.stn;
   if (t.TrafficCount + 1 >= ListKeep + 1) DropFirstListRow(t.TrafficList, t.TrafficCount);
   ++t.TrafficCount;
-  t.TrafficList[static_cast<size_t>(t.TrafficCount)] = Line80(line);
+  t.Traffic(t.TrafficCount) = Line80(line);
 }
 
 void OrderStations(Zorp& z) {
@@ -158,13 +158,13 @@ void OrderStations(Zorp& z) {
   // Insertion sorts by adjacent exchanges: oldest first, and equal keys keep their order (an
   // exchange with every later row would reorder equal stamps).
   for (int i = 2; i <= t.BeaconCount; ++i)
-    for (int j = i; j > 1 && Mid(t.BeaconList[static_cast<size_t>(j)], 11, 6) <
-                                 Mid(t.BeaconList[static_cast<size_t>(j - 1)], 11, 6); --j)
-      std::swap(t.BeaconList[static_cast<size_t>(j)], t.BeaconList[static_cast<size_t>(j - 1)]);
+    for (int j = i; j > 1 && Mid(t.Beacon(j), 11, 6) <
+                                 Mid(t.Beacon(j - 1), 11, 6); --j)
+      std::swap(t.Beacon(j), t.Beacon(j - 1));
   fb.TextAt(z.ui.ScreenRows, 1, PadTo("Ordering POSITS list with latest last...", 80), fb.Foreground(), 0);
   for (int i = 2; i <= t.StnCount; ++i)
-    for (int j = i; j > 1 && Mid(t.StnLine[static_cast<size_t>(j)], 12, 6) <
-                                 Mid(t.StnLine[static_cast<size_t>(j - 1)], 12, 6); --j) {
+    for (int j = i; j > 1 && Mid(t.Line(j), 12, 6) <
+                                 Mid(t.Line(j - 1), 12, 6); --j) {
       SwapRows(t, j, j - 1);
       if (t.HookedStn == j) t.HookedStn = j - 1;
       else if (t.HookedStn == j - 1) t.HookedStn = j;
@@ -174,14 +174,14 @@ void OrderStations(Zorp& z) {
 void RollHistory(Zorp& z) {
   StationTable& t = z.stn;
   const int hour = z.io.clock().Now().hour;
-  t.StnHist[0] = std::string(1, static_cast<char>(32 + hour)) + Left(t.StnHist[0], 22);
+  t.Hist(0) = std::string(1, static_cast<char>(32 + hour)) + Left(t.Hist(0), 22);
   for (int r = 1; r <= StnCapacity + 2; ++r)
-    t.StnHist[static_cast<size_t>(r)] = " " + Left(t.StnHist[static_cast<size_t>(r)], 22);
+    t.Hist(r) = " " + Left(t.Hist(r), 22);
 }
 
 void CountPacket(Zorp& z, int row) {
   if (row < 1 || row > StnCapacity + 2) return;
-  std::string& h = z.stn.StnHist[static_cast<size_t>(row)];
+  std::string& h = z.stn.Hist(row);
   if (h.empty()) h = Spaces(23);
   if (static_cast<unsigned char>(h[0]) < 127) h[0] = static_cast<char>(h[0] + 1);
 }

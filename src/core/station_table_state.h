@@ -11,6 +11,18 @@ constexpr int ListRows = 80;      // BeaconList and TrafficList rows 0..80
 constexpr int ListKeep = 78;
 
 struct StationTable {
+  // Rows are addressed by the int row numbers the algorithms use; one place turns them into indices.
+  std::string& Line(int row) { return StnLine[static_cast<size_t>(row)]; }
+  const std::string& Line(int row) const { return StnLine[static_cast<size_t>(row)]; }
+  std::string& Path(int row) { return StnPath[static_cast<size_t>(row)]; }
+  const std::string& Path(int row) const { return StnPath[static_cast<size_t>(row)]; }
+  std::string& Hist(int row) { return StnHist[static_cast<size_t>(row)]; }
+  const std::string& Hist(int row) const { return StnHist[static_cast<size_t>(row)]; }
+  std::string& Beacon(int row) { return BeaconList[static_cast<size_t>(row)]; }
+  const std::string& Beacon(int row) const { return BeaconList[static_cast<size_t>(row)]; }
+  std::string& Traffic(int row) { return TrafficList[static_cast<size_t>(row)]; }
+  const std::string& Traffic(int row) const { return TrafficList[static_cast<size_t>(row)]; }
+
   std::vector<std::string> StnLine = std::vector<std::string>(StnCapacity + 2, std::string(80, ' '));
   std::vector<std::string> StnPath = std::vector<std::string>(StnCapacity + 2, std::string(50, ' '));
   std::vector<std::string> StnHist = std::vector<std::string>(StnCapacity + 3, std::string(23, ' '));

@@ -20,7 +20,7 @@ void StoreBeacon(Zorp& z, std::string_view call9, std::string_view text) {
   const std::string call = PadTo(call9, 9);
   FindBeacon(z, call);
   if (t.CurBeacon < 0) AddBeacon(z, call, "");
-  std::string& row = t.BeaconList[static_cast<size_t>(t.CurBeacon)];
+  std::string& row = t.Beacon(t.CurBeacon);
 
   if (Left(z.rx.DestCall, 2) == "ID") {
     ++z.rep.IdCount;
@@ -46,7 +46,7 @@ void StoreBeacon(Zorp& z, std::string_view call9, std::string_view text) {
     if (type == '>' || !z.rx.ZorpOnly) {
       AddTraffic(z, traffic);
       if (z.ui.CwEnabled) {
-        const std::string& newest = t.TrafficList[static_cast<size_t>(t.TrafficCount)];
+        const std::string& newest = t.Traffic(t.TrafficCount);
         ShowBottomLine(z, 6, newest);
         SendMorse(z, "de " + Left(newest, 9) + RTrim(Mid(newest, 25)));
       }

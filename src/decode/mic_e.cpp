@@ -150,7 +150,7 @@ MicEResult DecodeMicE(Zorp& z, std::string_view dest6, std::string& line, int c)
     const int row = z.stn.CurStn;
     if (row >= 0 && row <= z.stn.StnCount && row < static_cast<int>(z.stn.StnLine.size())) {
       z.loop.AlarmStn = row;
-      SetMid(z.stn.StnLine[static_cast<size_t>(row)], 10, "A");
+      SetMid(z.stn.Line(row), 10, "A");
     }
   }
   return out;

@@ -56,7 +56,7 @@ bool PlaceInVicinity(Zorp& z, std::string& line, int g, int c) {
   const std::string digi = PadTo(Mid(line, start, end - start), 9);
 
   for (int r = 1; r <= t.StnCount; ++r) {
-    const std::string& d = t.StnLine[static_cast<size_t>(r)];
+    const std::string& d = t.Line(r);
     if (Left(d, 9) != digi) continue;
     double lat = 0, lon = 0;
     // A digipeater whose own position is unknown gives nothing to be near.
@@ -69,7 +69,7 @@ bool PlaceInVicinity(Zorp& z, std::string& line, int g, int c) {
     std::string pos = FormatPosition(lat, lon, '/');
     SetMid(pos, 6, "  ");
     SetMid(pos, 16, "  ");
-    SetMid(t.StnLine[static_cast<size_t>(t.CurStn)], 19, pos + ".vicinity");
+    SetMid(t.Line(t.CurStn), 19, pos + ".vicinity");
     return true;
   }
   return false;

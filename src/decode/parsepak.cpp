@@ -103,7 +103,7 @@ int Classify(Zorp& z, const std::string& line, const PacketHeader& h, int result
   if (KnownDestinationClass(p)) result = ZorpPacket;
   if (z.rx.SpecialOnly) {
     result = NotForUs;
-    if (p == "SP" || Instr(h.c, line, Left(z.stn.StnLine[0], 9)) > 0 || Instr(h.c + 10, line, ":ACK") > 0)
+    if (p == "SP" || Instr(h.c, line, Left(z.stn.Line(0), 9)) > 0 || Instr(h.c + 10, line, ":ACK") > 0)
       result = ZorpPacket;
   }
   if (!z.rx.NetFilter.empty()) {
@@ -162,7 +162,7 @@ int Parsepak(Zorp& z, std::string& line, PacketHeader& h) {
   } while (Unwrap(line, h.c));
   h.Call9 = PadTo(h.Call, 9);
 
-  if (h.Call9 == Left(z.stn.StnLine[0], 9)) {
+  if (h.Call9 == Left(z.stn.Line(0), 9)) {
     OwnPacket(z, line, h);
     return NotForUs;
   }

@@ -56,7 +56,7 @@ void DecodePosition(Zorp& z, std::string& line, int g, int c, const std::string&
       WeatherAlarmCheck(z, nl, result);
       if (result == 12 && row >= 0) {
         z.loop.AlarmStn = row;
-        SetMid(z.stn.StnLine[static_cast<size_t>(row)], 10, "A");
+        SetMid(z.stn.Line(row), 10, "A");
       }
     } else {
       nl = Line80(Left(nl, 37));  // no weather data follows the symbol

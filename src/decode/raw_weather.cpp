@@ -56,7 +56,7 @@ void DecodeRawWeather(Zorp& z, std::string& line, int start) {
     FindStation(z, call);
     if (t.CurStn < 0) AddStation(z, call);
   }
-  std::string& row = t.StnLine[static_cast<size_t>(t.CurStn)];
+  std::string& row = t.Line(t.CurStn);
   SetMid(row, 37, "_");
   std::string nl = row;
   SetMid(nl, 10, "%");

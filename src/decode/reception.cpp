@@ -72,9 +72,9 @@ bool SensorLine(Zorp& z, std::string& line) {
     z.stn.CurStn = 0;
     z.gps.PositionTaken = false;
     z.gps.FixComplete = false;
-    z.rx.NewLine = z.stn.StnLine[0];
+    z.rx.NewLine = z.stn.Line(0);
     int s = 0;
-    ParseNmeaSentence(z, line, s, Left(z.stn.StnLine[0], 9), z.rx.NewLine);
+    ParseNmeaSentence(z, line, s, Left(z.stn.Line(0), 9), z.rx.NewLine);
     z.rx.Route = RxRoute::Nmea;
     taken = true;
   }
@@ -90,7 +90,7 @@ bool SensorLine(Zorp& z, std::string& line) {
       }
       z.rx.LastBearing = bearing;
       z.stn.CurStn = 0;
-      z.rx.NewLine = z.stn.StnLine[0];
+      z.rx.NewLine = z.stn.Line(0);
       BuildDfReport(z, bearing, 1, quality, "/DFjr", z.rx.NewLine);
       z.rx.PositionReady = true;
     }
@@ -101,9 +101,9 @@ bool SensorLine(Zorp& z, std::string& line) {
   if (second > 0 && second <= z.stn.StnCount && Mid(line, 4, 4) == "VTG,") {
     z.rx.UpdateLabel = "LN2:";
     z.stn.CurStn = second;
-    z.rx.NewLine = z.stn.StnLine[static_cast<size_t>(second)];
+    z.rx.NewLine = z.stn.Line(second);
     int s = 0;
-    ParseNmeaSentence(z, line, s, Left(z.stn.StnLine[static_cast<size_t>(second)], 9), z.rx.NewLine);
+    ParseNmeaSentence(z, line, s, Left(z.stn.Line(second), 9), z.rx.NewLine);
     z.rx.Route = RxRoute::Nmea;
     taken = true;
   }
@@ -143,7 +143,7 @@ void MicE(Zorp& z, std::string& line, const PacketHeader& h) {
   z.rx.MicEStatus = r.MicEStatus;
   if (r.MicETelemetry.empty()) return;
   const StationTable& t = z.stn;
-  const std::string newest = RTrim(Mid(t.TrafficList[static_cast<size_t>(t.TrafficCount)], 18, 25));
+  const std::string newest = RTrim(Mid(t.Traffic(t.TrafficCount), 18, 25));
   if (RTrim(Left(r.MicETelemetry, 25)) != newest)
     AddTraffic(z, std::string(h.Call9) + " " + t.LocalStamp7 + r.MicETelemetry);
 }
@@ -157,7 +157,7 @@ int QueriesAndAlerts(Zorp& z, const std::string& line, const PacketHeader& h, in
     z.rx.Route = RxRoute::Query;
     return NotForUs;
   }
-  if (UCase(Left(info, 4)) == "?WX?" && At(z.stn.StnLine[0], 37) == '_') {
+  if (UCase(Left(info, 4)) == "?WX?" && At(z.stn.Line(0), 37) == '_') {
     z.sched.PosDue = now + z.io.clock().Rnd() * 30;
     z.rx.Route = RxRoute::WxQuery;
     return NotForUs;
@@ -216,7 +216,7 @@ Next Dispatch(Zorp& z, std::string& line, PacketHeader& h, int result, bool& und
   }
   FindSender(z, line, h, type);
   StationTable& t = z.stn;
-  if (Left(z.rx.DestCall, 4) == "SPCL" && t.CurStn >= 0) SetMid(t.StnLine[static_cast<size_t>(t.CurStn)], 10, "S");
+  if (Left(z.rx.DestCall, 4) == "SPCL" && t.CurStn >= 0) SetMid(t.Line(t.CurStn), 10, "S");
   z.rx.MicEStatus.clear();
   if (result == MicEPacket) MicE(z, line, h);
 
@@ -247,7 +247,7 @@ Next Dispatch(Zorp& z, std::string& line, PacketHeader& h, int result, bool& und
   z.rx.Route = RxRoute::Report;
   std::string call9 = h.Call9;
   DecodeReport(z, line, h.c, call9);
-  if (Mid(t.TrafficList[static_cast<size_t>(t.TrafficCount)], 18, 2) == "T#" && z.ui.ScreenMode == "TLM")
+  if (Mid(t.Traffic(t.TrafficCount), 18, 2) == "T#" && z.ui.ScreenMode == "TLM")
     ShowTelemetry(z, 0);
   return Next::RecordPath;
 }
@@ -259,7 +259,7 @@ void RecordPath(Zorp& z, const std::string& line, const PacketHeader& h, bool un
   // The decoders may have rebuilt the line (objects, Mic-E); its header still ends at the first colon.
   const int colon = Instr(7, line, ":");
   if (colon == 0) return;
-  std::string& path = t.StnPath[static_cast<size_t>(t.CurStn)];
+  std::string& path = t.Path(t.CurStn);
   path = PadTo(path, 50);
   SetMid(path, 2, PadTo(Left(line, colon), 49));
   if (Instr(line, "*") <= h.g) SetMid(path, 1, "*");

@@ -121,7 +121,7 @@ void DecodeReport(Zorp& z, std::string& line, int c, std::string& call9) {
 
   if (r.TextReport && !r.IsObject) StoreBeacon(z, call9, r.BeaconText);
   const StationTable& st = z.stn;
-  if (st.TrafficCount > 0 && Mid(st.TrafficList[static_cast<size_t>(st.TrafficCount)], 18, 2) == "T#" &&
+  if (st.TrafficCount > 0 && Mid(st.Traffic(st.TrafficCount), 18, 2) == "T#" &&
       Left(z.ui.ScreenMode, 3) == "TLM")
     ShowTelemetry(z, 0);
 }

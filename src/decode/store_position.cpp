@@ -79,7 +79,7 @@ void StorePosition(Zorp& z) {
   for (int col = 11; col <= 36; ++col)
     if (In(At(nl, col), "%&")) return;
 
-  std::string& stored = t.StnLine[static_cast<size_t>(row)];
+  std::string& stored = t.Line(row);
   double oldLat = 0, oldLon = 0, lat = 0, lon = 0;
   ReadPosition(stored, oldLat, oldLon);
   const bool known = ReadPosition(nl, lat, lon);
@@ -105,7 +105,7 @@ void StorePosition(Zorp& z) {
       Redraw(z);
       ShowInColour(z, Slot::WideTop, "   AUTO-TRACK MODE IS ON", 14);
     }
-    t.StnLine[StnCapacity] = nl;
+    t.Line(StnCapacity) = nl;
     PlotStation(z, StnCapacity, z.maps.StationFilter);
   }
 

@@ -102,7 +102,7 @@ void ShowTelemetry(Zorp& z, int mode) {
   const StationTable& t = z.stn;
   int row = kFirstLineRow;
   for (int i = t.TrafficCount; i >= 1 && row < kFirstLineRow + z.ui.PageRows; --i) {
-    const std::string& line = t.TrafficList[static_cast<size_t>(i)];
+    const std::string& line = t.Traffic(i);
     if (!IsTelemetryLine(line)) continue;
     std::string shown = Left(line, 6) + " " + Mid(line, 20, 3) + " " + Mid(line, 13, 4);
     for (int k = 1; k <= kAnalog; ++k) {

@@ -99,7 +99,7 @@ void GameMove(Zorp& z, std::string& line) {
   SetMid(line, 45, "Move #" + NumText(z.rx.MyMove));
   StationTable& t = z.stn;
   for (int row = 1; row <= t.StnCount && row < static_cast<int>(t.StnLine.size()); ++row) {
-    std::string& l = t.StnLine[static_cast<size_t>(row)];
+    std::string& l = t.Line(row);
     if (At(l, 11) == '+') SetMid(l, 18, "*");
   }
 }
@@ -134,7 +134,7 @@ AreaGeometry AreaShape(const Zorp& z, std::string_view line) {
 
 void DrawAreaShape(Zorp& z, int row, double x, double y) {
   if (row < 0 || row >= static_cast<int>(z.stn.StnLine.size())) return;
-  const AreaGeometry g = AreaShape(z, z.stn.StnLine[static_cast<size_t>(row)]);
+  const AreaGeometry g = AreaShape(z, z.stn.Line(row));
   Framebuffer& fb = z.io.screen();
   const int colour = std::clamp(g.colour, 0, 15);
   const double fx = g.farX, fy = g.farY;
@@ -171,7 +171,7 @@ bool EditReport(Zorp& z, std::string& line) {
     return true;
   }
   std::string l = Left(PadTo(line, 80), 80);
-  const bool own = Left(l, 9) == Left(PadTo(z.stn.StnLine[0], 9), 9);
+  const bool own = Left(l, 9) == Left(PadTo(z.stn.Line(0), 9), 9);
   ShowPos(z, l);
 
   std::string symbol, name;

@@ -48,7 +48,7 @@ void ListMissing(Zorp& z, int number) {
 }
 
 bool OwnPositionKnown(const Zorp& z) {
-  const std::string& own = z.stn.StnLine[0];
+  const std::string& own = z.stn.Line(0);
   return Val(Mid(own, 19, 7)) != 0 || Val(Mid(own, 28, 8)) != 0;
 }
 

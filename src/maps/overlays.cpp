@@ -101,7 +101,7 @@ void DfsPlot(Zorp& z, int heard) {
   const int first = heard == 1 ? 1 : 0, last = heard == 1 ? 9 : 0;
   for (int s = first; s <= last; ++s) {
     for (int row = 1; row <= z.stn.StnCount && row < static_cast<int>(z.stn.StnLine.size()); ++row) {
-      const std::string& line = z.stn.StnLine[static_cast<size_t>(row)];
+      const std::string& line = z.stn.Line(row);
       if (Mid(line, 38, 3) == "DFS" && At(line, 41) == static_cast<char>('0' + s)) {
         PlotStation(z, row, z.maps.StationFilter);
       }
@@ -118,10 +118,10 @@ void FadePlot(Zorp& z) {
   const double cosLat = z.view.CosLat != 0 ? z.view.CosLat : 1;
   Framebuffer& fb = z.io.screen();
   for (int i = 1; i < count; ++i) {
-    const std::string& a = t.StnLine[static_cast<size_t>(i)];
+    const std::string& a = t.Line(i);
     if (At(a, 1) != '(' || At(a, 5) != ')') continue;
     for (int j = i + 1; j <= count; ++j) {
-      const std::string& b = t.StnLine[static_cast<size_t>(j)];
+      const std::string& b = t.Line(j);
       if (Left(b, 6) != Left(a, 6)) continue;
       double lat = 0, lon = 0;
       StationPosition(a, lat, lon);
@@ -201,7 +201,7 @@ int OverlaysMenu(Zorp& z) {
       // turn the point into a special station.
       std::string line = PadTo(Left(PadTo(Left(text, bang - 1), 9), 9) + " *" + t.ZuluStamp + Mid(text, bang + 1), 80);
       line = Left(line, 80);
-      t.StnLine[static_cast<size_t>(r)] = line;
+      t.Line(r) = line;
       const bool shown = PlotStation(z, r, m.StationFilter);
       if (mode == "A" && shown && r < StnCapacity) {
         t.StnCount = r;
@@ -215,7 +215,7 @@ int OverlaysMenu(Zorp& z) {
   f->Close();
   // A one-time point leaves nothing behind in the table.
   if (scratchUsed && t.StnCount + 1 < static_cast<int>(t.StnLine.size())) {
-    t.StnLine[static_cast<size_t>(t.StnCount + 1)] = std::string(80, ' ');
+    t.Line(t.StnCount + 1) = std::string(80, ' ');
   }
   m.PhgMode = 0;
   m.ShowCalls = true;
@@ -280,7 +280,7 @@ int DfPlotsMenu(Zorp& z) {
 
 void DfBearingLine(Zorp& z, int row, double x, double y) {
   if (!z.maps.ShowHeadings || row < 0 || row >= static_cast<int>(z.stn.StnLine.size())) return;
-  const std::string& line = z.stn.StnLine[static_cast<size_t>(row)];
+  const std::string& line = z.stn.Line(row);
   const double bearing = Val(Mid(line, 46, 3)), nrq = Val(Mid(line, 50, 3));
   if (!(bearing > 0) || !(nrq >= 1)) return;
   const int r = static_cast<int>(nrq / 10) % 10;
@@ -295,7 +295,7 @@ void DfBearingLine(Zorp& z, int row, double x, double y) {
 int DfStrengthColour(Zorp& z, int row) {
   static constexpr std::array<int, 10> kColours{8, 1, 9, 7, 3, 11, 5, 13, 4, 12};
   if (row < 0 || row >= static_cast<int>(z.stn.StnLine.size())) return 8;
-  const char s = At(z.stn.StnLine[static_cast<size_t>(row)], 41);
+  const char s = At(z.stn.Line(row), 41);
   return s >= '0' && s <= '9' ? kColours[static_cast<size_t>(s - '0')] : 8;
 }
 
@@ -313,7 +313,7 @@ int TrafficPlot(Zorp& z) {
     const int n = static_cast<int>(addressee.size());
     int from = -1, to = -1;
     for (int row = 1; row <= count; ++row) {
-      const std::string& line = t.StnLine[static_cast<size_t>(row)];
+      const std::string& line = t.Line(row);
       if (Left(line, p) == sender) from = row;
       const int blank = Instr(line, " ");
       const int end = blank > 0 ? blank : static_cast<int>(line.size()) + 1;
@@ -322,8 +322,8 @@ int TrafficPlot(Zorp& z) {
     }
     if (from < 0 || to < 0) continue;
     double lat1 = 0, lon1 = 0, lat2 = 0, lon2 = 0;
-    StationPosition(t.StnLine[static_cast<size_t>(from)], lat1, lon1);
-    StationPosition(t.StnLine[static_cast<size_t>(to)], lat2, lon2);
+    StationPosition(t.Line(from), lat1, lon1);
+    StationPosition(t.Line(to), lat2, lon2);
     if (lat1 == 0 || lon1 == 0 || lat2 == 0 || lon2 == 0) continue;  // an end without a position
     z.io.screen().Line(Pix(XOf(z, lon1)), Pix(YOf(z, lat1)), Pix(XOf(z, lon2)), Pix(YOf(z, lat2)), kTrafficColour);
   }

@@ -101,7 +101,7 @@ int RadiogramWordCount(const std::vector<std::string>& textLines) {
 
 std::string RadiogramReceipt(const Zorp& z, std::string_view stored) {
   const StationTable& t = z.stn;
-  return Left(stored, 10) + "NR\\" + Left(t.TrafficList[static_cast<size_t>(t.TrafficCount)], 9) + "\\" + t.ZuluStamp;
+  return Left(stored, 10) + "NR\\" + Left(t.Traffic(t.TrafficCount), 9) + "\\" + t.ZuluStamp;
 }
 
 void SendRadiogram(Zorp& z) {

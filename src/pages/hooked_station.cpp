@@ -29,7 +29,7 @@ bool ValidRow(const Zorp& z, int row) { return row >= 0 && row <= z.stn.StnCount
 void RowPosition(const Zorp& z, int row, double& lat, double& lon) {
   lat = 0;
   lon = 0;
-  if (!ReadPosition(Mid(z.stn.StnLine[static_cast<size_t>(row)], 19, 18), lat, lon)) lat = lon = 0;
+  if (!ReadPosition(Mid(z.stn.Line(row), 19, 18), lat, lon)) lat = lon = 0;
 }
 
 void Print(Zorp& z, int row, int col, std::string_view text) {
@@ -38,7 +38,7 @@ void Print(Zorp& z, int row, int col, std::string_view text) {
 }
 
 std::string BeaconText(const Zorp& z, int beaconRow) {
-  return " Bcn: " + Left(Mid(z.stn.BeaconList[static_cast<size_t>(beaconRow)], 18) + Spaces(61), 73);
+  return " Bcn: " + Left(Mid(z.stn.Beacon(beaconRow), 18) + Spaces(61), 73);
 }
 
 }  // namespace
@@ -90,7 +90,7 @@ void HookStep(Zorp& z) {
 void HookedBox(Zorp& z, int row) {
   if (!ValidRow(z, row)) return;
   const StationTable& t = z.stn;
-  const std::string& line = t.StnLine[static_cast<size_t>(row)];
+  const std::string& line = t.Line(row);
   double lat = 0, lon = 0;
   RowPosition(z, row, lat, lon);
   if (lat != 0 || lon != 0) {
@@ -112,7 +112,7 @@ void HookedBox(Zorp& z, int row) {
   const int beacon = z.stn.CurBeacon;
   Print(z, rows - 1, 1, beacon >= 0 ? BeaconText(z, beacon) : Spaces(80));
   if (row > 0) {
-    const std::string& path = t.StnPath[static_cast<size_t>(row)];
+    const std::string& path = t.Path(row);
     const int p = Instr(path, ">");
     Print(z, rows - 3, 18, p > 0 ? PadTo(Mid(path, p, 36), 36) : Spaces(36));
     Print(z, rows - 3, 8, PadTo(Left(path, 1), 1));

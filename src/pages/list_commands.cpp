@@ -34,7 +34,7 @@ constexpr int kOwnObjectState = 8;
 
 const std::string kHomeKey = std::string(1, '\0') + static_cast<char>(71);
 
-std::string& StationLine(Zorp& z, int row) { return z.stn.StnLine[static_cast<size_t>(row)]; }
+std::string& StationLine(Zorp& z, int row) { return z.stn.Line(row); }
 
 // The view range that suits a station's symbol: wide for the codes "d" and "q", close for the rest.
 double HomeRange(char symbolCode, double range) {
@@ -91,8 +91,8 @@ void Purge(Zorp& z, int row) {
 void DeleteBeacon(Zorp& z, int row) {
   StationTable& t = z.stn;
   if (row <= 0 || row > t.BeaconCount) return;
-  for (int r = row; r < t.BeaconCount; ++r) t.BeaconList[static_cast<size_t>(r)] = t.BeaconList[static_cast<size_t>(r + 1)];
-  t.BeaconList[static_cast<size_t>(t.BeaconCount)] = std::string(80, ' ');
+  for (int r = row; r < t.BeaconCount; ++r) t.Beacon(r) = t.Beacon(r + 1);
+  t.Beacon(t.BeaconCount) = std::string(80, ' ');
   --t.BeaconCount;
   t.CurBeacon = -1;
 }
@@ -207,7 +207,7 @@ void StatusCommands(Zorp& z) {
   const int beacon = detail::LineRowAt(z, ListCursorRow(z));
   StationTable& t = z.stn;
   if (beacon < 0 || beacon > t.BeaconCount) return;
-  const std::string call = Left(t.BeaconList[static_cast<size_t>(beacon)], 9);
+  const std::string call = Left(t.Beacon(beacon), 9);
   FindStation(z, call);
   const int row = t.CurStn;
   if (row >= 0) {

@@ -33,7 +33,7 @@ void LeaveDfPlot(Zorp& z, const std::string& line) {
   if (t.CurStn >= 0) {
     std::string obj = PadTo(name + " *" + Mid(line, 12), 80);
     SetMid(obj, 42, "000");
-    t.StnLine[static_cast<size_t>(t.CurStn)] = obj;
+    t.Line(t.CurStn) = obj;
   }
   t.CurStn = savedRow;
 }

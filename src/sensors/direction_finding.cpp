@@ -62,7 +62,7 @@ struct Samples {
 }  // namespace
 
 std::string OwnCallLetters(const Zorp& z) {
-  const std::string call = Left(z.stn.StnLine[0], 9);
+  const std::string call = Left(z.stn.Line(0), 9);
   int end = Instr(call, "-");
   if (end == 0) end = Instr(call, " ");
   if (end == 0) end = static_cast<int>(call.size()) + 1;
@@ -132,9 +132,9 @@ void ReadDfDevice(Zorp& z) {
   const double now = z.io.clock().Timer();
   const double elapsed = d.LastUnitRead < 0 ? 0 : std::abs(now - d.LastUnitRead);
   d.LastUnitRead = now;
-  std::string line = z.stn.StnLine[0];
+  std::string line = z.stn.Line(0);
   ReadDfUnit(z, line, elapsed, 2);
-  if (line == z.stn.StnLine[0]) return;
+  if (line == z.stn.Line(0)) return;
   z.stn.CurStn = 0;
   z.rx.NewLine = line;
   StorePosition(z);
@@ -145,7 +145,7 @@ void CancelStaleBeamHeading(Zorp& z) {
   if (d.TypedBearingTime == 0) return;
   if (std::abs(z.io.clock().Timer() - d.TypedBearingTime) <= BeamHeadingLife) return;
   d.TypedBearingTime = 0;
-  std::string& own = z.stn.StnLine[0];
+  std::string& own = z.stn.Line(0);
   // A unit's reading may have replaced the typed bearing meanwhile; that one stays.
   if (Mid(own, 53, 9) != "/DFreport") return;
   SetMid(own, 45, PadTo("/Beam heading canceled after 2 hours", 36));

@@ -38,9 +38,9 @@ void OwnSentence(Zorp& z, const std::string& line) {
   z.rx.PositionReady = false;
   g.VtgTaken = false;
   g.PriorFixStation = -1;
-  z.rx.NewLine = z.stn.StnLine[0];
+  z.rx.NewLine = z.stn.Line(0);
   int s = 0;
-  ParseNmeaSentence(z, line, s, Left(z.stn.StnLine[0], 9), z.rx.NewLine);
+  ParseNmeaSentence(z, line, s, Left(z.stn.Line(0), 9), z.rx.NewLine);
   const bool ready = z.rx.PositionReady;
   const std::string decoded = z.rx.NewLine;
   if (g.PriorFixStation >= 0) {

@@ -58,7 +58,7 @@ void WriteNmeaSentence(Zorp& z, std::string_view body) {
 
 void SendOwnNmea(Zorp& z, int row) {
   if (z.set.OutGgaDevice == 0 || row < 0 || row > z.stn.StnCount) return;
-  const std::string line = PadTo(z.stn.StnLine[static_cast<size_t>(row)], 80);
+  const std::string line = PadTo(z.stn.Line(row), 80);
   std::string altitude;
   if (const int a = Instr(line, "/A="); a > 44) altitude = FieldText(Mid(line, a + 3, 6));
   WriteNmeaSentence(z, "GPGGA," + GgaTime(z) + "," + FieldText(Mid(line, 19, 7)) + "," + FieldText(Mid(line, 26, 1)) +
@@ -75,7 +75,7 @@ void SendOwnNmea(Zorp& z, int row) {
 void SendWaypoints(Zorp& z) {
   if (z.tnc.Port2 && (z.set.GpsDevice != 0 || z.set.OutGgaDevice != 0)) {
     for (int row = 1; row <= z.stn.StnCount; ++row) {
-      const std::string line = PadTo(z.stn.StnLine[static_cast<size_t>(row)], 80);
+      const std::string line = PadTo(z.stn.Line(row), 80);
       const char kind = At(line, 11);
       if (kind == '-' || kind == '_') continue;  // killed objects
       const std::string name = FieldText(Trim(Right(RTrim(Left(line, 9)), 6)));

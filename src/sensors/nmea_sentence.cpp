@@ -126,7 +126,7 @@ void ReadNmeaTime(Zorp& z, std::string_view line, int& pos, std::string& timeMar
 
 std::string GpsSymbol(Zorp& z, std::string_view call9) {
   if (z.stn.CurStn == 0) {
-    const std::string& own = z.stn.StnLine[0];
+    const std::string& own = z.stn.Line(0);
     return std::string(1, At(own, 27)) + At(own, 37);
   }
   std::string symbol = "/0";
@@ -188,7 +188,7 @@ void ParseNmeaSentence(Zorp& z, std::string_view line, int& s, std::string_view 
     if (!altError && pos - s - 9 > 0) {
       double feet = Val(Mid(line, s + 8, pos - s - 9));
       if (std::toupper(static_cast<unsigned char>(At(line, pos))) == 'M') feet *= kFeetPerMetre;
-      SetMid(z.stn.StnLine[static_cast<size_t>(z.stn.CurStn)], 63, AltitudeNote(feet));
+      SetMid(z.stn.Line(z.stn.CurStn), 63, AltitudeNote(feet));
     }
   } else if (type == "GGA" && !g.PositionTaken && (!own || z.set.GpsSentenceMode >= 0)) {
     g.PositionTaken = true;
@@ -278,7 +278,7 @@ void ParseNmeaSentence(Zorp& z, std::string_view line, int& s, std::string_view 
     NextField(z, line, pos, headingError);
     const std::string heading = Mid(line, pos, 3);
     if (!headingError) {
-      SetMid(z.stn.StnLine[0], 38, PadTo(heading, 3));
+      SetMid(z.stn.Line(0), 38, PadTo(heading, 3));
       g.OwnHeading = Val(heading);
     }
   }

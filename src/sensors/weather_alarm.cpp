@@ -74,7 +74,7 @@ void WeatherAlarms(Zorp& z) {
   else if (key == "Z") z.wx.RainIndex10 = RainRingsUnset;
   else if (!key.empty()) {
     const int row = z.loop.AlarmStn;
-    if (row >= 0 && row <= z.stn.StnCount) SetMid(z.stn.StnLine[static_cast<size_t>(row)], 10, " ");
+    if (row >= 0 && row <= z.stn.StnCount) SetMid(z.stn.Line(row), 10, " ");
     z.loop.AlarmStn = -1;
   }
   ShowNoticeLine(z, WeatherAlarmsText(z));

@@ -313,9 +313,9 @@ void ReadWeatherStation(Zorp& z, std::string& stationLine) {
 }
 
 void ReadWxDevice(Zorp& z) {
-  std::string line = z.stn.StnLine[0];
+  std::string line = z.stn.Line(0);
   ReadWeatherStation(z, line);
-  if (line == z.stn.StnLine[0]) return;
+  if (line == z.stn.Line(0)) return;
   // The weather text replaces the whole rest of the own row, however short it is.
   SetMid(line, 10, "%");
   z.stn.CurStn = 0;
@@ -329,7 +329,7 @@ void DecodePositionlessWeather(Zorp& z, std::string_view info, int start) {
   if (t.CurStn < 0 || t.CurStn > t.StnCount) return;
   // "_", the time MMDDHHMM, "c" + 3 and "s" + 3 at least.
   if (static_cast<int>(info.size()) < start + 16) return;
-  std::string nl = Left(t.StnLine[static_cast<size_t>(t.CurStn)], 36) + "_" + Mid(info, start + 10, 3) +
+  std::string nl = Left(t.Line(t.CurStn), 36) + "_" + Mid(info, start + 10, 3) +
                    "/" + Mid(info, start + 14);
   nl = PadTo(nl, 80);
   SetMid(nl, 12, Mid(info, start + 3, 6));
@@ -392,7 +392,7 @@ WeatherTexts WeatherSummary(const Zorp& z, std::string_view text) {
 
 void ShowWeather(Zorp& z, int row) {
   if (row < 0 || row > z.stn.StnCount) return;
-  const std::string& line = z.stn.StnLine[static_cast<size_t>(row)];
+  const std::string& line = z.stn.Line(row);
   const WeatherTexts w = WeatherSummary(z, Mid(line, 37));
   const std::string text = w.wind.empty() ? "No WX reported" : w.wind + w.temperature + w.other + w.pressure;
   SetColourSlot(z, 9, Left(line, 9) + text);
@@ -432,7 +432,7 @@ void EnterWeather(Zorp& z) {
   std::string baro;
   if (barometer > 9000) baro = "b" + Fmt0(barometer, 5);
 
-  std::string& own = z.stn.StnLine[0];
+  std::string& own = z.stn.Line(0);
   own.resize(80, ' ');
   SetMid(own, 11, "@" + z.stn.ZuluStamp);
   SetMid(own, 27, "M");

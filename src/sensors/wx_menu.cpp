@@ -107,7 +107,7 @@ void ComputeWindFlow(Zorp& z) {
   std::vector<Station> stations;
   const StationTable& t = z.stn;
   for (int r = 0; r <= t.StnCount; ++r) {
-    const std::string& line = t.StnLine[static_cast<size_t>(r)];
+    const std::string& line = t.Line(r);
     const char code = At(line, 37);
     if (code == '\0' || std::string_view(WindSymbols).find(code) == std::string_view::npos) continue;
     if (Mid(line, 19, 7) == "0000.00") continue;

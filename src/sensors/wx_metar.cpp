@@ -68,7 +68,7 @@ MetarCounts ImportMetar(Zorp& z, std::string_view text) {
   StationTable& t = z.stn;
   int first = 0;
   for (int r = 1; r <= t.StnCount && first == 0; ++r)
-    if (At(t.StnLine[static_cast<size_t>(r)], 37) == 'W') first = r;
+    if (At(t.Line(r), 37) == 'W') first = r;
   // Without any reporting point nothing can match; the own row is never one.
   if (first == 0) return counts;
 
@@ -82,12 +82,12 @@ MetarCounts ImportMetar(Zorp& z, std::string_view text) {
     if (id.size() < 4) continue;
     int row = 0;
     for (int r = first; r <= t.StnCount && row == 0; ++r)
-      if (Left(t.StnLine[static_cast<size_t>(r)], 4) == id) row = r;
+      if (Left(t.Line(r), 4) == id) row = r;
     if (row == 0) continue;
     if (s == 6) counts.tafs += 1;
     else counts.metars += 1;
 
-    std::string& stn = t.StnLine[static_cast<size_t>(row)];
+    std::string& stn = t.Line(row);
     SetMid(stn, 12, PadTo(Mid(line, s + 4, 7), 7));
     int kt = 0;
     SetMid(stn, 38, PadTo(MetarWeather(line, kt), 43));
@@ -97,7 +97,7 @@ MetarCounts ImportMetar(Zorp& z, std::string_view text) {
     FindBeacon(z, call9);
     if (t.CurBeacon < 0) AddBeacon(z, call9, "");
     if (t.CurBeacon >= 0) {
-      std::string& beacon = t.BeaconList[static_cast<size_t>(t.CurBeacon)];
+      std::string& beacon = t.Beacon(t.CurBeacon);
       SetMid(beacon, 18, PadTo(Mid(line, kt > 0 ? kt + 3 : 3, 62), 63));
     }
   }

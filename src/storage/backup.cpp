@@ -38,19 +38,19 @@ void WriteSections(Zorp& z, TextFile& f) {
   };
   f.PrintLine("c," + NumberField(z.set.ViewLat) + "," + NumberField(z.set.ViewLon) + "," +
               NumberField(z.set.ViewRange));
-  for (int i = 0; i <= t.BeaconCount; ++i) put('l', t.BeaconList[static_cast<size_t>(i)]);
-  for (int i = 1; i <= t.StnCount; ++i) put('d', t.StnPath[static_cast<size_t>(i)]);
+  for (int i = 0; i <= t.BeaconCount; ++i) put('l', t.Beacon(i));
+  for (int i = 1; i <= t.StnCount; ++i) put('d', t.Path(i));
   for (int i = 1; i <= m.MsgOutCount; ++i) put('s', m.MsgOut[static_cast<size_t>(i)]);
   for (int i = 1; i <= m.MsgInCount; ++i) put('t', m.MsgIn[static_cast<size_t>(i)]);
-  for (int i = 1; i <= t.StnCount; ++i) put('p', t.StnLine[static_cast<size_t>(i)]);
-  for (int i = 1; i <= t.TrafficCount; ++i) put('a', t.TrafficList[static_cast<size_t>(i)]);
+  for (int i = 1; i <= t.StnCount; ++i) put('p', t.Line(i));
+  for (int i = 1; i <= t.TrafficCount; ++i) put('a', t.Traffic(i));
   // The ring oldest first: from the slot after the last one written, wrapping from 40 to 1.
   for (int k = 1; k <= TrafListRows; ++k) {
     const int slot = (m.TrafPointer + k - 1) % TrafListRows + 1;
     put('r', m.TrafList[static_cast<size_t>(slot - 1)]);
   }
   for (int i = 0; i <= t.StnCount; ++i)
-    put('n', Left(t.StnLine[static_cast<size_t>(i)], 9) + RTrim(t.StnHist[static_cast<size_t>(i)]));
+    put('n', Left(t.Line(i), 9) + RTrim(t.Hist(i)));
 }
 
 bool EndsWith(std::string_view name, std::string_view tail) {
@@ -94,7 +94,7 @@ void LoadRecord(Zorp& z, LoadCursor& c, const std::string& line) {
     }
     case 'l':
       if (++t.BeaconCount >= BeaconLoadLimit) t.BeaconCount = BeaconLoadLimit - 1;
-      t.BeaconList[static_cast<size_t>(t.BeaconCount)] = Line80(text);
+      t.Beacon(t.BeaconCount) = Line80(text);
       // The file's own beacon belongs to this station: the own row is not duplicated.
       if (t.BeaconCount == 1 && Left(t.BeaconList[0], 9) == Left(t.BeaconList[1], 9)) {
         z.store.SameStation = true;
@@ -103,21 +103,21 @@ void LoadRecord(Zorp& z, LoadCursor& c, const std::string& line) {
       break;
     case 'd':
       if (c.pathRow < StnCapacity) ++c.pathRow;
-      t.StnPath[static_cast<size_t>(c.pathRow)] = PadTo(text, 50);
+      t.Path(c.pathRow) = PadTo(text, 50);
       break;
     case 'p':
       ++t.StnCount;
       // A line of the older layout carries 7 more characters after column 10.
       if (At(text, 30) == '.') text = Left(text, 10) + Mid(text, 18);
-      t.StnLine[static_cast<size_t>(t.StnCount)] = Line80(text);
+      t.Line(t.StnCount) = Line80(text);
       // Reloaded own objects are treated as other stations' live objects.
-      if (At(t.StnLine[static_cast<size_t>(t.StnCount)], 11) == '+')
-        SetMid(t.StnLine[static_cast<size_t>(t.StnCount)], 11, "*");
+      if (At(t.Line(t.StnCount), 11) == '+')
+        SetMid(t.Line(t.StnCount), 11, "*");
       if (t.StnCount >= StnCapacity) t.StnCount = StnCapacity - 1;
       break;
     case 'a':
       if (t.TrafficCount < TrafficLoadLimit) ++t.TrafficCount;
-      t.TrafficList[static_cast<size_t>(t.TrafficCount)] = Line80(text);
+      t.Traffic(t.TrafficCount) = Line80(text);
       break;
     case 'r':
       if (c.mode != 'L') return;
@@ -139,7 +139,7 @@ void LoadRecord(Zorp& z, LoadCursor& c, const std::string& line) {
       break;
     case 'n':
       if (c.mode != 'L') return;
-      if (c.histRow <= StnCapacity) t.StnHist[static_cast<size_t>(c.histRow)] = PadTo(Mid(text, 10), 23);
+      if (c.histRow <= StnCapacity) t.Hist(c.histRow) = PadTo(Mid(text, 10), 23);
       ++c.histRow;
       break;
     default: break;
@@ -209,7 +209,7 @@ void LoadBackup(Zorp& z, char mode) {
   c.mode = (t.StnCount == 0 || t.BeaconCount == 0) ? 'L' : mode;
   z.store.SameStation = false;
   if (c.mode == 'L') {
-    for (int i = 1; i <= t.StnCount; ++i) t.StnPath[static_cast<size_t>(i)].assign(50, ' ');
+    for (int i = 1; i <= t.StnCount; ++i) t.Path(i).assign(50, ' ');
     t.BeaconCount = t.StnCount = t.TrafficCount = 0;
     m.MsgOutCount = m.MsgInCount = 0;
   } else {

@@ -116,7 +116,7 @@ std::string PrintedNumber(double x) {
 
 void ReadLine(Zorp& z, const ConfigLine& entry, const std::string& line) {
   switch (entry.kind) {
-    case LineKind::OwnLine: z.stn.StnLine[0] = Line80(line); break;
+    case LineKind::OwnLine: z.stn.Line(0) = Line80(line); break;
     case LineKind::Beacon: z.stn.BeaconList[0] = Line80(line); break;
     case LineKind::MapList: {
       const int dot = Instr(line, ".");
@@ -144,7 +144,7 @@ void ReadLine(Zorp& z, const ConfigLine& entry, const std::string& line) {
 
 std::string WrittenLine(Zorp& z, const ConfigLine& entry) {
   switch (entry.kind) {
-    case LineKind::OwnLine: return RTrim(detail::LineText(z.stn.StnLine[0]));
+    case LineKind::OwnLine: return RTrim(detail::LineText(z.stn.Line(0)));
     case LineKind::Beacon: return RTrim(detail::LineText(z.stn.BeaconList[0]));
     case LineKind::MapList: return "MAPLIST." + detail::LineText(*std::get<std::string*>(entry.items[0]));
     case LineKind::MaxPeriod:
@@ -214,7 +214,7 @@ ConfigResult ReadConfiguration(Zorp& z, const std::string& fileName) {
   if (std::abs(z.set.OffsetNS) > 2000) z.set.OffsetNS = 0;
 
   UpdateStamps(z);  // the time zone just read decides the own line's time
-  std::string& own = z.stn.StnLine[0];
+  std::string& own = z.stn.Line(0);
   SetMid(own, 11, "@" + z.stn.ZuluStamp);
   z.tnc.MYCALL = RTrim(Left(own, 9));
   ReadPosition(Mid(own, 19, 18), z.rep.OwnLat, z.rep.OwnLon);

@@ -26,11 +26,11 @@ void SaveLog(Zorp& z, bool force) {
     std::unique_ptr<TextFile> f;
     if (!Guard(z, [&] { f = z.io.files().Open(z.ui.FileName, TextFile::Mode::Output); }) || !f) return;
     const bool written = Guard(z, [&] {
-      for (int i = 1; i <= t.TrafficCount; ++i) f->PrintLine(RTrim(t.TrafficList[static_cast<size_t>(i)]));
+      for (int i = 1; i <= t.TrafficCount; ++i) f->PrintLine(RTrim(t.Traffic(i)));
       f->Close();
     });
     if (!written) return;
-    t.LastLoggedTraffic = t.TrafficList[static_cast<size_t>(t.TrafficCount - 1)];
+    t.LastLoggedTraffic = t.Traffic(t.TrafficCount - 1);
   }
   Cue(z, 2);
 }

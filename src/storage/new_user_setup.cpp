@@ -206,8 +206,8 @@ void NewUserSetup(Zorp& z) {
   UpdateStamps(z);
   z.ui.ScreenMode = " MP";
   StationTable& t = z.stn;
-  t.StnLine[0] = Line80(call + " @" + t.ZuluStamp + "0000.00N/00000.00W/NewUser");
-  t.BeaconList[0] = Line80(Left(t.StnLine[0], 10) + t.LocalStamp7 + ">" + t.ZuluStamp + "NONE");
+  t.Line(0) = Line80(call + " @" + t.ZuluStamp + "0000.00N/00000.00W/NewUser");
+  t.BeaconList[0] = Line80(Left(t.Line(0), 10) + t.LocalStamp7 + ">" + t.ZuluStamp + "NONE");
   z.tnc.MYCALL = RTrim(call);
   s.ViewLat = 0;
   s.ViewLon = 0;

@@ -62,7 +62,7 @@ void ShowLine(Zorp& z, const std::string& line) {
   z.view.CursorLon = lon;
   if (s.ReplayCall.size() >= 2 && TrackRecentre(z, lat, lon)) Redraw(z);
   z.set.DeadReckoning = 0;
-  z.stn.StnLine[StnCapacity] = Line80(line);
+  z.stn.Line(StnCapacity) = Line80(line);
   PlotStation(z, StnCapacity, "");
 }
 

@@ -67,8 +67,8 @@ std::string WithPosition(const std::string& line, const std::string& position) {
 
 void OwnPositionEntry(Zorp& z) {
   std::string position;
-  if (!PositionEntry(z, Mid(z.stn.StnLine[0], 19, 18), position)) return;
-  std::string line = WithPosition(z.stn.StnLine[0], position);
+  if (!PositionEntry(z, Mid(z.stn.Line(0), 19, 18), position)) return;
+  std::string line = WithPosition(z.stn.Line(0), position);
   if (!EditReport(z, line)) return;
   StoreRow(z, 0, line);
   z.sched.PosPeriod = 5;
@@ -97,7 +97,7 @@ void HeadingEntry(Zorp& z) {
   }
   if (heading > 360) heading -= 360;
   if (heading < 0) heading += 360;
-  SetMid(z.stn.StnLine[0], 38, Fmt0(heading, 3));
+  SetMid(z.stn.Line(0), 38, Fmt0(heading, 3));
   z.gps.OwnHeading = heading;
 }
 
@@ -107,7 +107,7 @@ void StatusEntry(Zorp& z) {
   AskLine(z, answer, number, "Enter your STATUS text (or NONE)");
   if (answer.empty()) return;
   StationTable& t = z.stn;
-  t.BeaconList[0] = Line80(Left(t.StnLine[0], 9) + " " + t.LocalStamp7 + ">" + t.ZuluStamp + z.ui.RawLine);
+  t.BeaconList[0] = Line80(Left(t.Line(0), 9) + " " + t.LocalStamp7 + ">" + t.ZuluStamp + z.ui.RawLine);
   z.sched.StatusPeriod = 8;
   z.sched.StatusDue = Now(z);
 }
@@ -185,7 +185,7 @@ bool PositionEntry(Zorp& z, std::string_view start, std::string& accepted) {
 
 void InputMenu(Zorp& z) {
   const std::string key = MenuChoice(z, "INPUT:  AddOBJ, DF, MYdata>, PwrHtGain, Save-pos, Up-pos");
-  std::string& own = z.stn.StnLine[0];
+  std::string& own = z.stn.Line(0);
   if (key == "A") {
     AddObject(z);
   } else if (key == "D") {
@@ -220,7 +220,7 @@ void StoreEdited(Zorp& z, int row, const std::string& line) {
 void MoveStationToCursor(Zorp& z, int row) {
   StationTable& t = z.stn;
   if (row < 0 || row > t.StnCount) return;
-  const std::string& old = t.StnLine[static_cast<size_t>(row)];
+  const std::string& old = t.Line(row);
   std::string line = WithPosition(old, FormatPosition(z.view.CursorLat, z.view.CursorLon, At(old, 27)));
   if (!EditReport(z, line)) return;
   StoreEdited(z, row, line);
@@ -229,7 +229,7 @@ void MoveStationToCursor(Zorp& z, int row) {
 void EditAsObject(Zorp& z, int row) {
   StationTable& t = z.stn;
   if (row < 0 || row > t.StnCount) return;
-  const std::string old = t.StnLine[static_cast<size_t>(row)];
+  const std::string old = t.Line(row);
   std::string position;
   if (!PositionEntry(z, Mid(old, 19, 18), position)) return;
   std::string line = WithPosition(old, position);

@@ -20,7 +20,7 @@ namespace {
 // A hand-entered weather report stands for this long before the own symbol goes back to "/".
 constexpr double ManualWxLife = 1800;
 
-std::string& OwnRow(Zorp& z) { return z.stn.StnLine[0]; }
+std::string& OwnRow(Zorp& z) { return z.stn.Line(0); }
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
@@ -104,7 +104,7 @@ void RestartOnChange(Zorp& z, const std::string& report) {
 std::string StatusText(const Zorp& z) { return Mid(z.stn.BeaconList[0], 26); }
 
 std::string ShortStatusPacket(const Zorp& z) {
-  return "]" + std::string(1, At(z.stn.StnLine[0], 37)) + "[" + StatusText(z);
+  return "]" + std::string(1, At(z.stn.Line(0), 37)) + "[" + StatusText(z);
 }
 
 }  // namespace
@@ -160,7 +160,7 @@ std::string CompressedForm(std::string_view row) {
 }
 
 bool FixedStation(const Zorp& z) {
-  const std::string& row = z.stn.StnLine[0];
+  const std::string& row = z.stn.Line(0);
   if (MovingOwnStation(row)) return false;
   if ((z.set.GpsDevice != 0 || z.set.GpsSource != 0) && !z.gps.GpsOff) return false;
   return !WeatherStationTag(row);
@@ -212,7 +212,7 @@ void SendObject(Zorp& z, int row) {
   ChoosePath(z, 1);
   if (MapOnScreen(z)) PlotStation(z, row, "");
   TncPause(z, z.set.HFband != 0 ? 0.8 : 0.4);
-  const std::string& line = z.stn.StnLine[static_cast<size_t>(row)];
+  const std::string& line = z.stn.Line(row);
   // A received object sent by NETCON ("*") goes out live like an own one.
   const char state = At(line, 11) == '_' ? '_' : '*';
   const std::string body = z.set.CompressedFmt != 0 ? Mid(line, 12, 7) + CompressedForm(line) : Mid(line, 12);

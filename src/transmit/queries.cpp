@@ -21,7 +21,7 @@ constexpr int DirectsWidth = 62;
 double BandFactor(const Zorp& z) { return z.set.HFband != 0 ? 2 : 1; }
 
 void CountQuery(Zorp& z) {
-  std::string& hist = z.stn.StnHist[QueryHistRow];
+  std::string& hist = z.stn.Hist(QueryHistRow);
   const int held = std::max(0, static_cast<unsigned char>(At(hist, 1)) - 32);
   SetMid(hist, 1, std::string(1, static_cast<char>(32 + std::min(held + 1, 95))));
 }
@@ -30,12 +30,12 @@ void CountQuery(Zorp& z) {
 int RowOf(const Zorp& z, std::string_view call9) {
   const std::string want = PadTo(call9, 9);
   for (int i = 0; i <= z.stn.StnCount; ++i)
-    if (Left(z.stn.StnLine[static_cast<size_t>(i)], 9) == want) return i;
+    if (Left(z.stn.Line(i), 9) == want) return i;
   return -1;
 }
 
 std::string RadiusQuery(const Zorp& z, double radius) {
-  const std::string& own = z.stn.StnLine[0];
+  const std::string& own = z.stn.Line(0);
   return "?ZORP?" + PadTo(NumText(RowLatitude(own)), 6) + "," + PadTo(NumText(-RowLongitude(own)) + "  ", 7) +
          "," + NumText(radius);
 }
@@ -57,16 +57,16 @@ void AnswerHeard(Zorp& z, std::string_view call9, const std::string& name) {
   if (name.empty()) return;
   const StationTable& t = z.stn;
   for (int i = 0; i <= t.StnCount; ++i) {
-    const std::string& row = t.StnLine[static_cast<size_t>(i)];
+    const std::string& row = t.Line(i);
     if (Left(row, static_cast<int>(name.size())) != name) continue;
     SendPacket(z, 3, Left(row, 9) + "*" + Mid(row, 19));
-    SendPacket(z, 3, PadTo(call9, 9) + ":Hrd " + name + " " + RTrim(t.StnHist[static_cast<size_t>(i)]));
+    SendPacket(z, 3, PadTo(call9, 9) + ":Hrd " + name + " " + RTrim(t.Hist(i)));
   }
 }
 
 void AnswerTrace(Zorp& z, std::string_view call9) {
   const int row = RowOf(z, call9);
-  const std::string path = row >= 0 ? RTrim(z.stn.StnPath[static_cast<size_t>(row)]) : std::string();
+  const std::string path = row >= 0 ? RTrim(z.stn.Path(row)) : std::string();
   SendPacket(z, 3, ":" + PadTo(call9, 9) + ":PATH= " + path);
 }
 
@@ -76,7 +76,7 @@ bool InQueryArea(Zorp& z, std::string_view line, int c, int& spread) {
   const double lat = Val(Mid(line, c + 7, 6)), lon = -Val(Mid(line, c + 14, 7));
   const double radius = Val(Mid(line, c + 22, 4));
   if (radius < std::pow(8.0, BandFactor(z))) spread = 0;
-  const std::string& own = z.stn.StnLine[0];
+  const std::string& own = z.stn.Line(0);
   const double cosLat = std::max(0.01, std::abs(z.view.CosLat));
   return std::abs(RowLatitude(own) - lat) < radius / 70 && std::abs(RowLongitude(own) - lon) < radius / (70 * cosLat);
 }
@@ -90,7 +90,7 @@ bool QueryIsRadius(std::string_view answer) {
 std::string DirectsList(const Zorp& z) {
   std::string list;
   for (int i = 0; i <= z.stn.StnCount; ++i) {
-    const std::string& path = z.stn.StnPath[static_cast<size_t>(i)];
+    const std::string& path = z.stn.Path(i);
     if (At(path, 1) != '*') continue;
     const int gt = Instr(path, ">");
     list += Mid(path, 2, gt <= 3 || gt > 10 ? 8 : gt - 2) + " ";
@@ -147,7 +147,7 @@ void AnswerQuery(Zorp& z, std::string_view line, int c, std::string_view call9, 
   StationTable& t = z.stn;
   if (objs) {
     for (int i = 1; i <= t.StnCount; ++i) {
-      const char type = At(t.StnLine[static_cast<size_t>(i)], 11);
+      const char type = At(t.Line(i), 11);
       double& when = t.StnXmtTime[static_cast<size_t>(i)];
       if ((type != '+' && type != '_') || when <= now + d) continue;
       when = now + d;

@@ -30,7 +30,7 @@ bool OwnObject(const std::string& line) {
 
 bool HasOwnObjects(const Zorp& z) {
   for (int i = 1; i <= z.stn.StnCount; ++i)
-    if (OwnObject(z.stn.StnLine[static_cast<size_t>(i)])) return true;
+    if (OwnObject(z.stn.Line(i))) return true;
   return false;
 }
 
@@ -41,7 +41,7 @@ void MidnightReset(Zorp& z) {
   ResetMessageTimes(z);
   StationTable& t = z.stn;
   for (int i = 1; i <= t.StnCount; ++i)
-    if (OwnObject(t.StnLine[static_cast<size_t>(i)]))
+    if (OwnObject(t.Line(i)))
       t.StnXmtTime[static_cast<size_t>(i)] = t.StnXmtState[static_cast<size_t>(i)];
   DailySave(z);
 }
@@ -69,7 +69,7 @@ void ObjectStep(Zorp& z) {
   if (!s.UplinksOn) return;
   for (int i = 1; i <= t.StnCount; ++i) {
     const size_t row = static_cast<size_t>(i);
-    if (!OwnObject(t.StnLine[row])) continue;
+    if (!OwnObject(t.Line(row))) continue;
     const double now = Now(z);
     double& when = t.StnXmtTime[row];
     if (when > now && when < s.ObjDue) s.ObjDue = when;
@@ -149,7 +149,7 @@ void NetconCycle(Zorp& z) {
   if (s.NetconPointer == 0 || std::abs(now - s.NetconLast) <= s.NetconPeriod) return;
   for (int tries = 0; tries < t.StnCount; ++tries) {
     s.NetconPointer = s.NetconPointer >= t.StnCount ? 1 : s.NetconPointer + 1;
-    if (At(t.StnLine[static_cast<size_t>(s.NetconPointer)], 11) != '*') continue;
+    if (At(t.Line(s.NetconPointer), 11) != '*') continue;
     s.Forced = true;
     SendObject(z, s.NetconPointer);
     s.Forced = false;

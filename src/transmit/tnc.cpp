@@ -150,7 +150,7 @@ std::vector<std::string> PathWarning(std::string_view path, bool hfBand, bool du
 }
 
 std::string OwnCall(const Zorp& z) {
-  const std::string call = RTrim(Left(z.stn.StnLine[0], 9));
+  const std::string call = RTrim(Left(z.stn.Line(0), 9));
   return call.empty() ? z.tnc.MYCALL : call;
 }
 

@@ -118,7 +118,7 @@ std::string BuildUNcmd(Zorp& z) {
   if (!z.set.AltNetTo.empty()) cmd = "UN " + z.set.AltNetTo;
   if (ShortFormatOn(z)) {
     double lat = 0, lon = 0;
-    ReadPosition(Mid(z.stn.StnLine[0], 19, 18), lat, lon);
+    ReadPosition(Mid(z.stn.Line(0), 19, 18), lat, lon);
     const std::string grid = MaidenheadLocator(lat, lon);
     if (!grid.empty()) cmd = "UN " + grid;
   }
@@ -194,7 +194,7 @@ void RefreshTNC(Zorp& z) {
   ReadTncLine(z, 1);
   // The TNC's own beacon keeps reporting the station, and when it was last active, should the
   // system stop.
-  const std::string position = RTrim(Mid(z.stn.StnLine[0], 19, 19));
+  const std::string position = RTrim(Mid(z.stn.Line(0), 19, 19));
   detail::WriteTnc(z, "BT !" + position + "ZORP QRT @" + z.stn.ZuluStamp + "\r");
   TncPause(z, 0.1);
   ReadTncLine(z, 1);

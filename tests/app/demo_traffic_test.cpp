@@ -24,7 +24,7 @@ const std::string kData = std::string(ZORP_TEST_DIR) + "/../data";
 
 struct DemoRig : test::Rig {
   DemoRig() : test::Rig(test::TestStart(), std::make_unique<LinuxFiles>(Home(), std::vector<std::string>{kData})) {
-    z.stn.StnLine[0] = Line80("N0CALL    @221930z3838.22N/09017.10W-Demo");
+    z.stn.Line(0) = Line80("N0CALL    @221930z3838.22N/09017.10W-Demo");
     platform.slice = 0.25;
     UpdateStamps(z);
   }
@@ -77,7 +77,7 @@ TEST(DemoTraffic, EveryLineDecodesAndTheStationsAreInTheMetro) {
   // Every station and object has a position around St. Louis.
   std::set<std::string> calls;
   for (int row = 1; row <= r.z.stn.StnCount; ++row) {
-    const std::string& l = r.z.stn.StnLine[static_cast<size_t>(row)];
+    const std::string& l = r.z.stn.Line(row);
     double lat = 0, lon = 0;
     ReadPosition(Mid(l, 19, 18), lat, lon);
     EXPECT_NEAR(lat, 38.63, 0.6) << l;
@@ -90,19 +90,19 @@ TEST(DemoTraffic, EveryLineDecodesAndTheStationsAreInTheMetro) {
     EXPECT_TRUE(calls.count(call)) << call;
   // The Mic-E reports went through the Mic-E decoder, in both of its forms.
   FindStation(r.z, PadTo("KE0ARN-9", 9));
-  EXPECT_NE(Instr(r.z.stn.StnLine[static_cast<size_t>(r.z.stn.CurStn)], "/Mic-E/M"), 0);
+  EXPECT_NE(Instr(r.z.stn.Line(r.z.stn.CurStn), "/Mic-E/M"), 0);
   FindStation(r.z, PadTo("W0TRK-7", 9));
-  EXPECT_NE(Instr(r.z.stn.StnLine[static_cast<size_t>(r.z.stn.CurStn)], "/TH-D7/M"), 0);
+  EXPECT_NE(Instr(r.z.stn.Line(r.z.stn.CurStn), "/TH-D7/M"), 0);
   // The weather station kept its weather, the area object its shape, the killed object its mark.
   FindStation(r.z, PadTo("KD0WXS", 9));
-  const std::string wx = r.z.stn.StnLine[static_cast<size_t>(r.z.stn.CurStn)];
+  const std::string wx = r.z.stn.Line(r.z.stn.CurStn);
   EXPECT_EQ(At(wx, 37), '_');
   EXPECT_EQ(At(wx, 45), 'g') << wx;
   FindStation(r.z, PadTo("TSTORM1", 9));
-  const std::string storm = r.z.stn.StnLine[static_cast<size_t>(r.z.stn.CurStn)];
+  const std::string storm = r.z.stn.Line(r.z.stn.CurStn);
   EXPECT_EQ(Mid(storm, 27, 1) + Mid(storm, 37, 1), "\\l") << storm;
   FindStation(r.z, PadTo("AIDSTA2", 9));
-  EXPECT_EQ(At(r.z.stn.StnLine[static_cast<size_t>(r.z.stn.CurStn)], 11), '-');
+  EXPECT_EQ(At(r.z.stn.Line(r.z.stn.CurStn), 11), '-');
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ double Now(Zorp& z) { return z.io.clock().Timer(); }
 // A rig whose history already belongs to the current hour, so a pass does not roll it.
 struct HkRig : test::Rig {
   HkRig() {
-    z.stn.StnHist[0][0] = static_cast<char>(32 + 14);
+    z.stn.Hist(0)[0] = static_cast<char>(32 + 14);
     z.loop.LastKeyTime = Now(z);
   }
   std::string Row(int row) { return z.io.screen().RowText(row); }
@@ -144,10 +144,10 @@ TEST(Housekeeping, StepTable) {
       {"long idle orders more than 16 stations oldest first",
        [](HkRig& r) {
          for (int i = 0; i < 17; ++i) AddStation(r.z, PadTo("K" + std::to_string(i), 9));
-         SetMid(r.z.stn.StnLine[1], 12, "221000z");  // the first row is the newest
+         SetMid(r.z.stn.Line(1), 12, "221000z");  // the first row is the newest
          r.z.loop.LastKeyTime = Now(r.z) - 10000;
        },
-       [](HkRig& r) { EXPECT_EQ(Left(r.z.stn.StnLine[17], 9), PadTo("K0", 9)); }},
+       [](HkRig& r) { EXPECT_EQ(Left(r.z.stn.Line(17), 9), PadTo("K0", 9)); }},
       {"symbol scale 2 on HF",
        [](HkRig& r) { r.z.set.HFband = -1; },
        [](HkRig& r) { EXPECT_EQ(r.z.view.SymbolScale, 2); }},
@@ -173,9 +173,9 @@ TEST(Housekeeping, StepTable) {
        },
        [](HkRig& r) { EXPECT_EQ(r.z.loop.PacketCount, 3); }},
       {"no roll within the hour",
-       [](HkRig& r) { r.z.stn.StnHist[1] = PadTo("5", 23); },
+       [](HkRig& r) { r.z.stn.Hist(1) = PadTo("5", 23); },
        [](HkRig& r) {
-         EXPECT_EQ(r.z.stn.StnHist[1], PadTo("5", 23));
+         EXPECT_EQ(r.z.stn.Hist(1), PadTo("5", 23));
          EXPECT_EQ(r.z.msg.TrafPointer, 0);
        }},
   };
@@ -192,7 +192,7 @@ TEST(Housekeeping, LongIdleWaitsOnTheFirstOfTheMonth) {
   LocalTime first = test::TestStart();
   first.day = 1;
   test::Rig r(first);
-  r.z.stn.StnHist[0][0] = static_cast<char>(32 + 14);
+  r.z.stn.Hist(0)[0] = static_cast<char>(32 + 14);
   r.z.loop.AlarmStn = 0;
   r.z.loop.LastKeyTime = Now(r.z) - 10000;
   Housekeeping(r.z);
@@ -217,28 +217,28 @@ TEST(Housekeeping, HistoryRollsOnceAtTheHourChange) {
   t.second = 50;
   test::Rig r(t);
   Zorp& z = r.z;
-  z.stn.StnHist[0][0] = static_cast<char>(32 + 14);
+  z.stn.Hist(0)[0] = static_cast<char>(32 + 14);
   z.stn.StnCount = 1;
-  z.stn.StnHist[1] = PadTo("%", 23);  // 5 packets in the 14 o'clock hour
-  z.stn.StnHist[StnCapacity + 2] = PadTo("#", 23);  // queries heard
+  z.stn.Hist(1) = PadTo("%", 23);  // 5 packets in the 14 o'clock hour
+  z.stn.Hist(StnCapacity + 2) = PadTo("#", 23);  // queries heard
   z.rep.IdCount = 4;
   int rolls = 0;
-  std::string seen = z.stn.StnHist[0];
+  std::string seen = z.stn.Hist(0);
   for (int i = 0; i < 6000; ++i) {  // one minute of turns
     MainTurn(z);
-    if (z.stn.StnHist[0] != seen) {
+    if (z.stn.Hist(0) != seen) {
       ++rolls;
-      seen = z.stn.StnHist[0];
+      seen = z.stn.Hist(0);
       EXPECT_GE(z.io.clock().Timer(), 15 * 3600.0);  // not before the hour
       EXPECT_LT(z.io.clock().Timer(), 15 * 3600.0 + 6);  // on the first pass after it
     }
   }
   EXPECT_EQ(rolls, 1);
   EXPECT_EQ(z.rep.IdCount, 0);  // a new hour of ID packets
-  EXPECT_EQ(z.stn.StnHist[0][0], static_cast<char>(32 + 15));
-  EXPECT_EQ(z.stn.StnHist[0][1], static_cast<char>(32 + 14));
-  EXPECT_EQ(z.stn.StnHist[1], " " + PadTo("%", 22));
-  EXPECT_EQ(z.stn.StnHist[StnCapacity + 2], " " + PadTo("#", 22));
+  EXPECT_EQ(z.stn.Hist(0)[0], static_cast<char>(32 + 15));
+  EXPECT_EQ(z.stn.Hist(0)[1], static_cast<char>(32 + 14));
+  EXPECT_EQ(z.stn.Hist(1), " " + PadTo("%", 22));
+  EXPECT_EQ(z.stn.Hist(StnCapacity + 2), " " + PadTo("#", 22));
   ASSERT_EQ(z.msg.TrafPointer, 1);
   EXPECT_EQ(RTrim(z.msg.TrafList[0]).substr(0, 12), "TIME * TICK:");
   EXPECT_EQ(Mid(z.msg.TrafList[0], 13, 6), "15:00:");

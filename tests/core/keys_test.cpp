@@ -216,11 +216,11 @@ TEST(AfterKey, AMinimizedNetShowsItsTextOverTheBulletinNote) {
 
 TEST(Keys, CWithASelectionClearsItsMarkAndTheAlarm) {
   KeyRig r;
-  SetMid(r.z.stn.StnLine[2], 10, "A");
+  SetMid(r.z.stn.Line(2), 10, "A");
   r.z.loop.AlarmStn = 2;
   r.z.stn.SelectedStn = 2;
   r.Press("c");
-  EXPECT_EQ(At(r.z.stn.StnLine[2], 10), ' ');
+  EXPECT_EQ(At(r.z.stn.Line(2), 10), ' ');
   EXPECT_EQ(r.z.loop.AlarmStn, -1);
 }
 
@@ -232,7 +232,7 @@ TEST(Keys, DDeletesTheSelectedStationButNeverTheOwnRow) {
   r.z.stn.SelectedStn = 2;
   r.Press("D");
   EXPECT_EQ(r.z.stn.StnCount, 2);
-  EXPECT_EQ(Left(r.z.stn.StnLine[2], 9), "K1CCC    ");
+  EXPECT_EQ(Left(r.z.stn.Line(2), 9), "K1CCC    ");
 }
 
 TEST(Keys, GGoesToTheLastTrackedStationOrTheOwnOne) {
@@ -241,8 +241,8 @@ TEST(Keys, GGoesToTheLastTrackedStationOrTheOwnOne) {
   r.Press("G");
   EXPECT_EQ(r.z.stn.CurStn, 0);
   EXPECT_EQ(r.z.stn.HookedStn, 0);
-  SetMid(r.z.stn.StnLine[1], 10, "T");
-  SetMid(r.z.stn.StnLine[2], 10, "T");
+  SetMid(r.z.stn.Line(1), 10, "T");
+  SetMid(r.z.stn.Line(2), 10, "T");
   r.Press("G");
   EXPECT_EQ(r.z.stn.CurStn, 2);
   EXPECT_EQ(r.z.stn.HookedStn, 2);
@@ -252,7 +252,7 @@ TEST(Keys, GFromAPageRecentresTheMapAtARangeOfAtMost32) {
   KeyRig r;
   r.z.ui.ScreenMode = "POS";
   r.z.set.ViewRange = 256;
-  SetMid(r.z.stn.StnLine[0], 19, "4130.00N/07215.00W");  // the hooked own station puts the cursor there
+  SetMid(r.z.stn.Line(0), 19, "4130.00N/07215.00W");  // the hooked own station puts the cursor there
   r.Press("G");
   EXPECT_EQ(r.z.set.ViewRange, 32);
   EXPECT_EQ(r.z.set.ViewLat, 41.5);
@@ -307,10 +307,10 @@ TEST(Keys, EndRestoresTheStartView) {
 
 TEST(Keys, AltCClearsEveryDigipeatMark) {
   KeyRig r;
-  for (int i = 0; i <= 3; ++i) SetMid(r.z.stn.StnPath[static_cast<size_t>(i)], 1, "*");
+  for (int i = 0; i <= 3; ++i) SetMid(r.z.stn.Path(i), 1, "*");
   r.Press(Ext(46));
-  EXPECT_EQ(At(r.z.stn.StnPath[0], 1), '*');  // the own row is not a heard station
-  for (int i = 1; i <= 3; ++i) EXPECT_EQ(At(r.z.stn.StnPath[static_cast<size_t>(i)], 1), ' ');
+  EXPECT_EQ(At(r.z.stn.Path(0), 1), '*');  // the own row is not a heard station
+  for (int i = 1; i <= 3; ++i) EXPECT_EQ(At(r.z.stn.Path(i), 1), ' ');
 }
 
 TEST(Keys, AltEEmptiesTheBulletinsOnlyOnTheBulletinPage) {
@@ -388,9 +388,9 @@ TEST(Keys, F9WithOneStationHeldChangesNothing) {
 TEST(Keys, F9FitsTheViewToEveryStation) {
   test::Rig r;
   AddStation(r.z, "K1AAA    ");
-  SetMid(r.z.stn.StnLine[1], 19, "4000.00N/07500.00W");
+  SetMid(r.z.stn.Line(1), 19, "4000.00N/07500.00W");
   AddStation(r.z, "K1BBB    ");
-  SetMid(r.z.stn.StnLine[2], 19, "4200.00N/07700.00W");
+  SetMid(r.z.stn.Line(2), 19, "4200.00N/07700.00W");
   r.platform.PushKey(Ext(67));
   DispatchKey(r.z);
   EXPECT_NEAR(r.z.set.ViewLat, 41, 1e-6);

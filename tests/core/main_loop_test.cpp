@@ -18,7 +18,7 @@ struct LoopRig : test::Rig {
   explicit LoopRig(const LocalTime& start = test::TestStart()) : test::Rig(start) {
     z.set.TncPortOn = -1;
     z.tnc.Port1 = platform.OpenPort("COM1:", 4800);
-    z.stn.StnHist[0][0] = static_cast<char>(32 + start.hour);
+    z.stn.Hist(0)[0] = static_cast<char>(32 + start.hour);
   }
   ScriptedChannel& tnc() { return platform.channel(1); }
 };
@@ -159,13 +159,13 @@ TEST(MainLoop, AWeatherRecordTheReceiverAlreadyBufferedIsRead) {
   r.z.set.WxDevice = -1;
   r.z.set.SensorRefreshPeriod = 10;
   r.z.tnc.Port2 = r.platform.OpenPort("COM2:", 2400);
-  r.z.stn.StnLine[0] = Line80("N0CALL    @221930z4230.00N/07130.00W_No WX data");
+  r.z.stn.Line(0) = Line80("N0CALL    @221930z4230.00N/07130.00W_No WX data");
   // The port itself is empty: the record came in while the receiver was reading TNC lines.
   r.z.gps.DeviceBuffer = "\n!!00A000C002EE00122791000001F4000000000000\r";
   r.platform.virtualClock().Advance(11);
   MainTurn(r.z);
-  EXPECT_NE(RTrim(Mid(r.z.stn.StnLine[0], 37)), "_No WX data");
-  EXPECT_EQ(At(r.z.stn.StnLine[0], 37), '_');
+  EXPECT_NE(RTrim(Mid(r.z.stn.Line(0), 37)), "_No WX data");
+  EXPECT_EQ(At(r.z.stn.Line(0), 37), '_');
 }
 
 TEST(MainLoop, EndsWhenThePlatformEnds) {

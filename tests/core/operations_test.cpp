@@ -183,11 +183,11 @@ TEST(FitAllStations, FewerThanTwoStationsOrNoPositionsChangeNothing) {
   test::Rig r;
   double lat = 1, lon = 2, range = 3;
   AddStation(r.z, "K1ABC    ");
-  SetMid(r.z.stn.StnLine[1], 19, "4000.00N/07500.00W");
+  SetMid(r.z.stn.Line(1), 19, "4000.00N/07500.00W");
   FitAllStations(r.z, lat, lon, range);
   EXPECT_EQ(std::make_tuple(lat, lon, range), std::make_tuple(1.0, 2.0, 3.0));
   AddStation(r.z, "K1ABD    ");  // no position anywhere else
-  SetMid(r.z.stn.StnLine[1], 19, "0000.00N/00000.00W");
+  SetMid(r.z.stn.Line(1), 19, "0000.00N/00000.00W");
   FitAllStations(r.z, lat, lon, range);
   EXPECT_EQ(std::make_tuple(lat, lon, range), std::make_tuple(1.0, 2.0, 3.0));
 }
@@ -196,7 +196,7 @@ TEST(GoToStation, HooksTheStationAndRecentresUnlessTheMapIsAlreadyShown) {
   for (const char* pageKey : {"G", " "}) {
     test::Rig r;
     AddStation(r.z, "K1ABC    ");
-    SetMid(r.z.stn.StnLine[1], 19, "4400.00N/07500.00W");  // hooking puts the cursor on the station
+    SetMid(r.z.stn.Line(1), 19, "4400.00N/07500.00W");  // hooking puts the cursor on the station
     r.z.set.ViewLat = 40;
     r.z.ui.PageKey = pageKey;
     GoToStation(r.z);
@@ -214,10 +214,10 @@ struct MenuRig : FindRig {
 
 TEST(OperationsMenu, AlarmsClearTakesTheAlertMarkOff) {
   MenuRig r;
-  SetMid(r.z.stn.StnLine[2], 10, "A");
+  SetMid(r.z.stn.Line(2), 10, "A");
   r.z.loop.AlarmStn = 2;
   r.Menu("a");
-  EXPECT_EQ(At(r.z.stn.StnLine[2], 10), ' ');
+  EXPECT_EQ(At(r.z.stn.Line(2), 10), ' ');
   EXPECT_EQ(r.z.loop.AlarmStn, -1);
 }
 
@@ -234,7 +234,7 @@ TEST(OperationsMenu, FindOnTheMapHooksTheStationAndRecentres) {
   MenuRig r;
   r.z.ui.ScreenMode = " MP";
   r.z.set.ViewLat = 40;
-  SetMid(r.z.stn.StnLine[1], 19, "4400.00N/07500.00W");
+  SetMid(r.z.stn.Line(1), 19, "4400.00N/07500.00W");
   r.Menu("fK1ABC\r");
   EXPECT_EQ(r.z.stn.HookedStn, 1);
   EXPECT_EQ(r.z.set.ViewLat, 44);

@@ -51,19 +51,19 @@ StartOptions WithCall(std::vector<std::pair<std::string, std::string>> settings 
 TEST(StartUp, PlayerStartReadsAsAConfigurationWithThatCall) {
   StartRig r;
   Zorp& z = r.z;
-  z.stn.StnHist[3] = PadTo("xyz", 23);
+  z.stn.Hist(3) = PadTo("xyz", 23);
   z.stn.SelectedStn = 4;
   z.ui.ScreenMode = " MP";
   r.platform.virtualClock().Advance(7);
   StartUp(z, WithCall({}, "4000.00N/07500.00W>mobile"));
-  EXPECT_EQ(z.stn.StnLine[0], Line80("N0CALL-9  @221930z4000.00N/07500.00W>mobile"));
+  EXPECT_EQ(z.stn.Line(0), Line80("N0CALL-9  @221930z4000.00N/07500.00W>mobile"));
   EXPECT_EQ(z.tnc.MYCALL, "N0CALL-9");
   EXPECT_EQ(z.ui.ScreenRows, 25);
   EXPECT_EQ(z.ui.PageRows, 16);
   EXPECT_EQ(z.ui.ScreenMode, " MP");  // the first map is on screen
   EXPECT_TRUE(z.trap.Installed);
   EXPECT_FALSE(z.loop.MousePresent);
-  EXPECT_EQ(z.stn.StnHist[3], std::string(23, ' '));
+  EXPECT_EQ(z.stn.Hist(3), std::string(23, ' '));
   EXPECT_EQ(z.stn.SelectedStn, -1);
   EXPECT_EQ(z.loop.LastKeyTime, z.io.clock().Timer());
   EXPECT_EQ(z.tnc.Port1, nullptr);  // no TNC port by default
@@ -81,7 +81,7 @@ TEST(StartUp, AFreshDemoHomeGetsAConfigurationFileThatReadsBack) {
   files.content = static_cast<test::MemoryFiles&>(r.z.io.files()).content;
   StartUp(again.z, StartOptions{});
   EXPECT_EQ(again.z.tnc.MYCALL, "N0CALL-9");
-  EXPECT_EQ(Mid(again.z.stn.StnLine[0], 19, 18), "3836.42N/09015.54W");
+  EXPECT_EQ(Mid(again.z.stn.Line(0), 19, 18), "3836.42N/09015.54W");
   EXPECT_EQ(again.z.set.ViewRange, 32);
   EXPECT_EQ(again.z.set.TimeZone, -6);
 }
@@ -90,8 +90,8 @@ TEST(StartUp, SettingsComeAfterTheDefaults) {
   StartRig r;
   StartUp(r.z, WithCall({{"TimeZone", "0"}, {"CwSpeed", "13"}}));
   EXPECT_EQ(r.z.set.CwSpeed, 13);
-  EXPECT_EQ(Mid(r.z.stn.StnLine[0], 11, 8), "@221430z");  // the stamp uses the zone that was set
-  EXPECT_EQ(Mid(r.z.stn.StnLine[0], 19), PadTo("0000.00N/00000.00W-", 62));
+  EXPECT_EQ(Mid(r.z.stn.Line(0), 11, 8), "@221430z");  // the stamp uses the zone that was set
+  EXPECT_EQ(Mid(r.z.stn.Line(0), 19), PadTo("0000.00N/00000.00W-", 62));
 }
 
 TEST(StartUp, DiscardsAtMostTwentyPendingKeys) {
@@ -118,7 +118,7 @@ TEST(StartUp, OwnRowForConfiguredDevices) {
     SCOPED_TRACE(c.name);
     StartRig r;
     StartUp(r.z, WithCall(c.settings, c.in));
-    EXPECT_EQ(Mid(r.z.stn.StnLine[0], 19), PadTo(c.out, 62));
+    EXPECT_EQ(Mid(r.z.stn.Line(0), 19), PadTo(c.out, 62));
   }
 }
 

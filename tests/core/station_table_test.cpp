@@ -19,7 +19,7 @@ TEST(StationTable, NewRowLayout) {
   r.z.stn.ZuluStamp = "221930z";
   AddStation(r.z, "N0CALL-9 ");
   EXPECT_EQ(r.z.stn.CurStn, 1);
-  EXPECT_EQ(r.z.stn.StnLine[1], Line80("N0CALL-9  @221930z0000.00N/00000.00W/"));
+  EXPECT_EQ(r.z.stn.Line(1), Line80("N0CALL-9  @221930z0000.00N/00000.00W/"));
   EXPECT_EQ(r.z.stn.StnXmtState[1], 8);
   EXPECT_EQ(r.z.rx.UpdateLabel, "Add:");
   EXPECT_TRUE(r.z.stn.NewStnFlag);
@@ -35,7 +35,7 @@ TEST(StationTable, FindIsExactOnCaseAndSsid) {
   EXPECT_EQ(r.z.stn.CurStn, -1);
   FindStation(r.z, "n0call-9 ");
   EXPECT_EQ(r.z.stn.CurStn, -1);
-  r.z.stn.StnLine[0] = Line80("W1AW");
+  r.z.stn.Line(0) = Line80("W1AW");
   FindStation(r.z, "W1AW     ");
   EXPECT_EQ(r.z.stn.CurStn, 0);
 }
@@ -46,27 +46,27 @@ TEST(StationTable, FullTableDropsRowOneOnceWarned) {
   EXPECT_EQ(r.z.stn.StnCount, 100);
   AddStation(r.z, Call(101));
   EXPECT_EQ(r.z.stn.StnCount, 100);
-  EXPECT_EQ(Left(r.z.stn.StnLine[1], 9), Call(2));
-  EXPECT_EQ(Left(r.z.stn.StnLine[100], 9), Call(101));
+  EXPECT_EQ(Left(r.z.stn.Line(1), 9), Call(2));
+  EXPECT_EQ(Left(r.z.stn.Line(100), 9), Call(101));
   EXPECT_EQ(r.z.stn.CurStn, 100);
   const int row = r.z.ui.ScreenRows - 3;
   EXPECT_EQ(Left(r.z.io.screen().RowText(row), 12), "Arrays full.");
   r.z.io.screen().ClearRows(row, row);
   AddStation(r.z, Call(102));
   EXPECT_EQ(Left(r.z.io.screen().RowText(row), 12), std::string(12, ' '));
-  EXPECT_EQ(Left(r.z.stn.StnLine[100], 9), Call(102));
+  EXPECT_EQ(Left(r.z.stn.Line(100), 9), Call(102));
 }
 
 TEST(StationTable, MarkedRowTwoSurvivesBehindAllOthers) {
   test::Rig r;
   Fill(r.z, 100);
-  SetMid(r.z.stn.StnLine[2], 10, "A");
+  SetMid(r.z.stn.Line(2), 10, "A");
   AddStation(r.z, Call(101));
   EXPECT_EQ(r.z.stn.StnCount, 100);
-  EXPECT_EQ(Left(r.z.stn.StnLine[1], 9), Call(3));
-  EXPECT_EQ(Left(r.z.stn.StnLine[98], 9), Call(100));
-  EXPECT_EQ(Left(r.z.stn.StnLine[99], 9), Call(2));
-  EXPECT_EQ(Left(r.z.stn.StnLine[100], 9), Call(101));
+  EXPECT_EQ(Left(r.z.stn.Line(1), 9), Call(3));
+  EXPECT_EQ(Left(r.z.stn.Line(98), 9), Call(100));
+  EXPECT_EQ(Left(r.z.stn.Line(99), 9), Call(2));
+  EXPECT_EQ(Left(r.z.stn.Line(100), 9), Call(101));
 }
 
 TEST(StationTable, DeleteFixesHookedAndSelected) {
@@ -77,24 +77,24 @@ TEST(StationTable, DeleteFixesHookedAndSelected) {
   DeleteStation(r.z, 2);
   EXPECT_EQ(r.z.stn.HookedStn, 3);
   EXPECT_EQ(r.z.stn.SelectedStn, -1);
-  EXPECT_EQ(Left(r.z.stn.StnLine[2], 9), Call(3));
+  EXPECT_EQ(Left(r.z.stn.Line(2), 9), Call(3));
   DeleteStation(r.z, 3);
   EXPECT_EQ(r.z.stn.HookedStn, -1);
   DeleteStation(r.z, 999);
-  EXPECT_EQ(Left(r.z.stn.StnLine[1], 9), Call(3));
+  EXPECT_EQ(Left(r.z.stn.Line(1), 9), Call(3));
   EXPECT_EQ(r.z.stn.StnCount, 2);
 }
 
 TEST(StationTable, OwnObjectKillQuestion) {
   test::Rig r;
   Fill(r.z, 2);
-  SetMid(r.z.stn.StnLine[1], 11, "+");
+  SetMid(r.z.stn.Line(1), 11, "+");
   r.Keys("y");
   DeleteStation(r.z, 1);
   EXPECT_EQ(r.z.stn.StnCount, 2);
-  EXPECT_EQ(At(r.z.stn.StnLine[1], 11), '_');
+  EXPECT_EQ(At(r.z.stn.Line(1), 11), '_');
   EXPECT_EQ(r.z.stn.StnXmtState[1], 8);
-  SetMid(r.z.stn.StnLine[2], 11, "+");
+  SetMid(r.z.stn.Line(2), 11, "+");
   r.Keys("n");
   DeleteStation(r.z, 2);
   EXPECT_EQ(r.z.stn.StnCount, 1);
@@ -104,11 +104,11 @@ TEST(StationTable, OrderIsStableAndHookedFollows) {
   test::Rig r;
   Fill(r.z, 4);
   const char* stamps[] = {"", "221200z", "221100z", "221200z", "221000z"};
-  for (int i = 1; i <= 4; ++i) SetMid(r.z.stn.StnLine[static_cast<size_t>(i)], 12, stamps[i]);
+  for (int i = 1; i <= 4; ++i) SetMid(r.z.stn.Line(i), 12, stamps[i]);
   r.z.stn.HookedStn = 3;  // K3
   OrderStations(r.z);
   const std::string want[] = {"", Call(4), Call(2), Call(1), Call(3)};
-  for (int i = 1; i <= 4; ++i) EXPECT_EQ(Left(r.z.stn.StnLine[static_cast<size_t>(i)], 9), want[i]) << i;
+  for (int i = 1; i <= 4; ++i) EXPECT_EQ(Left(r.z.stn.Line(i), 9), want[i]) << i;
   EXPECT_EQ(r.z.stn.HookedStn, 4);
 }
 
@@ -116,12 +116,12 @@ TEST(StationTable, HistoryRollsAndCountStopsAt127) {
   test::Rig r;
   Fill(r.z, 1);
   for (int i = 0; i < 200; ++i) CountPacket(r.z, 1);
-  EXPECT_EQ(static_cast<unsigned char>(r.z.stn.StnHist[1][0]), 127);
+  EXPECT_EQ(static_cast<unsigned char>(r.z.stn.Hist(1)[0]), 127);
   RollHistory(r.z);
-  EXPECT_EQ(r.z.stn.StnHist[1][0], ' ');
-  EXPECT_EQ(static_cast<unsigned char>(r.z.stn.StnHist[1][1]), 127);
-  EXPECT_EQ(r.z.stn.StnHist[1].size(), 23u);
-  EXPECT_EQ(r.z.stn.StnHist[0][0], static_cast<char>(32 + 14));  // the rig starts at 14:30
+  EXPECT_EQ(r.z.stn.Hist(1)[0], ' ');
+  EXPECT_EQ(static_cast<unsigned char>(r.z.stn.Hist(1)[1]), 127);
+  EXPECT_EQ(r.z.stn.Hist(1).size(), 23u);
+  EXPECT_EQ(r.z.stn.Hist(0)[0], static_cast<char>(32 + 14));  // the rig starts at 14:30
 }
 
 TEST(StationTable, ListsKeepSeventyEightRows) {

@@ -99,12 +99,12 @@ TEST(DecodeMicE, OnlyTheEmergencyCodeMarksTheRow) {
   std::string line = LineOf("123456", kInfo);
   DecodeMicE(emergency.rig.z, "123456", line, ColonOf(line));
   EXPECT_EQ(emergency.rig.z.loop.AlarmStn, 1);
-  EXPECT_EQ(At(emergency.rig.z.stn.StnLine[1], 10), 'A');
+  EXPECT_EQ(At(emergency.rig.z.stn.Line(1), 10), 'A');
 
   line = LineOf("S32U6T", kInfo);
   DecodeMicE(other.rig.z, "S32U6T", line, ColonOf(line));
   EXPECT_EQ(other.rig.z.loop.AlarmStn, -1);
-  EXPECT_EQ(At(other.rig.z.stn.StnLine[1], 10), ' ');
+  EXPECT_EQ(At(other.rig.z.stn.Line(1), 10), ' ');
 }
 
 // Longitude and speed/course fields of the rewritten line for variations of the information field.
@@ -173,7 +173,7 @@ TEST(DecodeMicE, MalformedReportsAreRejectedWithoutEffect) {
     EXPECT_EQ(got.MicEStatus, "") << b.name;
     EXPECT_EQ(got.MicETelemetry, "") << b.name;
     EXPECT_EQ(m.rig.z.loop.AlarmStn, -1) << b.name;
-    EXPECT_EQ(At(m.rig.z.stn.StnLine[1], 10), ' ') << b.name;
+    EXPECT_EQ(At(m.rig.z.stn.Line(1), 10), ' ') << b.name;
   }
   // A colon position past the line's end.
   MicERig m("Mic-E", true);

@@ -13,8 +13,8 @@ using test::Hear;
 using test::Rig;
 using test::Row;
 
-std::string Beacon(Rig& r, int i) { return RTrim(r.z.stn.BeaconList[static_cast<size_t>(i)]); }
-std::string Traffic(Rig& r, int i) { return RTrim(r.z.stn.TrafficList[static_cast<size_t>(i)]); }
+std::string Beacon(Rig& r, int i) { return RTrim(r.z.stn.Beacon(i)); }
+std::string Traffic(Rig& r, int i) { return RTrim(r.z.stn.Traffic(i)); }
 
 TEST(StoreBeacon, StatusChangesMakeTrafficLines) {
   Rig r;

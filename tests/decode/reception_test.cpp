@@ -19,7 +19,7 @@ namespace {
 const std::string Own = "W1OWN    ";
 
 struct RxRig : test::Rig {
-  RxRig() { z.stn.StnLine[0] = Line80(Own + " @221930z4903.50N/07201.75W-Home"); }
+  RxRig() { z.stn.Line(0) = Line80(Own + " @221930z4903.50N/07201.75W-Home"); }
   void Rx(const std::string& line) { DoRcvPkt(z, line); }
   // The row of a call, or -1.
   int Row(const std::string& call) {
@@ -28,7 +28,7 @@ struct RxRig : test::Rig {
   }
   std::string Path(const std::string& call) {
     const int row = Row(call);
-    return row > 0 ? z.stn.StnPath[static_cast<size_t>(row)] : "";
+    return row > 0 ? z.stn.Path(row) : "";
   }
   std::string BottomRow() { return z.io.screen().RowText(z.ui.ScreenRows); }
 };
@@ -224,7 +224,7 @@ TEST(Reception, SpclDestinationMarksTheRow) {
   r.Rx("N0CALL>SPCL:>special");
   const int row = r.Row("N0CALL");
   ASSERT_GT(row, 0);
-  EXPECT_EQ(At(r.z.stn.StnLine[static_cast<size_t>(row)], 10), 'S');
+  EXPECT_EQ(At(r.z.stn.Line(row), 10), 'S');
 }
 
 TEST(Reception, EveryAcceptedPacketCountsInTheHour) {
@@ -233,7 +233,7 @@ TEST(Reception, EveryAcceptedPacketCountsInTheHour) {
   r.Rx("N0CALL>ZORP:=4903.50N/07201.75W-");
   r.Rx("N0CALL>ZORP:=4903.50N/07201.75W-");  // a duplicate is not counted
   const int row = r.Row("N0CALL");
-  EXPECT_EQ(r.z.stn.StnHist[static_cast<size_t>(row)][0], static_cast<char>(' ' + 2));
+  EXPECT_EQ(r.z.stn.Hist(row)[0], static_cast<char>(' ' + 2));
 }
 
 struct FilterCase {
@@ -433,7 +433,7 @@ TEST(Reception, QueriesAndAlerts) {
 
   r.Rx("K2ABC>ZORP:?WX? anyone");
   EXPECT_EQ(r.z.rx.Route, RxRoute::Report);  // the own station is no weather station
-  SetMid(r.z.stn.StnLine[0], 37, "_");
+  SetMid(r.z.stn.Line(0), 37, "_");
   r.z.sched.PosDue = 0;
   r.Rx("K3ABC>ZORP:?WX? anyone");
   EXPECT_EQ(r.z.rx.Route, RxRoute::WxQuery);
@@ -641,11 +641,11 @@ TEST(MarkUpdate, RedrawsTheRowOnTheOpenPage) {
   r.z.ui.ScreenMode = "POS";
   r.z.pages.StnFirst = 1;
   r.z.stn.CurStn = 3;
-  MarkUpdate(r.z, r.z.stn.StnLine[3], " Pos");
-  EXPECT_EQ(r.z.io.screen().RowText(8), r.z.stn.StnLine[3]);
+  MarkUpdate(r.z, r.z.stn.Line(3), " Pos");
+  EXPECT_EQ(r.z.io.screen().RowText(8), r.z.stn.Line(3));
   r.z.pages.StnFirst = 30;  // the row is above the window
   r.z.io.screen().Cls();
-  MarkUpdate(r.z, r.z.stn.StnLine[3], " Pos");
+  MarkUpdate(r.z, r.z.stn.Line(3), " Pos");
   for (int row = 1; row <= r.z.ui.ScreenRows; ++row) EXPECT_EQ(RTrim(r.z.io.screen().RowText(row)), "");
 }
 

@@ -45,7 +45,7 @@ inline Heard Hear(Rig& r, std::string line, bool store = true) {
   return h;
 }
 
-inline const std::string& Row(Rig& r, int row) { return r.z.stn.StnLine[static_cast<size_t>(row)]; }
+inline const std::string& Row(Rig& r, int row) { return r.z.stn.Line(row); }
 
 // A rig whose time stamps are set: ZuluStamp "221930z", LocalStamp7 "221430 ".
 inline void Stamp(Rig& r) { UpdateStamps(r.z); }

@@ -57,7 +57,7 @@ TEST(StorePosition, OlderCommentBeyondNewTextSurvives) {
   Rig r;
   test::Stamp(r);
   Hear(r, "N0CALL>ZORP:!4903.50N/07201.75W-A long comment that reaches far");
-  SetMid(r.z.stn.StnLine[1], 10, "T");
+  SetMid(r.z.stn.Line(1), 10, "T");
   Hear(r, "N0CALL>ZORP:@092345z4904.50N/07201.75W>088/036");
   EXPECT_EQ(Row(r, 1), Line80("N0CALL   T@092345z4904.50N/07201.75W>088/036comment that reaches far"));
 }
@@ -132,7 +132,7 @@ TEST(StorePosition, MarkedStationThatMovesRaisesTheAlarm) {
   Rig r;
   test::Stamp(r);
   Store(r, "N0CALL    @221930z4903.50N/07201.75W>");
-  SetMid(r.z.stn.StnLine[1], 10, "A");
+  SetMid(r.z.stn.Line(1), 10, "A");
   Store(r, "N0CALL    @221931z4903.50N/07201.75W>");
   EXPECT_EQ(r.z.loop.AlarmStn, -1);
   Store(r, "N0CALL    @221932z4904.50N/07201.75W>");
@@ -166,14 +166,14 @@ TEST(StorePosition, ProximityAlarm) {
     r.z.set.ProxMarkedOnly = tc.markedOnly ? -1 : 0;
     r.z.set.ProxAll = tc.all ? -1 : 0;
     r.z.view.CosLat = 0.5;
-    r.z.stn.StnLine[0] = Line80("W1AW      @221930z4903.50N/07201.75W-");
+    r.z.stn.Line(0) = Line80("W1AW      @221930z4903.50N/07201.75W-");
     r.z.stn.CurStn = 0;
-    r.z.rx.NewLine = r.z.stn.StnLine[0];
+    r.z.rx.NewLine = r.z.stn.Line(0);
     StorePosition(r.z);
     EXPECT_NEAR(r.z.rep.OwnLat, 49.0583, 1e-3) << tc.name;
     AddStation(r.z, "N0CALL   ");
     r.z.stn.NewStnFlag = tc.newStation;
-    if (tc.markedR) SetMid(r.z.stn.StnLine[1], 10, "R");
+    if (tc.markedR) SetMid(r.z.stn.Line(1), 10, "R");
     Store(r, std::string("N0CALL    @221931z") + tc.position + ">");
     EXPECT_EQ(r.z.loop.AlarmStn, tc.alarm ? 1 : -1) << tc.name;
     EXPECT_EQ(At(Row(r, 1), 10), tc.alarm ? 'A' : tc.markedR ? 'R' : ' ') << tc.name;
@@ -230,7 +230,7 @@ TEST(StorePosition, PlottedOnlyWhileTheMapIsCurrent) {
     r.z.maps.BackgroundPlot = tc.background;
     Store(r, "N0CALL    @221930z4903.50N/07201.75W>");
     // The plot reads the new line from the scratch row.
-    EXPECT_EQ(Mid(r.z.stn.StnLine[StnCapacity], 19, 7) == "4903.50", tc.plotted) << tc.mode;
+    EXPECT_EQ(Mid(r.z.stn.Line(StnCapacity), 19, 7) == "4903.50", tc.plotted) << tc.mode;
   }
 }
 

@@ -72,7 +72,7 @@ TEST(MapList, LaterListsLeaveTheViewAndPointTheCursorAtTheNewDefault) {
 
 TEST(MapList, AConfiguredStationKeepsItsView) {
   MapRig r;
-  SetMid(r.z.stn.StnLine[0], 19, "4230.00N/07130.00W");
+  SetMid(r.z.stn.Line(0), 19, "4230.00N/07130.00W");
   r.z.set.ViewRange = 16;
   r.files->content["MAPLISTS\\MAPLIST.USA"] = List("39.5, x", "1024", {"A,1,1,1"});
   LoadMapList(r.z);

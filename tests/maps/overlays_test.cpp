@@ -41,7 +41,7 @@ struct OverlayRig : MapRig {
     File(name, items);
   }
   void AddStation(const std::string& line) {
-    z.stn.StnLine[static_cast<size_t>(++z.stn.StnCount)] = line;
+    z.stn.Line(++z.stn.StnCount) = line;
   }
   int At(double x, double y) { return z.io.screen().Point(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))); }
 };
@@ -53,8 +53,8 @@ TEST(Overlays, AddedPointsBecomeObjectRowsAndOddLinesAreSkipped) {
   r.rig.Keys("DA");
   EXPECT_EQ(OverlaysMenu(r.z), mapaction::None);
   ASSERT_EQ(r.z.stn.StnCount, 1);  // the point off screen is shown nowhere and not kept
-  EXPECT_EQ(r.z.stn.StnLine[1], PadTo("W3XYZ-1   *221430z4005.00N/07510.00W#PHG5360 hilltop", 80));
-  EXPECT_EQ(r.z.stn.StnLine[2], std::string(80, ' '));
+  EXPECT_EQ(r.z.stn.Line(1), PadTo("W3XYZ-1   *221430z4005.00N/07510.00W#PHG5360 hilltop", 80));
+  EXPECT_EQ(r.z.stn.Line(2), std::string(80, ' '));
   EXPECT_EQ(r.z.maps.PhgMode, 0);
   EXPECT_TRUE(r.z.maps.ShowCalls);
   EXPECT_EQ(r.Opened("POS\\DIGIS.POS"), 1);
@@ -277,7 +277,7 @@ TEST(AreaObjects, FilledBoxIsPlottedEvenWithItsPositionOffScreen) {
 }
 
 struct EditRig : OverlayRig {
-  EditRig() { z.stn.StnLine[0] = Stn("MYCALL", "4000.00N/07500.00W", '-'); }
+  EditRig() { z.stn.Line(0) = Stn("MYCALL", "4000.00N/07500.00W", '-'); }
   bool Edit(std::string& line, const std::string& keys) {
     rig.Keys(keys);
     return EditReport(z, line);
@@ -363,7 +363,7 @@ TEST(EditReport, GameModeCountsTheMoveWithoutAsking) {
   EXPECT_EQ(r.z.rx.MyMove, 5);
   EXPECT_EQ(Mid(line, 45, 8), "Move # 5");
   EXPECT_EQ(line.size(), 80u);
-  EXPECT_EQ(At(r.z.stn.StnLine[1], 18), '*');
+  EXPECT_EQ(At(r.z.stn.Line(1), 18), '*');
 }
 
 }  // namespace

@@ -24,14 +24,14 @@ struct PlotRig : test::MapRig {
     View(40, 75, 2);
   }
   bool Plot(const std::string& line) {
-    z.stn.StnLine[1] = line;
+    z.stn.Line(1) = line;
     z.stn.StnCount = 1;
     return PlotStation(z, 1, z.maps.StationFilter);
   }
   // The colour of the left edge of a primary symbol's frame, drawn for the line last plotted.
   int Frame() {
     double lat = 0, lon = 0;
-    StationPosition(z.stn.StnLine[1], lat, lon);
+    StationPosition(z.stn.Line(1), lat, lon);
     const Pixel p = ScreenPoint(z, lat, lon);
     return At(p.x - 5, p.y);
   }
@@ -74,7 +74,7 @@ TEST(FilterMatch, SymbolClassesAndMarks) {
 
 TEST(FilterMatch, ARowTestedWithTheSymbolGiven) {
   test::Rig r;
-  r.z.stn.StnLine[1] = Stn("A", '!', "4000.00N/07500.00W", '>');
+  r.z.stn.Line(1) = Stn("A", '!', "4000.00N/07500.00W", '>');
   EXPECT_TRUE(FilterMatch(r.z, "DoM", 1, "/>"));
   EXPECT_FALSE(FilterMatch(r.z, "DoM", 1, "/_"));
   EXPECT_FALSE(FilterMatch(r.z, "DoM", 500, "/>"));
@@ -211,8 +211,8 @@ TEST(PlotStation, WeatherStationsShowTheirValuesInsteadOfTheCall) {
 
 TEST(PlotAllStations, EveryRowIncludingTheOwn) {
   PlotRig r;
-  r.z.stn.StnLine[0] = Stn("N0CALL", '!', "4000.00N/07500.00W", '-');
-  r.z.stn.StnLine[1] = Stn("W1AW", '!', "4001.12N/07500.00W", '-');
+  r.z.stn.Line(0) = Stn("N0CALL", '!', "4000.00N/07500.00W", '-');
+  r.z.stn.Line(1) = Stn("W1AW", '!', "4001.12N/07500.00W", '-');
   r.z.stn.StnCount = 1;
   PlotAllStations(r.z);
   EXPECT_NE(r.z.io.screen().RowText(13).find("N0CALL"), std::string::npos);

@@ -32,7 +32,7 @@ TEST(Compose, TypedLineIsStoredNumberedAndSentAtOnce) {
   EXPECT_EQ(r.CountSent(":W1ABC    :hello there{0"), 1);
   EXPECT_EQ(r.z.msg.MsgNumber, 1);
   EXPECT_TRUE(r.z.msg.MsgPending);
-  EXPECT_EQ(Left(r.z.stn.TrafficList[static_cast<size_t>(r.z.stn.TrafficCount)], 10), ">W1ABC    ");
+  EXPECT_EQ(Left(r.z.stn.Traffic(r.z.stn.TrafficCount), 10), ">W1ABC    ");
   EXPECT_EQ(r.z.ui.ScreenMode, "READ");
   EXPECT_EQ(RTrim(r.ScreenRow(r.z.ui.ScreenRows - 3)), "To W1ABC    :hello there");
 }

@@ -25,7 +25,7 @@ TEST(IncomingMessage, StoredAndAcknowledgedAtOnce) {
   EXPECT_TRUE(r.ScreenHas("Fm W1ABC    :hello"));
   EXPECT_FALSE(r.ScreenHas("hello{12"));
   // Entered in the traffic list without its number.
-  EXPECT_EQ(RTrim(Mid(r.z.stn.TrafficList[static_cast<size_t>(r.z.stn.TrafficCount)], 18)), ":N0CALL   :hello");
+  EXPECT_EQ(RTrim(Mid(r.z.stn.Traffic(r.z.stn.TrafficCount), 18)), ":N0CALL   :hello");
   EXPECT_FALSE(r.platform.tones().empty());  // "K"
 }
 

@@ -23,7 +23,7 @@ struct PrinterFiles : MemoryFiles {
 struct MsgRig : Rig {
   explicit MsgRig(std::unique_ptr<Files> files = nullptr) : Rig(TestStart(), std::move(files)) {
     z.tnc.MYCALL = "N0CALL";
-    z.stn.StnLine[0] = Line80("N0CALL    @221930z4903.50N/07201.75W-Home");
+    z.stn.Line(0) = Line80("N0CALL    @221930z4903.50N/07201.75W-Home");
     z.tnc.Port1 = platform.OpenPort("COM1:", 4800);
     z.tnc.PathInTNC = z.set.UNPROTOpath;  // the TNC already holds the default path
   }

@@ -9,8 +9,8 @@ namespace {
 
 struct HookRig : test::PageRig {
   HookRig() {
-    SetMid(z.stn.StnLine[0], 1, "N0CALL");
-    SetMid(z.stn.StnLine[0], 19, "4200.00N/07100.00W");
+    SetMid(z.stn.Line(0), 1, "N0CALL");
+    SetMid(z.stn.Line(0), 19, "4200.00N/07100.00W");
     a = Station("K1AAA", "4100.00N/07200.00W");
     b = Station("K1BBB", "4100.00N/07200.00W");  // the same place as K1AAA
     c = Station("K1CCC", "4300.00N/07000.00W");
@@ -42,8 +42,8 @@ TEST(HookNearest, TheHigherOfTwoEquallyNearRowsAndASecondEnterUnhooks) {
 
 TEST(HookedBox, PathHeardMarkHoursAndStatusText) {
   HookRig r;
-  SetMid(r.z.stn.StnPath[static_cast<size_t>(r.c)], 1, "*K1CCC>APRS,WIDE2-2:");
-  r.z.stn.StnHist[static_cast<size_t>(r.c)][0] = static_cast<char>(32 + 4);
+  SetMid(r.z.stn.Path(r.c), 1, "*K1CCC>APRS,WIDE2-2:");
+  r.z.stn.Hist(r.c)[0] = static_cast<char>(32 + 4);
   AddBeacon(r.z, "K1CCC    ", ">On the air");
   r.z.stn.HookedStn = r.c;
   HookedBox(r.z, r.c);
@@ -51,11 +51,11 @@ TEST(HookedBox, PathHeardMarkHoursAndStatusText) {
   EXPECT_EQ(Left(hook, 17), " Hooked*K1CCC    ");
   EXPECT_EQ(Mid(hook, 18, 36), PadTo(">APRS,WIDE2-2:", 36));
   EXPECT_EQ(Mid(hook, 54, 26), " Heard:  4  .  .  .  .  . ");
-  EXPECT_EQ(r.RowText(23), PadTo(" Pos:" + Mid(r.z.stn.StnLine[static_cast<size_t>(r.c)], 10), 80).substr(0, 79) + " ");
+  EXPECT_EQ(r.RowText(23), PadTo(" Pos:" + Mid(r.z.stn.Line(r.c), 10), 80).substr(0, 79) + " ");
   EXPECT_EQ(RTrim(r.RowText(24)), " Bcn: " + RTrim(Mid(r.z.stn.BeaconList[1], 18)));
 
   HookedBox(r.z, 0);  // the own station: no path, mark or hours, no status text
-  EXPECT_EQ(r.RowText(22), PadTo(" Cursr@ " + Left(r.z.stn.StnLine[0], 9), 80));
+  EXPECT_EQ(r.RowText(22), PadTo(" Cursr@ " + Left(r.z.stn.Line(0), 9), 80));
   EXPECT_EQ(r.RowText(24), Spaces(80));
   EXPECT_EQ(r.z.view.CursorLat, 42);
 }

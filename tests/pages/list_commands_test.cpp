@@ -22,7 +22,7 @@ struct CommandRig : test::PageRig {
     for (char k : keys) platform.PushKey(std::string(1, k));
     StationCommands(z);
   }
-  std::string& Line(int row) { return z.stn.StnLine[static_cast<size_t>(row)]; }
+  std::string& Line(int row) { return z.stn.Line(row); }
   int a = 0, b = 0, c = 0;
 };
 
@@ -134,7 +134,7 @@ TEST(StatusCommands, DeleteCreateAndAllPacketsForTheLineUnderTheCursor) {
 
   command(2, "c");
   EXPECT_EQ(r.z.stn.StnCount, 2);
-  EXPECT_EQ(Left(r.z.stn.StnLine[2], 9), "W9NEW    ");
+  EXPECT_EQ(Left(r.z.stn.Line(2), 9), "W9NEW    ");
 
   command(1, "d");
   EXPECT_EQ(r.z.stn.BeaconCount, 1);
@@ -156,20 +156,20 @@ TEST(JustMenu, PrintWritesOnePageOfMatchesPerCallToTheFile) {
   EXPECT_EQ(r.z.pages.JustOutput, "just.txt");
   EXPECT_EQ(r.z.pages.JustNext, 16);
   std::string& file = r.files->content["JUST.TXT"];
-  EXPECT_EQ(file.find(RTrim(r.z.stn.StnLine[0]) + "\r\n"), 0u);
-  EXPECT_NE(file.find(RTrim(r.z.stn.StnLine[15]) + "\r\n"), std::string::npos);
-  EXPECT_EQ(file.find(r.z.stn.StnLine[16].substr(0, 9)), std::string::npos);
+  EXPECT_EQ(file.find(RTrim(r.z.stn.Line(0)) + "\r\n"), 0u);
+  EXPECT_NE(file.find(RTrim(r.z.stn.Line(15)) + "\r\n"), std::string::npos);
+  EXPECT_EQ(file.find(r.z.stn.Line(16).substr(0, 9)), std::string::npos);
   EXPECT_EQ(RTrim(Mid(r.RowText(2), 3)), " JUST SELECTED STATIONS through page 2.  Hit JUST command again for more...");
   EXPECT_EQ(r.ColourAt(6, 1), 15);
   just();
   EXPECT_EQ(r.z.pages.JustNext, 0);  // the table ended
-  EXPECT_NE(file.find(RTrim(r.z.stn.StnLine[20]) + "\r\n"), std::string::npos);
+  EXPECT_NE(file.find(RTrim(r.z.stn.Line(20)) + "\r\n"), std::string::npos);
   EXPECT_EQ(Left(r.RowText(6), 9), "K1S16    ");
 
   for (char k : std::string("p\ra")) r.platform.PushKey(std::string(1, k));
   JustMenu(r.z);
   EXPECT_EQ(r.z.pages.JustOutput, "LPT1");
-  EXPECT_EQ(r.files->printed.find(RTrim(r.z.stn.StnLine[0]) + "\r\n"), 0u);
+  EXPECT_EQ(r.files->printed.find(RTrim(r.z.stn.Line(0)) + "\r\n"), 0u);
 }
 
 TEST(JustMenu, AFilterOnTheMapAsksForARedrawAndTheDigiPathPageSearches) {
@@ -188,9 +188,9 @@ TEST(JustMenu, AFilterOnTheMapAsksForARedrawAndTheDigiPathPageSearches) {
   EXPECT_TRUE(r.z.maps.ShowAllStations);
 
   const int row = r.Station("K1ABC");
-  SetMid(r.z.stn.StnPath[static_cast<size_t>(row)], 1, " K1ABC>APRS,WIDE1-1:");
+  SetMid(r.z.stn.Path(row), 1, " K1ABC>APRS,WIDE1-1:");
   r.Station("K1DEF");
-  SetMid(r.z.stn.StnPath[2], 1, " K1DEF>APRS,RELAY:");
+  SetMid(r.z.stn.Path(2), 1, " K1DEF>APRS,RELAY:");
   ShowDigiPaths(r.z, "");
   for (char k : std::string("wide\r")) r.platform.PushKey(std::string(1, k));
   EXPECT_EQ(JustMenu(r.z), 0);

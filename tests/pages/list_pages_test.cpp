@@ -55,7 +55,7 @@ TEST(PrintLine, MarksChooseTheColourOfLongLinesOnly) {
 TEST(HourCells, CountsShowTheirLastTwoDigitsAndEmptyHoursADot) {
   PageRig r;
   const int row = r.Station("K1ABC");
-  std::string& h = r.z.stn.StnHist[static_cast<size_t>(row)];
+  std::string& h = r.z.stn.Hist(row);
   h[0] = static_cast<char>(32 + 95);  // the ceiling of an hour's count
   h[1] = static_cast<char>(32 + 5);
   h[2] = static_cast<char>(32 + 12);
@@ -81,9 +81,9 @@ TEST(ShowPositions, DrawsHeaderLinesLegendAndTrackMemory) {
   EXPECT_EQ(Mid(r.RowText(2), 52, 27), "Use J cmd for symbol groups");
   EXPECT_EQ(RTrim(r.RowText(4)), "CALL/NAME @221930z  LAT      LONG    CSE SPD Comments");
   EXPECT_EQ(r.RowText(5), "--------- -------z--------T---------$--- --- -----------------------------------");
-  EXPECT_EQ(r.RowText(6), r.z.stn.StnLine[0]);
-  EXPECT_EQ(r.RowText(7), r.z.stn.StnLine[1]);
-  EXPECT_EQ(r.RowText(8), r.z.stn.StnLine[2]);
+  EXPECT_EQ(r.RowText(6), r.z.stn.Line(0));
+  EXPECT_EQ(r.RowText(7), r.z.stn.Line(1));
+  EXPECT_EQ(r.RowText(8), r.z.stn.Line(2));
   EXPECT_EQ(r.RowText(9), Spaces(80));  // the window reached the last station
   EXPECT_EQ(RTrim(r.RowText(23)),
             " =@ ZORP,  /! TNC's,  *+ OBJ's,  -_ Killd,  R Radar, S Spcl, A Alarm,  T Track");
@@ -111,17 +111,17 @@ TEST(ShowPositions, PgUpOnTheFirstPageShowsTheLastAndPgDnWrapsBack) {
   EXPECT_EQ(RTrim(Mid(r.RowText(3), 71)), "Pg 2 of 2");
   PageScrollKey(r.z, kPgDn);
   EXPECT_EQ(r.z.pages.StnFirst, 0);
-  EXPECT_EQ(r.RowText(6), r.z.stn.StnLine[0]);
+  EXPECT_EQ(r.RowText(6), r.z.stn.Line(0));
 }
 
 TEST(ShowHeard, QueriesLineFirstThenEachStationsHours) {
   PageRig r;
   const int row = r.Station("K1ABC");
-  SetMid(r.z.stn.StnLine[static_cast<size_t>(row)], 10, "A");
-  r.z.stn.StnHist[static_cast<size_t>(row)][0] = static_cast<char>(32 + 3);
-  r.z.stn.StnHist[StnCapacity + 2][1] = static_cast<char>(32 + 2);  // queries an hour ago
-  r.z.stn.StnHist[0][0] = static_cast<char>(32 + 14);               // the current hour is 14
-  r.z.stn.StnHist[0][1] = static_cast<char>(32 + 13);
+  SetMid(r.z.stn.Line(row), 10, "A");
+  r.z.stn.Hist(row)[0] = static_cast<char>(32 + 3);
+  r.z.stn.Hist(StnCapacity + 2)[1] = static_cast<char>(32 + 2);  // queries an hour ago
+  r.z.stn.Hist(0)[0] = static_cast<char>(32 + 14);               // the current hour is 14
+  r.z.stn.Hist(0)[1] = static_cast<char>(32 + 13);
   r.z.rep.IdCount = 3;
   ShowHeard(r.z);
   EXPECT_EQ(r.z.ui.ScreenMode, "POH");
@@ -160,8 +160,8 @@ struct DigiRig : PageRig {
     r1 = Station("K1ABC");
     r2 = Station("W2XYZ");
     r3 = Station("N3NOP");
-    SetMid(z.stn.StnPath[static_cast<size_t>(r1)], 1, "*K1ABC>APRS,WIDE2-2:");
-    SetMid(z.stn.StnPath[static_cast<size_t>(r2)], 1, " W2XYZ>APZ,RELAY*:");
+    SetMid(z.stn.Path(r1), 1, "*K1ABC>APRS,WIDE2-2:");
+    SetMid(z.stn.Path(r2), 1, " W2XYZ>APZ,RELAY*:");
     z.set.PathLimit = 27;
   }
   int r1 = 0, r2 = 0, r3 = 0;

@@ -28,7 +28,7 @@ struct PageRig : Rig {
   int Station(const std::string& call, const std::string& position = "4140.00N/07240.00W",
               const std::string& rest = "-Hello") {
     AddStation(z, PadTo(call, 9));
-    std::string& line = z.stn.StnLine[static_cast<size_t>(z.stn.CurStn)];
+    std::string& line = z.stn.Line(z.stn.CurStn);
     SetMid(line, 11, "!");
     SetMid(line, 19, position);
     SetMid(line, 37, rest);

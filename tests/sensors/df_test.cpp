@@ -20,7 +20,7 @@ struct DfRig {
   DfRig() {
     r.platform.channelOf = [](std::string_view) { return 2; };
     r.z.tnc.Port2 = r.platform.OpenPort("COM2:", 4800);
-    r.z.stn.StnLine[0] = PadTo(Own, 80);
+    r.z.stn.Line(0) = PadTo(Own, 80);
     r.z.set.ViewRange = 200;
   }
   Rig r;
@@ -32,7 +32,7 @@ TEST(ReadDfUnit, DopplerLinesAreAveraged) {
   d.z.set.DfDevice = 99;
   d.z.set.SensorRefreshPeriod = 10;
   d.r.platform.channel(2).input = "%090\r\n%090\r\n%090\r\n%090\r\n";
-  std::string line = d.z.stn.StnLine[0];
+  std::string line = d.z.stn.Line(0);
   ReadDfUnit(d.z, line, 0, 2);
   EXPECT_EQ(At(line, 37), '\\');
   EXPECT_EQ(RTrim(Mid(line, 45)), "/090/178/DSInc DF");
@@ -43,7 +43,7 @@ TEST(ReadDfUnit, QdfLettersAndRejects) {
   d.z.set.DfDevice = -1;
   d.z.set.SensorRefreshPeriod = 1;
   d.r.platform.channel(2).input = "@@@@";
-  std::string line = d.z.stn.StnLine[0];
+  std::string line = d.z.stn.Line(0);
   ReadDfUnit(d.z, line, 0, 2);
   // The average of due-north samples lands just below 360 and is reported as 001.
   EXPECT_EQ(RTrim(Mid(line, 45)), "/001/478/QDF77 DF");
@@ -61,7 +61,7 @@ TEST(ReadDfUnit, OwnHeadingTurnsUnitBearingsAndElapsedTriggersReport) {
   d.z.gps.OwnHeading = 300;
   d.z.sched.PosDue = d.z.io.clock().Timer() + 5000;
   d.r.platform.channel(2).input = "DDDD";  // 90 degrees relative
-  std::string line = d.z.stn.StnLine[0];
+  std::string line = d.z.stn.Line(0);
   ReadDfUnit(d.z, line, d.z.set.DevicePeriod + 1, 2);
   EXPECT_EQ(Mid(line, 46, 3), "030");
   EXPECT_NEAR(d.z.sched.PosDue, d.z.io.clock().Timer(), 0.01);
@@ -88,7 +88,7 @@ TEST(RangeDigit, MapRangeAsPowerOfTwo) {
 
 TEST(EnterDfReport, TypedBearingAndOmniReport) {
   DfRig d;
-  std::string line = d.z.stn.StnLine[0];
+  std::string line = d.z.stn.Line(0);
   d.r.Keys("120\r6");
   EnterDfReport(d.z, line);
   EXPECT_EQ(RTrim(Mid(line, 45)), "/120/976/DFreport");
@@ -96,16 +96,16 @@ TEST(EnterDfReport, TypedBearingAndOmniReport) {
   EXPECT_NE(d.z.df.TypedBearingTime, 0);
 
   // 0 is an omnidirectional signal report.
-  std::string omni = d.z.stn.StnLine[0];
+  std::string omni = d.z.stn.Line(0);
   d.r.Keys("0\r5\r\r\r\r");
   EnterDfReport(d.z, omni);
   EXPECT_EQ(Mid(omni, 38, 16), "DFS5130/       /");
 
   // An empty answer changes nothing.
-  std::string same = d.z.stn.StnLine[0];
+  std::string same = d.z.stn.Line(0);
   d.r.Keys("\r");
   EnterDfReport(d.z, same);
-  EXPECT_EQ(same, d.z.stn.StnLine[0]);
+  EXPECT_EQ(same, d.z.stn.Line(0));
 }
 
 TEST(EncodePhgDfs, CodesAndPlacement) {
@@ -129,7 +129,7 @@ TEST(EncodePhgDfs, CodesAndPlacement) {
 
 TEST(CancelStaleBeamHeading, TypedBearingExpires) {
   DfRig d;
-  std::string& own = d.z.stn.StnLine[0];
+  std::string& own = d.z.stn.Line(0);
   d.r.Keys("120\r6");
   EnterDfReport(d.z, own);
   CancelStaleBeamHeading(d.z);
@@ -160,7 +160,7 @@ TEST(BuildDfReport, MovingStationLeavesPlotObject) {
   std::string line = PadTo("NOCALL-7  @221930z4230.00N/07130.00W>090/045", 80);
   BuildDfReport(d.z, 200, 3, 7, "/DFjr", line);
   ASSERT_EQ(d.z.stn.StnCount, 1);
-  const std::string& obj = d.z.stn.StnLine[1];
+  const std::string& obj = d.z.stn.Line(1);
   EXPECT_EQ(Left(obj, 9), "CAL1     ");
   EXPECT_EQ(At(obj, 11), '*');
   EXPECT_EQ(Mid(obj, 42, 3), "000");

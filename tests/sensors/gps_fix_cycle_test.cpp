@@ -19,7 +19,7 @@ struct GpsRig : test::Rig {
     z.set.GpsDevice = -1;
     platform.channelOf = [](std::string_view) { return 2; };
     z.tnc.Port2 = platform.OpenPort("COM2:", 4800);
-    z.stn.StnLine[0] = Line80("N0CALL     221930z0000.00N/00000.00W>GPS station");
+    z.stn.Line(0) = Line80("N0CALL     221930z0000.00N/00000.00W>GPS station");
     z.stn.ZuluStamp = "221930z";
     z.stn.LocalStamp7 = "221430 ";
   }
@@ -30,7 +30,7 @@ TEST(GpsFixCycle, RmcFromTheDevicePortMovesTheOwnRowAtOnce) {
   GpsRig r;
   r.dev().input = "\n$GPRMC,193005,A,4230.123,N,07130.456,W,010.0,270.0,221226,,*00\r\n$GPRMC,1930";
   GpsFixCycle(r.z);
-  EXPECT_EQ(Mid(r.z.stn.StnLine[0], 11, 34), "@221930z4230.12N/07130.45W>270/010");
+  EXPECT_EQ(Mid(r.z.stn.Line(0), 11, 34), "@221930z4230.12N/07130.45W>270/010");
   EXPECT_EQ(r.z.gps.DeviceBuffer, "$GPRMC,1930");  // the unfinished sentence waits for its end
   EXPECT_EQ(r.z.gps.OwnHeading, 270);
 }
@@ -41,8 +41,8 @@ TEST(GpsFixCycle, GgaAndItsVtgMakeOneStore) {
       "$GPGGA,193005,4230.123,N,07130.456,W,1,08,0.9,100,F,,M,,\r\n"
       "$GPVTG,090.0,T,,M,015.0,N,027.8,K\r\n";
   GpsFixCycle(r.z);
-  EXPECT_EQ(Mid(r.z.stn.StnLine[0], 19, 18), "4230.12N/07130.45W");
-  EXPECT_EQ(Mid(r.z.stn.StnLine[0], 38, 7), "090/015");
+  EXPECT_EQ(Mid(r.z.stn.Line(0), 19, 18), "4230.12N/07130.45W");
+  EXPECT_EQ(Mid(r.z.stn.Line(0), 38, 7), "090/015");
   EXPECT_EQ(r.z.gps.LastFixTime, 0);  // nothing left pending
 }
 
@@ -71,9 +71,9 @@ TEST(GpsFixCycle, NothingReadWhileOffAndGarbageIsHarmless) {
   EXPECT_EQ(r.dev().input.size(), 52u);
   r.z.gps.GpsOff = false;
   r.dev().input = std::string(5000, 'x') + "\r\n$GP\r\n$GPGGA,,,,\r\n$\r\n,,,,\r\n$GPRMC,\xff\xfe\r\n";
-  const std::string before = r.z.stn.StnLine[0];
+  const std::string before = r.z.stn.Line(0);
   GpsFixCycle(r.z);
-  EXPECT_EQ(r.z.stn.StnLine[0], before);
+  EXPECT_EQ(r.z.stn.Line(0), before);
   EXPECT_EQ(r.z.gps.DeviceBuffer, "");
 }
 

@@ -15,8 +15,8 @@ using test::Rig;
 struct MetarRig {
   MetarRig() {
     z.stn.StnCount = 2;
-    z.stn.StnLine[1] = PadTo("W1AW      @221430z4140.00N/07240.00W-", 80);
-    z.stn.StnLine[2] = PadTo("SEA       @010000z4727.00N/12218.00WWSeattle", 80);
+    z.stn.Line(1) = PadTo("W1AW      @221430z4140.00N/07240.00W-", 80);
+    z.stn.Line(2) = PadTo("SEA       @010000z4727.00N/12218.00WWSeattle", 80);
   }
   Rig r;
   Zorp& z = r.z;
@@ -49,14 +49,14 @@ TEST(ImportMetar, UpdatesMatchedRowsAndCounts) {
   const MetarCounts c = ImportMetar(m.z, text);
   EXPECT_EQ(c.metars, 1);
   EXPECT_EQ(c.tafs, 1);
-  const std::string& row = m.z.stn.StnLine[2];
+  const std::string& row = m.z.stn.Line(2);
   EXPECT_EQ(Left(row, 9), "SEA      ");
   EXPECT_EQ(Mid(row, 19, 18), "4727.00N/12218.00W");
   // The forecast came last and replaced the observation.
   EXPECT_EQ(Mid(row, 12, 7), "221130Z");
   EXPECT_EQ(At(row, 37), 'W');
   // The W1AW row is untouched.
-  EXPECT_EQ(RTrim(m.z.stn.StnLine[1]), "W1AW      @221430z4140.00N/07240.00W-");
+  EXPECT_EQ(RTrim(m.z.stn.Line(1)), "W1AW      @221430z4140.00N/07240.00W-");
   ASSERT_EQ(m.z.stn.BeaconCount, 1);
   EXPECT_EQ(Left(m.z.stn.BeaconList[1], 9), "SEA      ");
 }
@@ -64,7 +64,7 @@ TEST(ImportMetar, UpdatesMatchedRowsAndCounts) {
 TEST(ImportMetar, ObservationText) {
   MetarRig m;
   ImportMetar(m.z, "METAR KSEA 221453Z 27015KT 10SM FEW020 15/10 A3012 RMK AO2 SLP132 T01500100\n");
-  const std::string& row = m.z.stn.StnLine[2];
+  const std::string& row = m.z.stn.Line(2);
   EXPECT_EQ(Mid(row, 12, 7), "221453Z");
   EXPECT_EQ(RTrim(Mid(row, 38)), "270/009t059d050b0132/METAR");
   EXPECT_EQ(Mid(m.z.stn.BeaconList[1], 18, 11), "10SM FEW020");
@@ -73,7 +73,7 @@ TEST(ImportMetar, ObservationText) {
 TEST(ImportMetar, NoReportingPointsNoCounts) {
   Rig r;
   r.z.stn.StnCount = 1;
-  r.z.stn.StnLine[1] = PadTo("SEA       @010000z4727.00N/12218.00W-", 80);
+  r.z.stn.Line(1) = PadTo("SEA       @010000z4727.00N/12218.00W-", 80);
   const MetarCounts c = ImportMetar(r.z, "METAR KSEA 221453Z 27015KT\nTAF KSEA 221130Z\n");
   EXPECT_EQ(c.metars + c.tafs, 0);
 }

@@ -32,7 +32,7 @@ TEST(NmeaChecksum, ExclusiveOrInCapitalHex) {
 
 TEST(SendOwnNmea, MovingStationGetsGgaFixedSentencesAndVtg) {
   OutRig r;
-  r.z.stn.StnLine[0] = Line80("N0CALL    @221930z4807.03N/01131.00E>084/022/ZORP/good GGA FIX/A=001789");
+  r.z.stn.Line(0) = Line80("N0CALL    @221930z4807.03N/01131.00E>084/022/ZORP/good GGA FIX/A=001789");
   SendOwnNmea(r.z, 0);
   // 14:30:00 EST is 19:30:00 UTC.
   EXPECT_EQ(r.Written(), Sentence("GPGGA,193000,4807.03,N,01131.00,E,4,,,001789,F,,,,") +
@@ -45,7 +45,7 @@ TEST(SendOwnNmea, StationWithoutCourseSpeedGetsNoVtgAndNoAltitude) {
   OutRig r;
   r.z.set.TimeZone = 15;  // the hour goes back round the day
   r.z.stn.StnCount = 1;
-  r.z.stn.StnLine[1] = Line80("W1AW      @221930z4140.00N/07240.00W-Hello /A=000100");
+  r.z.stn.Line(1) = Line80("W1AW      @221930z4140.00N/07240.00W-Hello /A=000100");
   SendOwnNmea(r.z, 1);
   const std::string out = r.Written();
   EXPECT_EQ(out.substr(0, out.find("\r\n") + 2), Sentence("GPGGA,233000,4140.00,N,07240.00,W,4,,,,F,,,,"));
@@ -68,9 +68,9 @@ TEST(SendWaypoints, KilledObjectsSkippedAndNamesAtMostSix) {
   OutRig r;
   r.z.set.GpsDevice = -1;
   r.z.stn.StnCount = 3;
-  r.z.stn.StnLine[1] = Line80("KB1ABC-12 @221930z4140.00N/07240.00W-Hello");
-  r.z.stn.StnLine[2] = Line80("GONE      _221930z4141.00N/07241.00W-killed");
-  r.z.stn.StnLine[3] = Line80("W1AW      *221930z4142.00N/07242.00W-obj");
+  r.z.stn.Line(1) = Line80("KB1ABC-12 @221930z4140.00N/07240.00W-Hello");
+  r.z.stn.Line(2) = Line80("GONE      _221930z4141.00N/07241.00W-killed");
+  r.z.stn.Line(3) = Line80("W1AW      *221930z4142.00N/07242.00W-obj");
   r.Keys(" ");
   SendWaypoints(r.z);
   EXPECT_EQ(r.Written(), "$GPWPL,4140.00,N,07240.00,W,ABC-12\r\n$GPWPL,4142.00,N,07242.00,W,W1AW\r\n");

@@ -13,7 +13,7 @@ const std::string kOwn = "N0CALL   ";
 
 struct NmeaRig : test::Rig {
   NmeaRig() {
-    z.stn.StnLine[0] = Line80(kOwn + " @221930z4000.00N/07500.00W>Own station");
+    z.stn.Line(0) = Line80(kOwn + " @221930z4000.00N/07500.00W>Own station");
     z.stn.ZuluStamp = "221930z";
     z.stn.LocalStamp7 = "221430 ";
   }
@@ -75,7 +75,7 @@ TEST(ParseNmeaSentence, RmcRelayedByAnotherStationIgnoresTheModeAndMarksTheLineR
   NmeaRig r;
   r.z.set.GpsSentenceMode = 7;
   r.z.stn.StnCount = 1;
-  r.z.stn.StnLine[1] = Line80("W1AW-9");
+  r.z.stn.Line(1) = Line80("W1AW-9");
   const std::string packet = "W1AW-9>GPS,WIDE:" + kRmc;
   const std::string line = r.Parse(packet, static_cast<int>(packet.find('$')), "W1AW-9   ");
   // SSID 9 gives the symbol ">" of the SSID table.
@@ -150,27 +150,27 @@ TEST(ParseNmeaSentence, GllAndLoran) {
 TEST(ParseNmeaSentence, AltitudeSentenceWritesIntoTheRow) {
   NmeaRig r;
   r.Parse("$PGRMZ,1234,f,3*xx");
-  EXPECT_EQ(Mid(r.z.stn.StnLine[0], 63, 9), "/A=001234");
+  EXPECT_EQ(Mid(r.z.stn.Line(0), 63, 9), "/A=001234");
   r.Parse("$PGRMZ,100,M,3");
-  EXPECT_EQ(Mid(r.z.stn.StnLine[0], 63, 9), "/A=000328");
+  EXPECT_EQ(Mid(r.z.stn.Line(0), 63, 9), "/A=000328");
 }
 
 TEST(ParseNmeaSentence, HeadingTurnsOnlyTheOwnRow) {
   NmeaRig r;
   r.Parse("$HCHDM,172.5,M");
-  EXPECT_EQ(Mid(r.z.stn.StnLine[0], 38, 3), "172");
+  EXPECT_EQ(Mid(r.z.stn.Line(0), 38, 3), "172");
   EXPECT_EQ(r.z.gps.OwnHeading, 172);
   r.z.stn.StnCount = 1;
-  r.z.stn.StnLine[1] = Line80("W1AW");
+  r.z.stn.Line(1) = Line80("W1AW");
   r.Parse("$HCHDM,010.0,M", 0, "W1AW     ");
-  EXPECT_EQ(Mid(r.z.stn.StnLine[0], 38, 3), "172");
+  EXPECT_EQ(Mid(r.z.stn.Line(0), 38, 3), "172");
 }
 
 TEST(ParseNmeaSentence, UnknownCallGetsARow) {
   NmeaRig r;
   r.Parse("W9XYZ>APRS:" + kRmc, 10, "W9XYZ    ");
   EXPECT_EQ(r.z.stn.StnCount, 1);
-  EXPECT_EQ(Left(r.z.stn.StnLine[1], 9), "W9XYZ    ");
+  EXPECT_EQ(Left(r.z.stn.Line(1), 9), "W9XYZ    ");
   EXPECT_EQ(r.z.stn.CurStn, 1);
 }
 

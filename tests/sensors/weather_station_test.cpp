@@ -159,7 +159,7 @@ TEST(DecodePositionlessWeather, BuildsTheWeatherLine) {
   Rig r;
   r.z.stn.StnCount = 1;
   r.z.stn.CurStn = 1;
-  r.z.stn.StnLine[1] = PadTo("W1AW      @010000z4140.00N/07240.00W-old comment", 80);
+  r.z.stn.Line(1) = PadTo("W1AW      @010000z4140.00N/07240.00W-old comment", 80);
   const std::string info = "W1AW>APRS:_12221430c220s004g005t077r000p000P000h50b09900wRSW";
   DecodePositionlessWeather(r.z, info, Instr(info, "_"));
   ASSERT_TRUE(r.z.rx.PositionReady);
@@ -208,13 +208,13 @@ TEST(WeatherSummary, RainAndPressureForms) {
 
 TEST(EnterWeather, ManualReportGoesOutAtOnce) {
   Rig r;
-  r.z.stn.StnLine[0] = PadTo("N0CALL    @000000z4230.00N/07130.00W-Test", 80);
+  r.z.stn.Line(0) = PadTo("N0CALL    @000000z4230.00N/07130.00W-Test", 80);
   r.z.stn.ZuluStamp = "221930z";
   r.z.set.UseKm = -1;
   // direction, speed 16 km/h, gust 32 km/h, 20 C, dew point 10 C, 2 inches of snow, 10132, remark.
   r.Keys("270\r16\r32\r20\r10\r2S\r10132\rFoggy\r");
   EnterWeather(r.z);
-  const std::string& own = r.z.stn.StnLine[0];
+  const std::string& own = r.z.stn.Line(0);
   EXPECT_EQ(Mid(own, 11, 8), "@221930z");
   EXPECT_EQ(At(own, 27), 'M');
   EXPECT_EQ(RTrim(Mid(own, 37)), "_270/010g020t068d050s002b10132/dos Manual");

@@ -69,12 +69,12 @@ TEST(WeatherAlarms, ChangeClearAndZeroRain) {
   EXPECT_EQ(r.z.wx.RainIndex10, RainRingsUnset);
 
   r.z.stn.StnCount = 1;
-  r.z.stn.StnLine[1] = PadTo("W1AW     A@221430z", 80);
+  r.z.stn.Line(1) = PadTo("W1AW     A@221430z", 80);
   r.z.loop.AlarmStn = 1;
   r.z.loop.AlarmStn = 1;
   r.Keys("C");
   WeatherAlarms(r.z);
-  EXPECT_EQ(At(r.z.stn.StnLine[1], 10), ' ');
+  EXPECT_EQ(At(r.z.stn.Line(1), 10), ' ');
   EXPECT_EQ(r.z.loop.AlarmStn, -1);
   EXPECT_EQ(r.z.loop.AlarmStn, -1);
 }

@@ -46,7 +46,7 @@ TEST(WxMenu, ReadPageShowsMessageTimes) {
 
 TEST(ComputeWindFlow, OneStationSetsTheWholeField) {
   Rig r;
-  r.z.stn.StnLine[0] = PadTo("N0CALL    @221930z4230.00N/07130.00W_090/010g015t050", 80);
+  r.z.stn.Line(0) = PadTo("N0CALL    @221930z4230.00N/07130.00W_090/010g015t050", 80);
   r.z.set.ViewLat = 42.5;
   r.z.set.ViewLon = 71.5;
   ComputeWindFlow(r.z);
@@ -67,11 +67,11 @@ TEST(ReadWxDevice, StationLineReplacesTheOwnWeather) {
   r.z.set.WxDevice = -1;
   r.platform.channelOf = [](std::string_view) { return 2; };
   r.z.tnc.Port2 = r.platform.OpenPort("COM2:", 2400);
-  r.z.stn.StnLine[0] = PadTo("N0CALL    @000000z4230.00N/07130.00W_No WX data", 80);
+  r.z.stn.Line(0) = PadTo("N0CALL    @000000z4230.00N/07130.00W_No WX data", 80);
   r.z.stn.ZuluStamp = "221930z";
   r.platform.channel(2).input = "\n!!00A000C002EE00122791000001F4000000000000\r";
   ReadWxDevice(r.z);
-  EXPECT_EQ(RTrim(r.z.stn.StnLine[0]),
+  EXPECT_EQ(RTrim(r.z.stn.Line(0)),
             "N0CALL    @221930z4230.00N/07130.00W_270/004g001t075r...p.......h50b10129dU2k");
 }
 
@@ -80,13 +80,13 @@ TEST(ReadWxDevice, BufferedCharactersComeFirst) {
   r.z.set.WxDevice = -1;
   r.platform.channelOf = [](std::string_view) { return 2; };
   r.z.tnc.Port2 = r.platform.OpenPort("COM2:", 2400);
-  r.z.stn.StnLine[0] = PadTo("N0CALL    @000000z4230.00N/07130.00W_No WX data", 80);
+  r.z.stn.Line(0) = PadTo("N0CALL    @000000z4230.00N/07130.00W_No WX data", 80);
   // The device-port reader took the first half of the line; the rest is still on the port.
   const std::string record = "\n!!00A000C002EE00122791000001F4000000000000";
   r.z.gps.DeviceBuffer = record.substr(0, 20);
   r.platform.channel(2).input = record.substr(20) + "\r";
   ReadWxDevice(r.z);
-  EXPECT_EQ(Mid(r.z.stn.StnLine[0], 37, 8), "_270/004");
+  EXPECT_EQ(Mid(r.z.stn.Line(0), 37, 8), "_270/004");
   EXPECT_TRUE(r.z.gps.DeviceBuffer.empty());
 }
 

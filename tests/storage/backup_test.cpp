@@ -16,13 +16,13 @@ using test::StorageRig;
 void Picture(Zorp& z) {
   StationTable& t = z.stn;
   t.StnCount = 2;
-  t.StnLine[1] = StorageRig::Line("W1AW      @221925z4140.00N/07240.00W-Hello");
-  t.StnLine[2] = StorageRig::Line("OBJ1      +221926z4141.00N/07241.00W-Own object");
-  t.StnPath[1] = PadTo("W1AW>APRS,WIDE2-2", 50);
-  t.StnPath[2] = PadTo("N0CALL>APRS", 50);
-  t.StnHist[0] = PadTo("0own", 23);
-  t.StnHist[1] = PadTo("1abc", 23);
-  t.StnHist[2] = PadTo("2def", 23);
+  t.Line(1) = StorageRig::Line("W1AW      @221925z4140.00N/07240.00W-Hello");
+  t.Line(2) = StorageRig::Line("OBJ1      +221926z4141.00N/07241.00W-Own object");
+  t.Path(1) = PadTo("W1AW>APRS,WIDE2-2", 50);
+  t.Path(2) = PadTo("N0CALL>APRS", 50);
+  t.Hist(0) = PadTo("0own", 23);
+  t.Hist(1) = PadTo("1abc", 23);
+  t.Hist(2) = PadTo("2def", 23);
   t.BeaconCount = 1;
   t.BeaconList[1] = StorageRig::Line("W1AW      beacon text");
   t.TrafficCount = 2;
@@ -86,11 +86,11 @@ TEST(Backup, SameStationReloadRestoresEverything) {
   EXPECT_EQ(z.stn.StnCount, 2);
   EXPECT_EQ(z.stn.BeaconCount, 1);  // the own beacon is not duplicated
   EXPECT_EQ(z.stn.BeaconList[1], saved.BeaconList[1]);
-  EXPECT_EQ(z.stn.StnLine[1], saved.StnLine[1]);
-  EXPECT_EQ(z.stn.StnPath[2], saved.StnPath[2]);
-  EXPECT_EQ(z.stn.StnHist[0], saved.StnHist[0]);
-  EXPECT_EQ(z.stn.StnHist[2], saved.StnHist[2]);
-  EXPECT_EQ(At(z.stn.StnLine[2], 11), '*');  // own objects come back as others' live objects
+  EXPECT_EQ(z.stn.Line(1), saved.Line(1));
+  EXPECT_EQ(z.stn.Path(2), saved.Path(2));
+  EXPECT_EQ(z.stn.Hist(0), saved.Hist(0));
+  EXPECT_EQ(z.stn.Hist(2), saved.Hist(2));
+  EXPECT_EQ(At(z.stn.Line(2), 11), '*');  // own objects come back as others' live objects
   EXPECT_EQ(z.stn.TrafficCount, 2);
   EXPECT_EQ(z.msg.MsgOutCount, 1);
   EXPECT_EQ(z.msg.MsgOut[1], savedMsg.MsgOut[1]);
@@ -138,11 +138,11 @@ TEST(Backup, AppendKeepsEachPathWithItsStation) {
   z.ui.FileName = "MORE";
   LoadBackup(z, 'A');
   EXPECT_EQ(z.stn.StnCount, 3);
-  EXPECT_EQ(RTrim(z.stn.StnLine[3]), "K9XYZ     @221925z4140.00N/07240.00W-x");
-  EXPECT_EQ(RTrim(z.stn.StnPath[3]), "K9XYZ>APRS,RELAY");
-  EXPECT_EQ(RTrim(z.stn.StnPath[1]), "W1AW>APRS,WIDE2-2");
+  EXPECT_EQ(RTrim(z.stn.Line(3)), "K9XYZ     @221925z4140.00N/07240.00W-x");
+  EXPECT_EQ(RTrim(z.stn.Path(3)), "K9XYZ>APRS,RELAY");
+  EXPECT_EQ(RTrim(z.stn.Path(1)), "W1AW>APRS,WIDE2-2");
   EXPECT_EQ(z.stn.BeaconCount, 2);
-  EXPECT_EQ(RTrim(z.stn.StnHist[0]), "0own");  // histories, ring and messages are not appended
+  EXPECT_EQ(RTrim(z.stn.Hist(0)), "0own");  // histories, ring and messages are not appended
   EXPECT_EQ(z.msg.TrafPointer, 7);
   EXPECT_EQ(z.msg.MsgOutCount, 1);
 }
@@ -163,16 +163,16 @@ TEST(Backup, OlderLayoutAndCapsAndGarbage) {
   r.files->content["BAKS\\BIG.BK"] = f;
   z.ui.FileName = "BIG";
   LoadBackup(z, 'L');
-  EXPECT_EQ(RTrim(z.stn.StnLine[1]), "W1AW      @221925z4140.00N/07240.00W-old layout");
+  EXPECT_EQ(RTrim(z.stn.Line(1)), "W1AW      @221925z4140.00N/07240.00W-old layout");
   EXPECT_EQ(z.stn.StnCount, StnCapacity - 1);
-  EXPECT_EQ(RTrim(z.stn.StnLine[StnCapacity]), "truncated");  // the last row is overwritten
+  EXPECT_EQ(RTrim(z.stn.Line(StnCapacity)), "truncated");  // the last row is overwritten
   EXPECT_EQ(z.stn.TrafficCount, 48);
   EXPECT_EQ(RTrim(z.stn.TrafficList[48]), "T59");
   EXPECT_EQ(z.stn.BeaconCount, 78);
   EXPECT_EQ(RTrim(z.stn.BeaconList[78]), "B89");
   EXPECT_EQ(z.msg.TrafPointer, 40);
   EXPECT_EQ(RTrim(z.msg.TrafList[39]), "R49");
-  EXPECT_EQ(RTrim(z.stn.StnPath[StnCapacity]), "D119");
+  EXPECT_EQ(RTrim(z.stn.Path(StnCapacity)), "D119");
   EXPECT_EQ(z.set.ViewRange, 8192);  // the broken "c" line is skipped
 }
 
@@ -296,8 +296,8 @@ TEST(FileMenu, LoadAppendNewAndSave) {
   EXPECT_EQ(z.stn.StnCount, 0);
   EXPECT_EQ(z.stn.BeaconCount, 0);
   EXPECT_EQ(z.msg.TrafPointer, 0);
-  EXPECT_EQ(RTrim(z.stn.StnLine[1]), "");
-  EXPECT_EQ(Left(z.stn.StnLine[0], 6), "N0CALL");
+  EXPECT_EQ(RTrim(z.stn.Line(1)), "");
+  EXPECT_EQ(Left(z.stn.Line(0), 6), "N0CALL");
 
   // Load with Enter does nothing; Load with the dated name brings the picture back.
   r.rig.platform.PushKey("L");

@@ -49,7 +49,7 @@ std::string Snapshot(Zorp& z) {
     const SavedView& v = z.view.Preset[static_cast<size_t>(k)];
     s += "\nV=" + NumText(v.Lat) + NumText(v.Lon) + NumText(v.Range);
   }
-  return s + "\nOWN=" + z.stn.StnLine[0] + "\nBCN=" + z.stn.BeaconList[0];
+  return s + "\nOWN=" + z.stn.Line(0) + "\nBCN=" + z.stn.BeaconList[0];
 }
 
 // Gives every numeric setting a distinct value that is not its default (fractions included, which a
@@ -84,7 +84,7 @@ TEST(Configuration, WrittenAndReadBackGivesIdenticalSettings) {
   // Reading brings the own line's time up to date in the zone read: make it current in that zone.
   z.set.TimeZone = -7;
   UpdateStamps(z);
-  SetMid(z.stn.StnLine[0], 11, "@" + z.stn.ZuluStamp);
+  SetMid(z.stn.Line(0), 11, "@" + z.stn.ZuluStamp);
   z.cfg.FileName = "\\CFIG821.ZRP";
   WriteConfiguration(z);
   const std::string before = Snapshot(z);
@@ -92,7 +92,7 @@ TEST(Configuration, WrittenAndReadBackGivesIdenticalSettings) {
 
   LoadDefaults(z);
   ASSERT_NE(Snapshot(z), before);
-  z.stn.StnLine[0] = std::string(80, ' ');
+  z.stn.Line(0) = std::string(80, ' ');
   z.trap.FileMissing = 0;
   ASSERT_EQ(ReadConfiguration(z, "\\CFIG821.ZRP"), ConfigResult::Read);
   EXPECT_EQ(z.trap.FileMissing, 0);
@@ -159,7 +159,7 @@ TEST(Configuration, AShortOrDamagedFileKeepsTheDefaultsAfterTheBreak) {
     EXPECT_EQ(z.set.CwSpeed, c.keepLines < 22 ? 20 : scrambledCw);  // line 22
     EXPECT_EQ(z.sched.NamedPaths[5], "NO VIA NONE");
     EXPECT_EQ(z.tnc.MYCALL, "N0CALL");                   // the own line is still brought up to date
-    EXPECT_EQ(Mid(z.stn.StnLine[0], 11, 8), "@" + z.stn.ZuluStamp);
+    EXPECT_EQ(Mid(z.stn.Line(0), 11, 8), "@" + z.stn.ZuluStamp);
   }
 }
 

@@ -15,8 +15,8 @@ TEST(NewUserSetup, TncOnCom1WithAWeatherStationOnCom2) {
   r.Answer({"k1abc-9", "", "9600", "", "kantronics", "", "", "-8", "2", "w", ".2", "d", "y", "2", "30"});
   NewUserSetup(z);
   const Settings& s = z.set;
-  EXPECT_EQ(Left(z.stn.StnLine[0], 9), "K1ABC-9  ");
-  EXPECT_EQ(Mid(z.stn.StnLine[0], 10), " @" + z.stn.ZuluStamp + "0000.00N/00000.00W/NewUser" + Spaces(36));
+  EXPECT_EQ(Left(z.stn.Line(0), 9), "K1ABC-9  ");
+  EXPECT_EQ(Mid(z.stn.Line(0), 10), " @" + z.stn.ZuluStamp + "0000.00N/00000.00W/NewUser" + Spaces(36));
   EXPECT_EQ(RTrim(z.stn.BeaconList[0]), "K1ABC-9   " + z.stn.LocalStamp7 + ">" + z.stn.ZuluStamp + "NONE");
   EXPECT_EQ(z.tnc.MYCALL, "K1ABC-9");
   EXPECT_EQ(s.TNCport, "COM1:");
@@ -47,7 +47,7 @@ TEST(NewUserSetup, ShortCallNoTncAndTimeZoneAnswers) {
     Zorp& z = r.rig.z;
     r.Answer({"ab", "n", "z", c.zone, ""});
     NewUserSetup(z);
-    EXPECT_EQ(Left(z.stn.StnLine[0], 9), "NOCALL   ");
+    EXPECT_EQ(Left(z.stn.Line(0), 9), "NOCALL   ");
     EXPECT_EQ(z.set.TNCport, "NONE");
     EXPECT_EQ(z.set.TncPortOn, 0);
     EXPECT_FALSE(z.loop.TransmitEnabled);

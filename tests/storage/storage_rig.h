@@ -38,8 +38,8 @@ class DirFiles : public MemoryFiles {
 struct StorageRig {
   StorageRig() : files(new DirFiles), rig(TestStart(), std::unique_ptr<Files>(files)) {
     rig.z.trap.Installed = true;
-    rig.z.stn.StnLine[0] = Line("N0CALL    @221930z4230.00N/07130.00W-Own station");
-    SetMid(rig.z.stn.StnLine[0], 11, "@" + rig.z.stn.ZuluStamp);
+    rig.z.stn.Line(0) = Line("N0CALL    @221930z4230.00N/07130.00W-Own station");
+    SetMid(rig.z.stn.Line(0), 11, "@" + rig.z.stn.ZuluStamp);
     rig.z.stn.BeaconList[0] = Line("N0CALL    Own beacon");
   }
   static std::string Line(std::string_view s) { return PadTo(s, 80); }

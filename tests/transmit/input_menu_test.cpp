@@ -51,21 +51,21 @@ TEST(InputMenu, StatusPositionAndHeading) {
 
   r.Keys("MP4231.00\r\r" "\r\r\r\r\rY");  // then the report dialogue: keep everything
   InputMenu(r.z);
-  EXPECT_EQ(Mid(r.z.stn.StnLine[0], 19, 18), "4231.00N/07130.00W");
+  EXPECT_EQ(Mid(r.z.stn.Line(0), 19, 18), "4231.00N/07130.00W");
   EXPECT_EQ(r.z.sched.PosPeriod, 5);
   EXPECT_EQ(r.z.stn.HookedStn, 0);
 
   r.z.set.MagVariation = -14;
   r.Keys("MH090M\r");
   InputMenu(r.z);
-  EXPECT_EQ(Mid(r.z.stn.StnLine[0], 38, 3), "076");
+  EXPECT_EQ(Mid(r.z.stn.Line(0), 38, 3), "076");
   r.Keys("MH20R\r");
   InputMenu(r.z);
-  EXPECT_EQ(Mid(r.z.stn.StnLine[0], 38, 3), "096");
+  EXPECT_EQ(Mid(r.z.stn.Line(0), 38, 3), "096");
   r.z.gps.OwnHeading = 0;
   r.Keys("MH20R\r");
   InputMenu(r.z);
-  EXPECT_EQ(Mid(r.z.stn.StnLine[0], 38, 3), "000");
+  EXPECT_EQ(Mid(r.z.stn.Line(0), 38, 3), "000");
   EXPECT_NE(r.z.io.screen().RowText(r.z.ui.ScreenRows - 2).find("Vehicle HEADING is ZERO!"), std::string::npos);
 }
 
@@ -82,7 +82,7 @@ TEST(InputMenu, AddObjectAtTheCursorOnlyOnTheMap) {
   r.Keys("A\r\rFieldDay\r" "\r\r\r\r\rY");
   InputMenu(r.z);
   ASSERT_EQ(r.z.stn.StnCount, 1);
-  EXPECT_EQ(RTrim(r.z.stn.StnLine[1]), "FieldDay  +" + r.z.stn.ZuluStamp + "4230.00N/07115.00W/object");
+  EXPECT_EQ(RTrim(r.z.stn.Line(1)), "FieldDay  +" + r.z.stn.ZuluStamp + "4230.00N/07115.00W/object");
   EXPECT_EQ(r.z.stn.StnXmtState[1], 5);
   EXPECT_EQ(r.z.stn.StnXmtTime[1], r.Now());
 }

@@ -85,7 +85,7 @@ TEST(OwnPosition, FixedOrReportedByADevice) {
   };
   for (const auto& c : cases) {
     TxRig r;
-    r.z.stn.StnLine[0] = Line80("N0CALL    @221430z4230.00N/07130.00W" + std::string(c.comment));
+    r.z.stn.Line(0) = Line80("N0CALL    @221430z4230.00N/07130.00W" + std::string(c.comment));
     r.z.set.GpsDevice = c.gpsDevice;
     r.z.gps.GpsOff = c.gpsOff;
     EXPECT_EQ(FixedStation(r.z), c.fixed) << c.name;
@@ -97,13 +97,13 @@ TEST(OwnPosition, FixedStationSendsEqualsAndStampsItsRow) {
   r.z.stn.ZuluStamp = "221931z";
   SendPosition(r.z);
   EXPECT_EQ(r.Lines(), std::vector<std::string>{"=4230.00N/07130.00W-Home"});
-  EXPECT_EQ(Mid(r.z.stn.StnLine[0], 11, 8), "@221931z");
+  EXPECT_EQ(Mid(r.z.stn.Line(0), 11, 8), "@221931z");
 }
 
 TEST(OwnPosition, GpsStationSendsItsRowFromTheTypeCharacter) {
   TxRig r;
   r.z.set.GpsDevice = -1;
-  r.z.stn.StnLine[0] = Line80("N0CALL    @221430z4230.00N/07130.00W>090/000/good RMC Fix");
+  r.z.stn.Line(0) = Line80("N0CALL    @221430z4230.00N/07130.00W>090/000/good RMC Fix");
   SendPosition(r.z);
   EXPECT_EQ(r.Lines(), std::vector<std::string>{"@221430z4230.00N/07130.00W>090/000/good RMC Fix"});
 }
@@ -113,7 +113,7 @@ TEST(OwnPosition, CompressedAndGridForms) {
   r.z.set.CompressedFmt = -1;
   SendPosition(r.z);
   ASSERT_EQ(r.Lines().size(), 1u);
-  EXPECT_EQ(r.Lines()[0], "=" + RTrim(CompressedForm(r.z.stn.StnLine[0])));
+  EXPECT_EQ(r.Lines()[0], "=" + RTrim(CompressedForm(r.z.stn.Line(0))));
   r.Forget();
   r.z.sched.GridFmt = true;
   SendPosition(r.z);
@@ -122,9 +122,9 @@ TEST(OwnPosition, CompressedAndGridForms) {
 
 TEST(OwnPosition, NothingForAnUnsetPositionOrWhenTheTncSendsTheGps) {
   TxRig r;
-  SetMid(r.z.stn.StnLine[0], 19, "0000.00N");
+  SetMid(r.z.stn.Line(0), 19, "0000.00N");
   SendPosition(r.z);
-  r.z.stn.StnLine[0] = Line80("N0CALL");
+  r.z.stn.Line(0) = Line80("N0CALL");
   SendPosition(r.z);
   TxRig gps;
   gps.z.set.GpsSource = 99;
@@ -139,7 +139,7 @@ TEST(OwnPosition, NothingForAnUnsetPositionOrWhenTheTncSendsTheGps) {
 
 TEST(OwnPosition, OnlyANewPositionOrCommentRestartsTheFastPeriod) {
   TxRig r;
-  std::string& own = r.z.stn.StnLine[0];
+  std::string& own = r.z.stn.Line(0);
   own = Line80("N0CALL    @221430z4230.00N/07130.00W>090/045/Mobile");
   SendPosition(r.z);
   EXPECT_EQ(r.z.sched.PosPeriod, 4);  // the first report is news
@@ -192,8 +192,8 @@ TEST(OwnStatus, AForcedStatusDoesNotReArmTheTnc) {
 TEST(OwnObjects, LiveKilledCompressedAndUplinksOff) {
   TxRig r;
   r.z.stn.StnCount = 2;
-  r.z.stn.StnLine[1] = Line80("FIELDDAY  +221430z4230.50N/07131.00W/object");
-  r.z.stn.StnLine[2] = Line80("OLDNET    _221430z4231.00N/07132.00W/object");
+  r.z.stn.Line(1) = Line80("FIELDDAY  +221430z4230.50N/07131.00W/object");
+  r.z.stn.Line(2) = Line80("OLDNET    _221430z4231.00N/07132.00W/object");
   SendObject(r.z, 1);
   SendObject(r.z, 2);
   r.z.set.CompressedFmt = -1;
@@ -202,7 +202,7 @@ TEST(OwnObjects, LiveKilledCompressedAndUplinksOff) {
   SendObject(r.z, 1);
   EXPECT_EQ(r.Lines(), (std::vector<std::string>{";FIELDDAY *221430z4230.50N/07131.00W/object",
                                                  ";OLDNET   _221430z4231.00N/07132.00W/object",
-                                                 ";FIELDDAY *221430z" + RTrim(CompressedForm(r.z.stn.StnLine[1]))}));
+                                                 ";FIELDDAY *221430z" + RTrim(CompressedForm(r.z.stn.Line(1)))}));
 }
 
 TEST(MeteorScatter, BurstsOnlyInTheChosenSector) {

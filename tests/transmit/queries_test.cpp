@@ -24,7 +24,7 @@ TEST(QueryMenu, AreaQueryCarriesTheOwnPositionAndRadius) {
   QueryMenu(r.z);
   EXPECT_EQ(r.z.sched.QueryText, "?ZORP? 42.5 ,-71.5  , 30");
   EXPECT_TRUE(r.z.sched.QueryPending);
-  EXPECT_EQ(At(r.z.stn.StnHist[StnCapacity + 2], 1), '!');  // one query this hour
+  EXPECT_EQ(At(r.z.stn.Hist(StnCapacity + 2), 1), '!');  // one query this hour
   r.Keys("\r");
   QueryMenu(r.z);
   EXPECT_EQ(r.z.sched.QueryText, "?ZORP? 42.5 ,-71.5  , 64");  // the VHF default
@@ -47,8 +47,8 @@ TEST(AnswerQuery, GeneralQueryOnVhfSpreadsTheAnswers) {
   TxRig r;
   StationTable& t = r.z.stn;
   t.StnCount = 2;
-  t.StnLine[1] = Line80("FIELDDAY  +221430z4230.50N/07131.00W/object");
-  t.StnLine[2] = Line80("EOC       +221430z4230.60N/07131.00W/object");
+  t.Line(1) = Line80("FIELDDAY  +221430z4230.50N/07131.00W/object");
+  t.Line(2) = Line80("EOC       +221430z4230.60N/07131.00W/object");
   t.StnXmtTime[1] = t.StnXmtTime[2] = r.Now() + 1000;
   const std::string line = std::string(kGeneral) + " 42.5 ,-71.5  , 100";
   AnswerQuery(r.z, line, 10, "W1AW     ", 1);
@@ -87,11 +87,11 @@ TEST(AnswerQuery, DirectsHeardAndTrace) {
   r.z.set.HFband = 0;
   AnswerQuery(r.z, "W1AW>APRS::N0CALL   :?ZORPD", 10, "W1AW     ", 0);
   t.StnCount = 2;
-  t.StnLine[1] = Line80("W1AW      @221430z4140.00N/07240.00W-Hello");
-  t.StnPath[1] = PadTo("W1AW>APRS,WIDE*", 50);
-  t.StnHist[1] = PadTo("#!", 23);
-  t.StnLine[2] = Line80("K1ABC-9   @221430z4141.00N/07241.00W>Mobile");
-  t.StnPath[2] = PadTo("*K1ABC-9>APRS", 50);
+  t.Line(1) = Line80("W1AW      @221430z4140.00N/07240.00W-Hello");
+  t.Path(1) = PadTo("W1AW>APRS,WIDE*", 50);
+  t.Hist(1) = PadTo("#!", 23);
+  t.Line(2) = Line80("K1ABC-9   @221430z4141.00N/07241.00W>Mobile");
+  t.Path(2) = PadTo("*K1ABC-9>APRS", 50);
   AnswerQuery(r.z, "W1AW>APRS::N0CALL   :?ZORPD", 10, "W1AW     ", 0);
   AnswerQuery(r.z, "W1AW>APRS::N0CALL   :?ZORPH W1AW", 10, "K1ABC-9  ", 0);
   AnswerQuery(r.z, "W1AW>APRS::N0CALL   :?ZORPT", 10, "W1AW     ", 0);

@@ -73,7 +73,7 @@ TEST(TransmitPass, MidnightDropsEveryDueTimeToItsInterval) {
   SchedState& s = r.z.sched;
   s.StatusDue = s.PosDue = 86500;
   r.z.stn.StnCount = 1;
-  r.z.stn.StnLine[1] = Line80("FIELDDAY  +221430z4230.50N/07131.00W/object");
+  r.z.stn.Line(1) = Line80("FIELDDAY  +221430z4230.50N/07131.00W/object");
   r.z.stn.StnXmtTime[1] = 86500;
   r.z.stn.StnXmtState[1] = 40;
   TransmitPass(r.z);
@@ -90,9 +90,9 @@ TEST(TransmitPass, ObjectsDueAreSentAndBackedOff) {
   StationTable& t = r.z.stn;
   r.z.sched.StatusDue = r.z.sched.PosDue = 1e9;
   t.StnCount = 3;
-  t.StnLine[1] = Line80("FIELDDAY  +221430z4230.50N/07131.00W/object");
-  t.StnLine[2] = Line80("LATER     +221430z4231.00N/07132.00W/object");
-  t.StnLine[3] = Line80("W1AW      *221430z4231.00N/07132.00W/received");
+  t.Line(1) = Line80("FIELDDAY  +221430z4230.50N/07131.00W/object");
+  t.Line(2) = Line80("LATER     +221430z4231.00N/07132.00W/object");
+  t.Line(3) = Line80("W1AW      *221430z4231.00N/07132.00W/received");
   t.StnXmtTime[1] = r.Now() - 1;
   t.StnXmtState[1] = 5;
   t.StnXmtTime[2] = r.Now() + 100;
@@ -144,7 +144,7 @@ TEST(XmtMenu, AllSendsStatusPositionAndEveryObject) {
   TxRig r;
   WithStatus(r);
   r.z.stn.StnCount = 1;
-  r.z.stn.StnLine[1] = Line80("FIELDDAY  +221430z4230.50N/07131.00W/object");
+  r.z.stn.Line(1) = Line80("FIELDDAY  +221430z4230.50N/07131.00W/object");
   r.z.stn.StnXmtTime[1] = r.Now() + 900;
   const double objectDue = r.z.stn.StnXmtTime[1];
   r.z.sched.StatusDue = r.z.sched.PosDue = r.Now() + 900;
@@ -214,9 +214,9 @@ TEST(Netcon, SendsTheNextReceivedObjectAsItsOwn) {
   TxRig r;
   StationTable& t = r.z.stn;
   t.StnCount = 3;
-  t.StnLine[1] = Line80("W1AW      221430z4231.00N/07132.00W-station");
-  t.StnLine[2] = Line80("EOC       *221430z4232.00N/07133.00W/received object");
-  t.StnLine[3] = Line80("K1ABC     221430z4233.00N/07134.00W-station");
+  t.Line(1) = Line80("W1AW      221430z4231.00N/07132.00W-station");
+  t.Line(2) = Line80("EOC       *221430z4232.00N/07133.00W/received object");
+  t.Line(3) = Line80("K1ABC     221430z4233.00N/07134.00W-station");
   r.Keys("60\r");
   NetconToggle(r.z);
   EXPECT_EQ(r.z.sched.NetconPointer, 1);

@@ -156,7 +156,7 @@ TEST(HeldPort, DroppedTcpTncIsLostQuietlyAndReconnected) {
   LoopbackTnc tnc;
   RealPortsPlatform platform;
   Zorp z(platform);
-  z.stn.StnLine[0] = PadTo("N0CALL", 80);
+  z.stn.Line(0) = PadTo("N0CALL", 80);
   z.set.TncPortOn = -1;
   z.set.TNCport = tnc.Name();
   z.set.NetMode = -1;  // no set-up conversation: only the packets travel

@@ -15,7 +15,7 @@ struct TncRig {
     z.set.TncPortOn = -1;
     z.set.TNCport = "COM1:";
     z.tnc.Port1 = rig.platform.OpenPort("COM1:", 4800);
-    z.stn.StnLine[0] = PadTo("N0CALL    @221930z4230.00N/07130.00W-Test", 80);
+    z.stn.Line(0) = PadTo("N0CALL    @221930z4230.00N/07130.00W-Test", 80);
     z.stn.ZuluStamp = "221930z";
   }
   ScriptedChannel& tnc() { return rig.platform.channel(1); }

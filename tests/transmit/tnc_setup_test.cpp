@@ -111,7 +111,7 @@ TEST(InitTNC, BandPortAndKindCommands) {
 
 TEST(BuildUNcmd, LaterRulesOverrideEarlierOnes) {
   TncRig r;
-  SetMid(r.z.stn.StnLine[0], 19, "4230.00N/07130.00W");
+  SetMid(r.z.stn.Line(0), 19, "4230.00N/07130.00W");
   EXPECT_EQ(BuildUNcmd(r.z), "UN ZRP830");
   r.z.set.SpecialMode = -1;
   EXPECT_EQ(BuildUNcmd(r.z), "UN SPCL");

@@ -16,7 +16,7 @@ struct TxRig : Rig {
     z.set.TncPortOn = -1;
     z.tnc.Port1 = platform.OpenPort("COM1:", 9600);
     z.tnc.MYCALL = "N0CALL";
-    z.stn.StnLine[0] = Line80("N0CALL     221430z4230.00N/07130.00W-Home");
+    z.stn.Line(0) = Line80("N0CALL     221430z4230.00N/07130.00W-Home");
     z.tnc.PathInTNC = z.set.UNPROTOpath;  // the TNC already holds the default path
     z.tnc.LastTxTime = -100;
   }
