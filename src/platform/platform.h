@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -62,6 +64,9 @@ class SerialPort {
   virtual int PollFd() const { return -1; }
   // False once the device has gone away (unplugged adapter, closed peer).
   virtual bool Alive() const { return true; }
+  // For a device without a descriptor that makes input of its own (the simulated TNC): seconds
+  // until it next will; infinity when nothing is planned.
+  virtual double InputDueIn() { return std::numeric_limits<double>::infinity(); }
 };
 
 class Keyboard {
@@ -155,6 +160,13 @@ class Platform {
   // Gives back the rest of the time slice: really waits a little (ports, window events) on a real
   // platform; advances the virtual clock and plays due scenario events on the virtual one.
   virtual void Idle() = 0;
+  // Tells the next Idle when the caller has something due, in seconds from now (0: work is waiting).
+  // A real platform may then sleep until that moment instead of a tick; the earliest call before an
+  // Idle counts, and each Idle forgets it.
+  void DueIn(double seconds) { dueIn_ = std::min(dueIn_, seconds); }
+  // Whether Idle makes use of DueIn (the virtual platform always advances one slice): callers skip
+  // working out what is due where it would not be used.
+  virtual bool WaitsUntilDue() const { return false; }
   // True once the window was closed or the scenario ended: the main loop leaves at its next turn.
   virtual bool Ending() const { return false; }
 
@@ -165,6 +177,7 @@ class Platform {
   std::unique_ptr<Pointer> pointer_;
   std::unique_ptr<Speaker> speaker_;
   std::unique_ptr<Files> files_;
+  double dueIn_ = std::numeric_limits<double>::infinity();  // what the callers told before this Idle
 };
 
 }  // namespace zorp

@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <poll.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
-
+#include <limits>
+#include <string>
 
 #include "core/error_trap.h"
 #include "platform/linux_files.h"
@@ -17,8 +20,23 @@ namespace zorp {
 
 namespace {
 
-constexpr int kIdleWaitMs = 10;
+using Steady = std::chrono::steady_clock;
+
+// The wait of a caller that did not say when it has something due: the waiting loops that poll the
+// clock for their pauses keep their resolution.
+constexpr double kTick = 0.01;
+// The longest sleep even when nothing is due: what the window system needs now and then (its
+// screen-saver heartbeat) and any time the program keeps that no caller announced stay on time.
+constexpr double kLongestWait = 1.0;
+// After the operator's last key or click the wait stays at a tick for this long: input that the
+// window system hands over in more than one step (input methods) arrives without delay.
+constexpr auto kAwake = std::chrono::milliseconds(500);
 constexpr auto kPresentInterval = std::chrono::milliseconds(16);
+// Input waiting beyond this is shown in the window's title, so the operator sees the program lag.
+constexpr int kBacklogNoteBytes = 16 * 1024;
+constexpr auto kBacklogNoteInterval = std::chrono::milliseconds(500);
+
+double SecondsOf(Steady::duration d) { return std::chrono::duration<double>(d).count(); }
 
 }  // namespace
 
@@ -54,7 +72,9 @@ RealPlatform::RealPlatform(const std::string& home, const std::vector<std::strin
   window_->SetScreenshotDir(home);
   keys_ = std::make_unique<SdlKeyboard>(*window_);
   pointer_ = std::make_unique<SdlPointer>(*window_);
-  speaker_ = std::make_unique<SdlSpeaker>();
+  auto speaker = std::make_unique<SdlSpeaker>();
+  sdlSpeaker_ = speaker.get();
+  speaker_ = std::move(speaker);
   simulatedPort = [this](std::string_view device, int) { return OpenSimTnc(*clock_, *files_, std::string(device)); };
 }
 
@@ -86,38 +106,76 @@ std::unique_ptr<SerialPort> RealPlatform::OpenPort(std::string_view name, int ba
 }
 
 void RealPlatform::Idle() {
-  WaitForPorts();
-  window_->Pump(0);
+  PresentIfChanged();
+  WaitForInput();
+  if (window_->Pump(0)) lastEvent_ = Steady::now();
   if (window_->Closed()) {
     closed_ = true;
     throw ProgramEnd{true};
   }
   PresentIfChanged();
+  sdlSpeaker_->CloseWhenQuiet();
 }
 
-// Input already waiting needs no wake-up (and would wake poll at once while the program is busy
-// elsewhere, say in a prompt), nor does a device that hung up: those are left out of the wait.
-void RealPlatform::WaitForPorts() {
+// Input already waiting on a port is left out of the sleep (poll would wake at once, again and again,
+// while the program is busy elsewhere, say in a prompt): the wait is then a tick, as is any wait when
+// the window's events have no descriptor. A device that hung up is never waited on again.
+double RealPlatform::PlanWait(std::vector<pollfd>& fds, std::vector<Watched*>& polled) {
+  double wait = std::isinf(dueIn_) ? kTick : std::clamp(dueIn_, 0.0, kLongestWait);
+  dueIn_ = std::numeric_limits<double>::infinity();
+  const auto now = Steady::now();
+  if (now - lastEvent_ < kAwake) wait = std::min(wait, kTick);
+  if (window_->NeedsPresent(screen_)) wait = std::min(wait, SecondsOf(lastPresent_ + kPresentInterval - now));
+  int backlog = 0;
+  for (Watched& w : watched_) {
+    if (w.hung || !w.device->Alive()) continue;
+    const int waiting = w.device->Waiting();
+    backlog = std::max(backlog, waiting);
+    const int fd = w.device->PollFd();
+    if (waiting > 0) {
+      wait = std::min(wait, kTick);
+    } else if (fd < 0) {
+      wait = std::min(wait, w.device->InputDueIn());
+    } else {
+      fds.push_back({fd, POLLIN, 0});
+      polled.push_back(&w);
+    }
+  }
+  ShowBacklog(backlog);
+  const int windowFd = window_->EventFd();
+  if (windowFd < 0) wait = std::min(wait, kTick);
+  else fds.push_back({windowFd, POLLIN, 0});
+  // Events the window system already handed over sit in memory, where no descriptor shows them.
+  if (window_->EventsWaiting()) wait = 0;
+  return std::max(0.0, wait);
+}
+
+void RealPlatform::WaitForInput() {
   std::vector<pollfd> fds;
   std::vector<Watched*> polled;
-  for (Watched& w : watched_) {
-    const int fd = w.device->PollFd();
-    if (fd < 0 || w.hung || !w.device->Alive() || w.device->Waiting() > 0) continue;
-    fds.push_back({fd, POLLIN, 0});
-    polled.push_back(&w);
-  }
-  if (poll(fds.data(), fds.size(), kIdleWaitMs) <= 0) return;
-  for (size_t i = 0; i < fds.size(); ++i)
+  const double wait = PlanWait(fds, polled);
+  // Rounded up: waking a hair early would only mean another turn that finds nothing due yet.
+  const int ms = static_cast<int>(std::ceil(wait * 1000.0));
+  if (fds.empty() && ms == 0) return;
+  if (poll(fds.data(), fds.size(), ms) <= 0) return;  // time-out, or a signal: the caller looks again
+  for (size_t i = 0; i < polled.size(); ++i)
     if (fds[i].revents & (POLLHUP | POLLERR | POLLNVAL)) polled[i]->hung = true;
 }
 
+void RealPlatform::ShowBacklog(int waitingBytes) {
+  const auto now = Steady::now();
+  if (now - lastBacklogNote_ < kBacklogNoteInterval) return;
+  lastBacklogNote_ = now;
+  window_->SetTitleNote(waitingBytes > kBacklogNoteBytes
+                            ? std::to_string(waitingBytes / 1024) + " kB of input waiting"
+                            : std::string());
+}
+
 void RealPlatform::PresentIfChanged() {
-  const uint64_t generation = screen_.Generation();
-  if (generation == presentedGeneration_) return;
-  const auto now = std::chrono::steady_clock::now();
+  if (!window_->NeedsPresent(screen_)) return;
+  const auto now = Steady::now();
   if (now - lastPresent_ < kPresentInterval) return;
   window_->Present(screen_);
-  presentedGeneration_ = generation;
   lastPresent_ = now;
 }
 

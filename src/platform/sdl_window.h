@@ -40,8 +40,19 @@ class SdlWindow {
   // Opens the window titled "ZORP"; false (never an exception) when there is no video.
   bool Open();
   bool IsOpen() const { return window_ != nullptr; }
-  // Waits up to timeoutMs for an event, then handles every waiting one. Returns at once when closed.
-  void Pump(int timeoutMs);
+  // Waits up to timeoutMs for an event, then handles every waiting one; true when there was one.
+  // Returns at once when closed.
+  bool Pump(int timeoutMs);
+  // Takes what the window system sent into SDL's queue without handling it; true when events wait.
+  bool EventsWaiting();
+  // The descriptor the window's events arrive on, -1 when the video driver has none.
+  int EventFd() const { return eventFd_; }
+  // Whether a Present now would draw (the picture changed or the window needs repainting).
+  bool NeedsPresent(const Framebuffer& fb) const {
+    return window_ && (dirty_ || shown_ != &fb || shownGeneration_ != fb.Generation());
+  }
+  // The window's title: "ZORP", followed by note when it is not empty.
+  void SetTitleNote(const std::string& note);
   // Shows the framebuffer when it changed since the last time or the window needs repainting.
   void Present(const Framebuffer& fb);
   // True once the operator closed the window.
@@ -81,6 +92,8 @@ class SdlWindow {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int textureH_ = 0;
+  int eventFd_ = -1;
+  std::string titleNote_;
   const Framebuffer* shown_ = nullptr;
   uint64_t shownGeneration_ = 0;
   KeyTranslator keys_;
