@@ -15,6 +15,7 @@ void Framebuffer::SetMode(int rows, int height) {
   glyphH_ = rows_ * 14 <= height_ ? 14 : 8;
   cells_.assign(static_cast<size_t>(rows_ * Cols), Cell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});
   pixels_.assign(static_cast<size_t>(Width * height_), static_cast<uint8_t>(bg_));
+  shown_.assign(static_cast<size_t>(rows_), {});
   viewTop_ = 1;
   viewBottom_ = rows_;
   curRow_ = curCol_ = 1;
@@ -40,6 +41,7 @@ std::string Framebuffer::RowText(int row) const {
 void Framebuffer::Cls() {
   std::fill(cells_.begin(), cells_.end(), Cell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});
   std::fill(pixels_.begin(), pixels_.end(), static_cast<uint8_t>(bg_));
+  for (auto& row : shown_) row.reset();
   curRow_ = viewTop_;
   curCol_ = 1;
   ++generation_;
@@ -53,6 +55,7 @@ void Framebuffer::ClearRows(int top, int bottom) {
   std::fill(cells_.begin() + (top - 1) * Cols, cells_.begin() + bottom * Cols, blank);
   std::fill(pixels_.begin() + (top - 1) * glyphH_ * Width, pixels_.begin() + bottom * glyphH_ * Width,
             static_cast<uint8_t>(bg_));
+  for (int r = top; r <= bottom; ++r) shown_[static_cast<size_t>(r - 1)].reset();
   ++generation_;
 }
 
@@ -83,6 +86,7 @@ void Framebuffer::ScrollUp() {
                  static_cast<size_t>((viewBottom_ - viewTop_) * Cols) * sizeof(Cell));
     const size_t line = static_cast<size_t>(glyphH_ * Width);
     std::memmove(&pixels_[(viewTop_ - 1) * line], &pixels_[viewTop_ * line], (viewBottom_ - viewTop_) * line);
+    std::move(shown_.begin() + viewTop_, shown_.begin() + viewBottom_, shown_.begin() + (viewTop_ - 1));
   }
   ClearRows(viewBottom_, viewBottom_);
 }
@@ -96,42 +100,67 @@ void Framebuffer::NextLine() {
 }
 
 void Framebuffer::Print(std::string_view text, bool newline) {
+  const uint64_t before = generation_;
+  bool changed = false;
   for (char ch : text) {
     if (curCol_ > Cols) NextLine();
-    CellRef(curRow_, curCol_) = Cell{static_cast<uint8_t>(ch), static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
-    DrawGlyph(curRow_, curCol_);
+    changed |= PutCell(curRow_, curCol_, Cell{static_cast<uint8_t>(ch), static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});
     ++curCol_;
   }
   if (newline) NextLine();
-  ++generation_;
+  if (changed && generation_ == before) ++generation_;
 }
 
 void Framebuffer::TextAt(int row, int col, std::string_view text, int fg, int bg) {
   if (row < 1 || row > rows_ || col > Cols) return;
+  bool changed = false;
   for (size_t i = 0; i < text.size(); ++i) {
     const long c = static_cast<long>(col) + static_cast<long>(i);
     if (c < 1) continue;
     if (c > Cols) break;
-    CellRef(row, static_cast<int>(c)) =
-        Cell{static_cast<uint8_t>(text[i]), static_cast<uint8_t>(fg & 15), static_cast<uint8_t>(bg & 15)};
-    DrawGlyph(row, static_cast<int>(c));
+    changed |= PutCell(row, static_cast<int>(c),
+                       Cell{static_cast<uint8_t>(text[i]), static_cast<uint8_t>(fg & 15), static_cast<uint8_t>(bg & 15)});
   }
-  ++generation_;
+  if (changed) ++generation_;
+}
+
+bool Framebuffer::PutCell(int row, int col, Cell cell) {
+  Cell& held = CellRef(row, col);
+  auto& shown = shown_[static_cast<size_t>(row - 1)];
+  if (shown.test(static_cast<size_t>(col - 1)) && held == cell) return false;
+  held = cell;
+  DrawGlyph(row, col);
+  shown.set(static_cast<size_t>(col - 1));
+  return true;
 }
 
 void Framebuffer::DrawGlyph(int row, int col) {
   const Cell& cell = CellRef(row, col);
+  std::unique_ptr<GlyphRows>& table = glyphRows_[static_cast<size_t>(cell.fg * 16 + cell.bg)];
+  if (!table) {
+    table = std::make_unique<GlyphRows>();
+    for (unsigned bits = 0; bits < 256; ++bits) {
+      uint8_t eight[8];
+      for (int x = 0; x < 8; ++x) eight[x] = (bits & (0x80u >> x)) ? cell.fg : cell.bg;
+      std::memcpy(&(*table)[bits], eight, sizeof eight);
+    }
+  }
   const uint8_t* glyph = (glyphH_ == 14 ? Font8x14() : Font8x8()) + cell.ch * glyphH_;
   uint8_t* p = &pixels_[static_cast<size_t>(((row - 1) * glyphH_) * Width + (col - 1) * 8)];
-  for (int y = 0; y < glyphH_; ++y, p += Width) {
-    const unsigned bits = glyph[y];
-    for (int x = 0; x < 8; ++x) p[x] = (bits & (0x80u >> x)) ? cell.fg : cell.bg;
-  }
+  for (int y = 0; y < glyphH_; ++y, p += Width) std::memcpy(p, &(*table)[glyph[y]], 8);
+}
+
+void Framebuffer::Overdrawn(long long y1, long long y2) {
+  if (y1 > y2) std::swap(y1, y2);
+  if (y2 < 0 || y1 >= height_) return;
+  const long long first = std::max(0LL, y1) / glyphH_, last = std::min<long long>(height_ - 1, y2) / glyphH_;
+  for (long long r = first; r <= last && r < rows_; ++r) shown_[static_cast<size_t>(r)].reset();
 }
 
 void Framebuffer::PSet(int x, int y, int colour) {
   if (x < 0 || x >= Width || y < 0 || y >= height_) return;
   pixels_[static_cast<size_t>(y * Width + x)] = static_cast<uint8_t>(colour & 15);
+  Overdrawn(y, y);
   ++generation_;
 }
 
@@ -142,6 +171,7 @@ int Framebuffer::Point(int x, int y) const {
 
 void Framebuffer::ClearRaster(int colour) {
   std::fill(pixels_.begin(), pixels_.end(), static_cast<uint8_t>(colour & 15));
+  for (auto& row : shown_) row.reset();
   ++generation_;
 }
 

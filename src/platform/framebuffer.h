@@ -4,7 +4,10 @@
 // original display); drawing never changes the cells.
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +23,7 @@ class Framebuffer {
     uint8_t ch = ' ';
     uint8_t fg = 7;
     uint8_t bg = 0;
+    bool operator==(const Cell&) const = default;
   };
 
   Framebuffer();
@@ -61,7 +65,8 @@ class Framebuffer {
   void ClearRaster(int colour = 0);
 
   const std::vector<uint8_t>& Pixels() const { return pixels_; }  // Width x Height indices
-  // Bumped by every change, so a window presents only when something moved.
+  // Bumped by every change, so a window presents only when something moved (printing what a text
+  // cell already shows changes nothing).
   uint64_t Generation() const { return generation_; }
 
   // The 16-colour palette as 0xRRGGBB.
@@ -71,7 +76,12 @@ class Framebuffer {
   void SavePng(const std::string& path) const;
 
  private:
+  // Puts a cell and draws its glyph, unless the raster already shows exactly that cell there.
+  // Returns whether anything changed.
+  bool PutCell(int row, int col, Cell cell);
   void DrawGlyph(int row, int col);
+  // The raster under text rows y1 / glyphH .. y2 / glyphH no longer shows their cells' glyphs alone.
+  void Overdrawn(long long y1, long long y2);
   void ScrollUp();
   void NextLine();
   void Plot(long long x, long long y, uint8_t colour);  // clipped, without bumping the generation
@@ -83,6 +93,13 @@ class Framebuffer {
   int fg_ = 7, bg_ = 0;
   std::vector<Cell> cells_;
   std::vector<uint8_t> pixels_;
+  // Per text row, the cells whose raster shows their glyph and nothing else: printing the same cell
+  // there again is skipped. Drawing over a row clears its bits.
+  std::vector<std::bitset<Cols>> shown_;
+  // The eight pixels of a glyph row for each bit pattern, per colour pair (fg * 16 + bg), built when
+  // the pair is first printed.
+  using GlyphRows = std::array<uint64_t, 256>;
+  std::array<std::unique_ptr<GlyphRows>, 256> glyphRows_;
   uint64_t generation_ = 0;
 };
 

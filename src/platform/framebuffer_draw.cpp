@@ -69,6 +69,7 @@ void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour, uint16_t patt
   lo = std::max<i64>(lo, 0);
   hi = std::min(hi, dm);
   const auto c = static_cast<uint8_t>(colour & 15);
+  if (lo <= hi) Overdrawn(ay, by);
   for (i64 i = lo; i <= hi; ++i) {
     if (!(pattern & (0x8000u >> (i & 15)))) continue;
     const i64 n = n0 + sn * (dm == 0 ? 0 : (2 * i * dn + dm) / (2 * dm));
@@ -91,6 +92,7 @@ void Framebuffer::Box(int x1, int y1, int x2, int y2, int colour, bool filled) {
   const int top = std::max(0, std::min(y1, y2)), bottom = std::min(height_ - 1, std::max(y1, y2));
   for (int y = top; y <= bottom && left <= right; ++y)
     std::fill_n(pixels_.begin() + y * Width + left, right - left + 1, static_cast<uint8_t>(colour & 15));
+  if (left <= right) Overdrawn(top, bottom);
   ++generation_;
 }
 
@@ -103,6 +105,7 @@ void Framebuffer::Circle(int cx, int cy, int radius, int colour, double aspect) 
   const auto c = static_cast<uint8_t>(colour & 15);
   const double rx = aspect <= 1 ? radius : radius / aspect, ry = aspect <= 1 ? radius * aspect : radius;
   ++generation_;
+  Overdrawn(static_cast<i64>(cy) - static_cast<i64>(std::ceil(ry)) - 1, static_cast<i64>(cy) + static_cast<i64>(std::ceil(ry)) + 1);
   if (rx < 0.5 || ry < 0.5) {  // too thin for a curve: the line across it
     const i64 hx = std::llround(rx), hy = std::llround(ry);
     Line(static_cast<int>(std::max<i64>(cx - hx, INT32_MIN)), static_cast<int>(std::max<i64>(cy - hy, INT32_MIN)),
@@ -159,6 +162,7 @@ void Framebuffer::Paint(int x, int y, int colour, int borderColour) {
       seen[k] = 1;
       pixels_[k] = fill;
     }
+    Overdrawn(sy, sy);
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= height_) continue;
       for (int px = left; px <= right; ++px)

@@ -1,0 +1,124 @@
+#include "bench_support.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "core/startup.h"
+#include "platform/linux_files.h"
+
+namespace zorp::bench {
+
+namespace fs = std::filesystem;
+
+TempHome::TempHome(const std::string& tag)
+    : path_(fs::temp_directory_path() / ("zorp-bench-" + tag + "-" + std::to_string(::getpid()))) {
+  fs::remove_all(path_);
+  fs::create_directories(path_);
+}
+
+TempHome::~TempHome() {
+  std::error_code ec;
+  fs::remove_all(path_, ec);
+}
+
+BenchRig::BenchRig(const std::string& tag)
+    : home(tag),
+      rig(test::TestStart(), std::make_unique<LinuxFiles>(home.path(), std::vector<std::string>{ZORP_SOURCE_DATA})) {}
+
+void StartDemoStation(BenchRig& b) {
+  StartOptions options;
+  options.OwnCall = "N0CALL";
+  options.OwnText = "3836.42N/09015.54W-ZORP demo station, Tower Grove";
+  options.Settings = {{"TncPortOn", "-1"}, {"TNCport", "COM1:"}, {"MapListName", "MID"}, {"ViewLat", "38.63"},
+                      {"ViewLon", "90.3"},  {"ViewRange", "32"},  {"TimeZone", "-6"}};
+  StartUp(b.z, options);
+}
+
+namespace {
+
+std::string ReadFile(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Replace(std::string& s, const std::string& from, const std::string& to) {
+  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+}
+
+}  // namespace
+
+std::vector<std::string> MixedCorpus() {
+  std::vector<std::string> lines;
+  std::istringstream demo(ReadFile(fs::path(ZORP_SOURCE_DATA) / "DEMO" / "TRAFFIC.SIM"));
+  for (std::string row; std::getline(demo, row);) {
+    if (!row.empty() && row.back() == '\r') row.pop_back();
+    const size_t blank = row.find(' ');
+    if (blank == std::string::npos || row.find_first_not_of("0123456789.") < blank) continue;
+    std::string line = row.substr(blank + 1);
+    Replace(line, "<T>", "221430/");
+    Replace(line, "<OWN>", "N0CALL   ");
+    lines.push_back(line + "\r");
+  }
+  // Each corpus file: one byte of receive options, then lines separated by CR.
+  std::vector<fs::path> files;
+  for (const auto& e : fs::directory_iterator(fs::path(ZORP_SOURCE_DATA) / ".." / "fuzz" / "corpus" / "rcvpkt"))
+    files.push_back(e.path());
+  std::sort(files.begin(), files.end());
+  for (const auto& f : files) {
+    const std::string body = ReadFile(f).substr(1);
+    std::istringstream parts(body);
+    for (std::string line; std::getline(parts, line, '\r');)
+      if (line.find_first_not_of(" \n") != std::string::npos) lines.push_back(line + "\r");
+  }
+  return lines;
+}
+
+double SecondsPerCall(const std::function<void()>& f) {
+  using Clock = std::chrono::steady_clock;
+  double best = 1e30;
+  for (int round = 0; round < 5; ++round) {
+    long calls = 0;
+    const auto start = Clock::now();
+    auto now = start;
+    do {
+      f();
+      ++calls;
+      now = Clock::now();
+    } while (now - start < std::chrono::milliseconds(20));
+    best = std::min(best, std::chrono::duration<double>(now - start).count() / static_cast<double>(calls));
+  }
+  return best;
+}
+
+namespace {
+
+std::map<std::string, Figure>& Figures() {
+  static std::map<std::string, Figure> figures;
+  return figures;
+}
+
+}  // namespace
+
+void Record(const Figure& f) { Figures()[f.name] = f; }
+
+bool PrintFigures() {
+  bool all = true;
+  std::printf("\n%-34s %14s %-10s %9s  %-34s %s\n", "figure", "measured", "unit", "ratio", "anchor (same run)", "target");
+  for (const auto& [name, f] : Figures()) {
+    const bool met = f.higherIsBetter ? f.value >= f.target : f.value <= f.target;
+    all = all && met;
+    std::printf("%-34s %14.4g %-10s %8.1fx  %-34s %s %.4g %s\n", name.c_str(), f.value, f.unit.c_str(), f.ratio,
+                f.anchor.c_str(), f.higherIsBetter ? ">=" : "<=", f.target, met ? "met" : "NOT MET");
+  }
+  std::printf("ratio: the measured thing's cost over its anchor's (the machine is shared: compare ratios)\n");
+  return all;
+}
+
+}  // namespace zorp::bench
