@@ -74,8 +74,10 @@ std::vector<std::string> MixedCorpus() {
   for (const auto& f : files) {
     const std::string body = ReadFile(f).substr(1);
     std::istringstream parts(body);
+    // A connect notice opens the terminal for the operator: a session, not a report to decode.
     for (std::string line; std::getline(parts, line, '\r');)
-      if (line.find_first_not_of(" \n") != std::string::npos) lines.push_back(line + "\r");
+      if (line.find_first_not_of(" \n") != std::string::npos && !line.starts_with("*** CONN"))
+        lines.push_back(line + "\r");
   }
   return lines;
 }

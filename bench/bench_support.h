@@ -40,7 +40,8 @@ struct BenchRig {
 void StartDemoStation(BenchRig& b);
 
 // Every monitored line of the demo traffic (tokens filled in) and of the receiver's fuzz corpus,
-// each ending in CR, one report kind after another.
+// each ending in CR, one report kind after another (not the connect notice, which opens a terminal
+// session for the operator).
 std::vector<std::string> MixedCorpus();
 
 // Seconds one call of f takes: the best of several rounds, each repeating f for at least ~20 ms.
