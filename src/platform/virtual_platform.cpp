@@ -22,7 +22,7 @@ class ScriptedPort : public SerialPort {
     ch_.input.erase(0, n);
     return out;
   }
-  void Write(std::string_view bytes) override { ch_.written.emplace_back(clock_.Elapsed(), std::string(bytes)); }
+  void Write(std::string_view bytes) override { AppendCapped(ch_.written, {clock_.Elapsed(), std::string(bytes)}); }
   void SetDtr(bool on) override { ch_.dtr = on; }
   void SetRts(bool on) override { ch_.rts = on; }
   bool Dsr() override { return ch_.dsr; }
@@ -51,7 +51,7 @@ class SimChannelPort : public SerialPort {
     return out;
   }
   void Write(std::string_view bytes) override {
-    ch_.written.emplace_back(clock_.Elapsed(), std::string(bytes));
+    AppendCapped(ch_.written, {clock_.Elapsed(), std::string(bytes)});
     sim_->Write(bytes);
   }
   void SetDtr(bool on) override { ch_.dtr = on; }
@@ -98,7 +98,7 @@ class VirtualPlatform::ToneLog : public Speaker {
   ToneLog(std::vector<ToneEvent>& log, Clock& clock) : log_(log), clock_(clock) {}
   void Tone(double hz, double ticks) override {
     const double now = clock_.Elapsed();
-    log_.push_back({now, hz, ticks});
+    AppendCapped(log_, ToneEvent{now, hz, ticks});
     playEnd_ = std::max(playEnd_, now) + ticks / 18.2;
   }
   void Silence() override { playEnd_ = clock_.Elapsed(); }

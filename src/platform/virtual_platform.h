@@ -16,9 +16,20 @@ namespace zorp {
 
 // One scripted serial channel. Lives in the platform; the ports the program opens are views of it, so
 // the player can inject and read whatever the program does with its ports.
+// The records a run keeps for its dumps (writes to a port, tones) hold at most this many entries: past
+// it the older half goes, so a run of weeks keeps its recent past and a bounded memory.
+constexpr size_t kRunLogCap = 100000;
+
+// Appends to a run log, dropping its older half when it is full.
+template <typename T>
+void AppendCapped(std::vector<T>& log, T entry) {
+  if (log.size() >= kRunLogCap) log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(kRunLogCap / 2));
+  log.push_back(std::move(entry));
+}
+
 struct ScriptedChannel {
   std::string input;                              // bytes waiting to be read by the program
-  std::vector<std::pair<double, std::string>> written;  // (elapsed seconds, bytes) of every write
+  std::vector<std::pair<double, std::string>> written;  // (elapsed seconds, bytes) of the writes (capped)
   std::string name;                               // the name the program opened it by
   int opens = 0;
   bool failOpen = false;                          // the next open fails with TrapError{57}
@@ -52,6 +63,7 @@ class VirtualPlatform : public Platform {
 
   void PushKey(const std::string& key) { keyQueue_.push_back(key); }
   size_t KeysWaiting() const { return keyQueue_.size(); }
+  // The tones queued, the latest kRunLogCap at most.
   const std::vector<ToneEvent>& tones() const { return toneLog_; }
   void SetEnding() { ending_ = true; }
 
