@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <map>
@@ -37,6 +38,21 @@ void StartDemoStation(BenchRig& b) {
   options.Settings = {{"TncPortOn", "-1"}, {"TNCport", "COM1:"}, {"MapListName", "MID"}, {"ViewLat", "38.63"},
                       {"ViewLon", "90.3"},  {"ViewRange", "32"},  {"TimeZone", "-6"}};
   StartUp(b.z, options);
+}
+
+std::string StationReport(int i, int pass) {
+  const std::string call = std::string("K") + static_cast<char>('A' + i / 26000 % 26) + static_cast<char>('0' + i / 2600 % 10) +
+                           static_cast<char>('A' + i / 100 % 26) + static_cast<char>('A' + i / 10 % 10) +
+                           static_cast<char>('A' + i % 10);
+  const double lat = 38.35 + 0.56 * (i % 10) / 10.0 + 0.001 * (pass % 7);
+  const double lon = 90.0 + 0.6 * (i / 10 % 10) / 10.0;
+  auto degMin = [](double deg, int width) {
+    const int d = static_cast<int>(deg);
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%0*d%05.2f", width, d, (deg - d) * 60);
+    return std::string(buf);
+  };
+  return call + ">APRS,WIDE2-1:!" + degMin(lat, 2) + "N/" + degMin(lon, 3) + "W-Station " + std::to_string(i) + "\r";
 }
 
 namespace {
@@ -112,11 +128,17 @@ void Record(const Figure& f) { Figures()[f.name] = f; }
 
 bool PrintFigures() {
   bool all = true;
-  std::printf("\n%-34s %14s %-10s %9s  %-34s %s\n", "figure", "measured", "unit", "ratio", "anchor (same run)", "target");
+  std::printf("\n%-44s %14s %-10s %9s  %-34s %s\n", "figure", "measured", "unit", "ratio", "anchor (same run)", "target");
   for (const auto& [name, f] : Figures()) {
+    if (std::isnan(f.target)) {
+      const std::string ratio = f.ratio > 0 ? std::to_string(static_cast<long>(std::lround(f.ratio))) + "x" : "-";
+      std::printf("%-44s %14.4g %-10s %9s  %-34s (growth: no target)\n", name.c_str(), f.value, f.unit.c_str(),
+                  ratio.c_str(), f.anchor.c_str());
+      continue;
+    }
     const bool met = f.higherIsBetter ? f.value >= f.target : f.value <= f.target;
     all = all && met;
-    std::printf("%-34s %14.4g %-10s %8.1fx  %-34s %s %.4g %s\n", name.c_str(), f.value, f.unit.c_str(), f.ratio,
+    std::printf("%-44s %14.4g %-10s %8.1fx  %-34s %s %.4g %s\n", name.c_str(), f.value, f.unit.c_str(), f.ratio,
                 f.anchor.c_str(), f.higherIsBetter ? ">=" : "<=", f.target, met ? "met" : "NOT MET");
   }
   std::printf("ratio: the measured thing's cost over its anchor's (the machine is shared: compare ratios)\n");

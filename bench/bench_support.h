@@ -35,6 +35,10 @@ struct BenchRig {
   VirtualPlatform& platform = rig.platform;
 };
 
+// A position report from station number i of many ("KA0AAA".."KZ9ZZZ"), at a place around the demo
+// view that moves a little with pass, so every pass is a real move to store.
+std::string StationReport(int i, int pass);
+
 // Start-up as the demo station (own call and position in St. Louis, the metro map at range 32)
 // with the scripted TNC port "COM1:" on.
 void StartDemoStation(BenchRig& b);
@@ -54,7 +58,7 @@ struct Figure {
   double value = 0;
   std::string anchor;         // what the anchor is
   double ratio = 0;           // cost of the measured thing over the cost of the anchor
-  double target = 0;
+  double target = 0;           // NaN: a figure of the growth table, with no target of its own
   bool higherIsBetter = true;
 };
 void Record(const Figure& f);

@@ -1,7 +1,6 @@
 // The full map redraw after the demo station's real start-up, with 100 stations heard around the
 // view and the labels at the level the view shows (as the space key leaves them). Anchor: a memset
 // of a framebuffer-sized raster.
-#include <cstdio>
 #include <cstring>
 
 #include "bench_support.h"
@@ -11,25 +10,12 @@
 namespace zorp::bench {
 namespace {
 
-// Degrees as the DDMM.mm of a position report.
-std::string DegMin(double deg, int width) {
-  const int d = static_cast<int>(deg);
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%0*d%05.2f", width, d, (deg - d) * 60);
-  return buf;
-}
-
 void BM_RedrawHundredStations(benchmark::State& state) {
   BenchRig b("redraw");
   StartDemoStation(b);
   Zorp& z = b.z;
   ScriptedChannel& ch = b.platform.channel(1);
-  for (int i = 0; i < 100; ++i) {
-    const std::string call = std::string("KB") + static_cast<char>('0' + i % 10) + static_cast<char>('A' + i / 10 % 26) +
-                             static_cast<char>('A' + i % 26) + "Z";
-    const double lat = 38.35 + 0.56 * (i % 10) / 10.0, lon = 90.0 + 0.6 * (i / 10) / 10.0;
-    ch.input += call + ">APRS,WIDE2-1:!" + DegMin(lat, 2) + "N/" + DegMin(lon, 3) + "W-Station " + std::to_string(i) + "\r";
-  }
+  for (int i = 0; i < 100; ++i) ch.input += StationReport(i, 0);
   while (!ch.input.empty() || z.tnc.TNCbuffer.find('\r') != std::string::npos) {
     ReceiveStep(z);
     b.platform.virtualClock().Advance(0.5);
