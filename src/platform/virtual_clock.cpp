@@ -53,6 +53,7 @@ LocalTime VirtualClock::Now() {
 // The same arithmetic as Now() up to the time of day, without the calendar: the main loop reads the
 // timer several times a turn, millions of turns a simulated day.
 double VirtualClock::Timer() {
+  if (elapsedUs_ == timerAtUs_ && offset_ == timerOffset_) return timer_;
   const double total = startDay_ * 86400.0 + startSec_ + Elapsed() + offset_;
   double sec = total - std::floor(total / 86400.0) * 86400.0;
   const int hour = static_cast<int>(sec / 3600);
@@ -60,6 +61,9 @@ double VirtualClock::Timer() {
   const int minute = static_cast<int>(sec / 60);
   double s = Single(hour * 3600.0 + minute * 60.0 + (sec - minute * 60.0));
   if (s >= 86400.0) s = 0;
+  timerAtUs_ = elapsedUs_;
+  timerOffset_ = offset_;
+  timer_ = s;
   return s;
 }
 

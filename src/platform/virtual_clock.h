@@ -22,6 +22,10 @@ class VirtualClock : public Clock {
   // times a script names (400 slices of 0.01 s are 4 s, not 3.9999999).
   long long elapsedUs_ = 0;
   double offset_ = 0;     // SetTimeOfDay offset
+  // The last Timer() reading and the clock it was read at: the clock only moves in Advance and
+  // SetTimeOfDay, and a turn reads the timer many times.
+  long long timerAtUs_ = -1;
+  double timerOffset_ = 0, timer_ = 0;
 };
 
 // Days since 1970-01-01 for a civil date, and back.

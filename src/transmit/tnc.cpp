@@ -2,6 +2,7 @@
 // reading one line, and sending one packet.
 #include "transmit/tnc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/error_trap.h"
@@ -48,6 +49,7 @@ CommandSequence::~CommandSequence() { --z_.tnc.CommandDepth; }
 namespace {
 
 constexpr double kLineEndPause = 0.05;
+constexpr int kReadPiece = 4096;
 
 const std::vector<std::string> kEchoOnHf = {
     " You have ECHO in your HF path!  Every packet from ",
@@ -126,7 +128,9 @@ std::string ReadTncLine(Zorp& z, double timeout) {
     }
     const int waiting = t.Port1 ? t.Port1->Waiting() : 0;
     if (waiting > 0) {
-      t.TNCbuffer += t.Port1->Read(waiting);
+      // A few lines at a time: each line taken moves the rest of the buffer up, so a buffer holding a
+      // whole burst (a fast TCP feed) would cost a burst-sized move per line.
+      t.TNCbuffer += t.Port1->Read(std::min(waiting, kReadPiece));
     } else {
       if (z.io.Ending()) throw ProgramEnd{false};
       z.io.Idle();
