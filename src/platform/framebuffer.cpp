@@ -16,6 +16,9 @@ void Framebuffer::SetMode(int rows, int height) {
   cells_.assign(static_cast<size_t>(rows_ * Cols), Cell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});
   pixels_.assign(static_cast<size_t>(Width * height_), static_cast<uint8_t>(bg_));
   shown_.assign(static_cast<size_t>(rows_), {});
+  pending_.assign(static_cast<size_t>(rows_), {});
+  drawn_.assign(cells_.size(), Cell{});
+  anyPending_ = false;
   viewTop_ = 1;
   viewBottom_ = rows_;
   curRow_ = curCol_ = 1;
@@ -42,6 +45,8 @@ void Framebuffer::Cls() {
   std::fill(cells_.begin(), cells_.end(), Cell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});
   std::fill(pixels_.begin(), pixels_.end(), static_cast<uint8_t>(bg_));
   for (auto& row : shown_) row.reset();
+  for (auto& row : pending_) row.reset();
+  anyPending_ = false;
   curRow_ = viewTop_;
   curCol_ = 1;
   ++generation_;
@@ -55,7 +60,10 @@ void Framebuffer::ClearRows(int top, int bottom) {
   std::fill(cells_.begin() + (top - 1) * Cols, cells_.begin() + bottom * Cols, blank);
   std::fill(pixels_.begin() + (top - 1) * glyphH_ * Width, pixels_.begin() + bottom * glyphH_ * Width,
             static_cast<uint8_t>(bg_));
-  for (int r = top; r <= bottom; ++r) shown_[static_cast<size_t>(r - 1)].reset();
+  for (int r = top; r <= bottom; ++r) {
+    shown_[static_cast<size_t>(r - 1)].reset();
+    pending_[static_cast<size_t>(r - 1)].reset();
+  }
   ++generation_;
 }
 
@@ -81,12 +89,15 @@ void Framebuffer::Color(int fg, int bg) {
 }
 
 void Framebuffer::ScrollUp() {
+  DrawPending();
   if (viewBottom_ > viewTop_) {
     std::memmove(&cells_[static_cast<size_t>((viewTop_ - 1) * Cols)], &cells_[static_cast<size_t>(viewTop_ * Cols)],
                  static_cast<size_t>((viewBottom_ - viewTop_) * Cols) * sizeof(Cell));
     const size_t line = static_cast<size_t>(glyphH_ * Width);
     std::memmove(&pixels_[(viewTop_ - 1) * line], &pixels_[viewTop_ * line], (viewBottom_ - viewTop_) * line);
     std::move(shown_.begin() + viewTop_, shown_.begin() + viewBottom_, shown_.begin() + (viewTop_ - 1));
+    std::memmove(&drawn_[static_cast<size_t>((viewTop_ - 1) * Cols)], &drawn_[static_cast<size_t>(viewTop_ * Cols)],
+                 static_cast<size_t>((viewBottom_ - viewTop_) * Cols) * sizeof(Cell));
   }
   ClearRows(viewBottom_, viewBottom_);
 }
@@ -100,42 +111,56 @@ void Framebuffer::NextLine() {
 }
 
 void Framebuffer::Print(std::string_view text, bool newline) {
-  const uint64_t before = generation_;
-  bool changed = false;
   for (char ch : text) {
     if (curCol_ > Cols) NextLine();
-    changed |= PutCell(curRow_, curCol_, Cell{static_cast<uint8_t>(ch), static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});
+    PutCell(curRow_, curCol_, Cell{static_cast<uint8_t>(ch), static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});
     ++curCol_;
   }
   if (newline) NextLine();
-  if (changed && generation_ == before) ++generation_;
 }
 
 void Framebuffer::TextAt(int row, int col, std::string_view text, int fg, int bg) {
   if (row < 1 || row > rows_ || col > Cols) return;
-  bool changed = false;
   for (size_t i = 0; i < text.size(); ++i) {
     const long c = static_cast<long>(col) + static_cast<long>(i);
     if (c < 1) continue;
     if (c > Cols) break;
-    changed |= PutCell(row, static_cast<int>(c),
-                       Cell{static_cast<uint8_t>(text[i]), static_cast<uint8_t>(fg & 15), static_cast<uint8_t>(bg & 15)});
+    PutCell(row, static_cast<int>(c),
+            Cell{static_cast<uint8_t>(text[i]), static_cast<uint8_t>(fg & 15), static_cast<uint8_t>(bg & 15)});
   }
-  if (changed) ++generation_;
 }
 
-bool Framebuffer::PutCell(int row, int col, Cell cell) {
-  Cell& held = CellRef(row, col);
-  auto& shown = shown_[static_cast<size_t>(row - 1)];
-  if (shown.test(static_cast<size_t>(col - 1)) && held == cell) return false;
-  held = cell;
-  DrawGlyph(row, col);
-  shown.set(static_cast<size_t>(col - 1));
-  return true;
+void Framebuffer::PutCell(int row, int col, Cell cell) {
+  CellRef(row, col) = cell;
+  pending_[static_cast<size_t>(row - 1)].set(static_cast<size_t>(col - 1));
+  anyPending_ = true;
 }
 
-void Framebuffer::DrawGlyph(int row, int col) {
-  const Cell& cell = CellRef(row, col);
+void Framebuffer::DrawPending() const {
+  if (!anyPending_) return;
+  anyPending_ = false;
+  bool drew = false;
+  for (size_t r = 0; r < pending_.size(); ++r) {
+    auto& pending = pending_[r];
+    if (pending.none()) continue;
+    auto& shown = shown_[r];
+    for (size_t c = 0; c < static_cast<size_t>(Cols); ++c) {
+      if (!pending.test(c)) continue;
+      const size_t i = r * Cols + c;
+      if (shown.test(c) && drawn_[i] == cells_[i]) continue;
+      DrawGlyph(i);
+      drawn_[i] = cells_[i];
+      shown.set(c);
+      drew = true;
+    }
+    pending.reset();
+  }
+  if (drew) ++generation_;
+}
+
+void Framebuffer::DrawGlyph(size_t index) const {
+  const Cell& cell = cells_[index];
+  const int row = static_cast<int>(index / Cols) + 1, col = static_cast<int>(index % Cols) + 1;
   std::unique_ptr<GlyphRows>& table = glyphRows_[static_cast<size_t>(cell.fg * 16 + cell.bg)];
   if (!table) {
     table = std::make_unique<GlyphRows>();
@@ -151,6 +176,7 @@ void Framebuffer::DrawGlyph(int row, int col) {
 }
 
 void Framebuffer::Overdrawn(long long y1, long long y2) {
+  DrawPending();
   if (y1 > y2) std::swap(y1, y2);
   if (y2 < 0 || y1 >= height_) return;
   const long long first = std::max(0LL, y1) / glyphH_, last = std::min<long long>(height_ - 1, y2) / glyphH_;
@@ -159,6 +185,7 @@ void Framebuffer::Overdrawn(long long y1, long long y2) {
 
 void Framebuffer::PSet(int x, int y, int colour) {
   if (x < 0 || x >= Width || y < 0 || y >= height_) return;
+  DrawPending();
   pixels_[static_cast<size_t>(y * Width + x)] = static_cast<uint8_t>(colour & 15);
   Overdrawn(y, y);
   ++generation_;
@@ -166,10 +193,12 @@ void Framebuffer::PSet(int x, int y, int colour) {
 
 int Framebuffer::Point(int x, int y) const {
   if (x < 0 || x >= Width || y < 0 || y >= height_) return -1;
+  DrawPending();
   return pixels_[static_cast<size_t>(y * Width + x)];
 }
 
 void Framebuffer::ClearRaster(int colour) {
+  DrawPending();  // what was printed before is wiped with the rest, as it would have been
   std::fill(pixels_.begin(), pixels_.end(), static_cast<uint8_t>(colour & 15));
   for (auto& row : shown_) row.reset();
   ++generation_;

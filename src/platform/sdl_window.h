@@ -47,9 +47,9 @@ class SdlWindow {
   bool EventsWaiting();
   // The descriptor the window's events arrive on, -1 when the video driver has none.
   int EventFd() const { return eventFd_; }
-  // Whether a Present now would draw (the picture changed or the window needs repainting).
+  // Whether a Present now may draw (the picture may have changed or the window needs repainting).
   bool NeedsPresent(const Framebuffer& fb) const {
-    return window_ && (dirty_ || shown_ != &fb || shownGeneration_ != fb.Generation());
+    return window_ && (dirty_ || shown_ != &fb || fb.MayHaveChanged(shownGeneration_));
   }
   // The window's title: "ZORP", followed by note when it is not empty.
   void SetTitleNote(const std::string& note);

@@ -396,6 +396,26 @@ TEST(Framebuffer, ReprintingTheSameTextRedrawsOnlyWhatGraphicsOrScrollingDisturb
   EXPECT_EQ(RowPixels(s, 2), Rendered("ABC", 7, 4));
 }
 
+// Glyphs are drawn when the raster is next needed: what comes out must be what drawing each at once
+// gives, in order — graphics drawn after a print go over it, a clear after a print wipes it, a row
+// blanked and printed shows the print.
+TEST(Framebuffer, DeferredGlyphsKeepTheOrderOfDrawing) {
+  Framebuffer fb;
+  fb.TextAt(1, 1, "\xDB\xDB", 15, 0);  // full blocks
+  fb.Line(0, 5, 15, 5, 4);
+  EXPECT_EQ(fb.Point(3, 5), 4);
+  EXPECT_EQ(fb.Point(3, 6), 15);
+  fb.TextAt(2, 1, "\xDB", 15, 0);
+  fb.ClearRaster(1);
+  EXPECT_EQ(fb.Point(3, 16), 1);
+  fb.TextAt(3, 1, std::string(80, ' '), 7, 0);
+  fb.TextAt(3, 1, "ABC", 14, 1);
+  Framebuffer ref;
+  ref.TextAt(1, 1, "ABC", 14, 1);
+  for (int y = 0; y < 14; ++y)
+    for (int x = 0; x < 40; ++x) ASSERT_EQ(fb.Point(x, 28 + y), ref.Point(x, y)) << x << "," << y;
+}
+
 TEST(Framebuffer, PaletteIsTheEgaSet) {
   EXPECT_EQ(Framebuffer::PaletteRgb(0), 0x000000u);
   EXPECT_EQ(Framebuffer::PaletteRgb(6), 0xAA5500u);
