@@ -112,6 +112,7 @@ void Player::Deliver(const ScenarioEvent& e) {
       for (char c : e.text) platform_.PushKey(std::string(1, c));
       platform_.PushKey("\r");
       break;
+    case EventKind::Paste: platform_.PushPaste(e.text); break;
     case EventKind::Dump: Dump(e.text); break;
     case EventKind::Quit: End();
   }

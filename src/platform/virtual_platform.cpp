@@ -74,16 +74,12 @@ class SimChannelPort : public SerialPort {
 
 class VirtualPlatform::Keys : public Keyboard {
  public:
-  explicit Keys(std::deque<std::string>& q) : q_(q) {}
-  std::string InKey() override {
-    if (q_.empty()) return {};
-    std::string k = q_.front();
-    q_.pop_front();
-    return k;
-  }
+  explicit Keys(KeyQueue& q) : q_(q) {}
+  std::string InKey() override { return q_.Take(); }
+  LineKey InLineKey() override { return q_.TakeLineKey(); }
 
  private:
-  std::deque<std::string>& q_;
+  KeyQueue& q_;
 };
 
 class VirtualPlatform::NoPointer : public Pointer {

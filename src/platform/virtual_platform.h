@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/key_queue.h"
 #include "platform/platform.h"
 #include "platform/virtual_clock.h"
 
@@ -50,8 +51,10 @@ class VirtualPlatform : public Platform {
   // throw ProgramEnd).
   std::function<void()> onIdle;
 
-  void PushKey(const std::string& key) { keyQueue_.push_back(key); }
-  size_t KeysWaiting() const { return keyQueue_.size(); }
+  void PushKey(const std::string& key) { keyQueue_.Push(key); }
+  // Text pasted as the window pastes it: its first line, for a line prompt only.
+  void PushPaste(std::string_view text) { keyQueue_.Paste(text); }
+  size_t KeysWaiting() const { return keyQueue_.Size(); }
   const std::vector<ToneEvent>& tones() const { return toneLog_; }
   void SetEnding() { ending_ = true; }
 
@@ -63,7 +66,7 @@ class VirtualPlatform : public Platform {
   class ToneLog;
   VirtualClock* vclock_ = nullptr;
   ScriptedChannel channels_[2];
-  std::deque<std::string> keyQueue_;
+  KeyQueue keyQueue_;
   std::vector<ToneEvent> toneLog_;
   bool ending_ = false;
 };
