@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include <unistd.h>
+
 #include "platform/sdl_speaker.h"
 #include "platform/sdl_window.h"
 
@@ -170,6 +172,62 @@ TEST_F(SdlSmoke, KeysTextAndTheScreenshotKey) {
   Send(quit);
   w.Pump(0);
   EXPECT_TRUE(w.Closed());
+}
+
+// Paste, full screen and the screenshot are the window's own keys: none reaches the program as a key,
+// and what is pasted comes only to a line prompt, its first line, as code page 437.
+TEST_F(SdlSmoke, TheWindowsOwnKeysPasteAndFullScreen) {
+  SdlWindow w;
+  ASSERT_TRUE(w.Open());
+  SdlKeyboard keys(w);
+  ASSERT_EQ(SDL_SetClipboardText("w1abc-9 \xC2\xB0\r\nsecond line"), 0) << SDL_GetError();
+  const auto press = [&](SDL_Keycode sym, int mod) {
+    Send(Key(SDL_KEYDOWN, sym, static_cast<Uint16>(mod)));
+    if (sym == SDLK_v) Send(Text("V"));  // what a window system may send with it: swallowed
+    Send(Key(SDL_KEYUP, sym, static_cast<Uint16>(mod)));
+    w.Pump(0);
+  };
+  press(SDLK_v, KMOD_LCTRL | KMOD_LSHIFT);
+  press(SDLK_INSERT, KMOD_LSHIFT);
+  EXPECT_FALSE(w.FullScreen());
+  press(SDLK_F11, KMOD_NONE);
+  EXPECT_TRUE(w.FullScreen());
+  press(SDLK_RETURN, KMOD_LALT);
+  EXPECT_FALSE(w.FullScreen());
+  std::string line;
+  for (LineKey k = keys.InLineKey(); !k.key.empty(); k = keys.InLineKey()) {
+    EXPECT_TRUE(k.pasted) << k.key;
+    line += k.key;
+  }
+  EXPECT_EQ(line, "w1abc-9 \xF8w1abc-9 \xF8");  // two pastes, each its first line only
+
+  Send(Key(SDL_KEYDOWN, SDLK_INSERT, KMOD_LSHIFT));
+  Send(Key(SDL_KEYDOWN, SDLK_a, KMOD_LCTRL));
+  EXPECT_EQ(keys.InKey(), "\x01");  // the paste before it is no key for a menu
+  EXPECT_EQ(keys.InKey(), "");
+  Send(Key(SDL_KEYDOWN, SDLK_INSERT, KMOD_NONE));
+  EXPECT_EQ(keys.InKey(), std::string("\0R", 2));  // Ins alone is still the program's key
+}
+
+TEST_F(SdlSmoke, TheWindowOpensAsItWasLeft) {
+  const auto file = std::filesystem::temp_directory_path() / ("zorp-window-state-" + std::to_string(getpid()));
+  SaveWindowState(file.string(), {false, 800, 600});
+  {
+    SdlWindow w;
+    w.SetStateFile(file.string());
+    ASSERT_TRUE(w.Open());
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w.Handle(), &ww, &wh);
+    EXPECT_EQ(ww, 800);
+    EXPECT_EQ(wh, 600);
+    SDL_SetWindowSize(w.Handle(), 1000, 750);
+    w.ToggleFullScreen();
+  }
+  const WindowState left = LoadWindowState(file.string());
+  std::filesystem::remove(file);
+  EXPECT_TRUE(left.fullScreen);
+  EXPECT_EQ(left.width, 1000);  // the window's size before it went full screen
+  EXPECT_EQ(left.height, 750);
 }
 
 TEST_F(SdlSmoke, PointerInRasterPixels) {
