@@ -1,6 +1,6 @@
 # Every MAPS and PLOTS item on the demo's St. Louis map, with the shipped tables behind them: the
 # mile-marker finder, the NWS overlay, the CAP grid of the St. Louis sectional, the call-area labels
-# at a wide range, and the items that need no table. None of them may reach the error trap, whose
+# at a wide range, the items that need no table and HELP-Maps. None of them may reach the error trap, whose
 # "EH" would be the only sound of the run: the TNC port is off, so no packet cue sounds either.
 CLOCK 2026-12-22 14:30:00
 SET TimeZone -6
@@ -127,5 +127,17 @@ KEY C
 KEY L
 AT +2
 KEY Space
+# HELP-Maps (from F1): the overview map CD.MAP at range 512.
 AT +2
+KEY F1
+KEY M
+AT +3
+KEY PgDn
+AT +3
+KEY PgDn
+AT +3
+KEY PgDn
+AT +3
+KEY PgDn
+AT +3
 DUMP end
