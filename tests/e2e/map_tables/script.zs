@@ -1,7 +1,7 @@
 # Every MAPS and PLOTS item on the demo's St. Louis map, with the shipped tables behind them: the
 # mile-marker finder, the NWS overlay, the CAP grid of the St. Louis sectional, the call-area labels
-# at a wide range, the items that need no table and HELP-Maps. None of them may reach the error trap, whose
-# "EH" would be the only sound of the run: the TNC port is off, so no packet cue sounds either.
+# at a wide range, the items that need no table, and HELP-Maps. None of them may reach the error
+# trap, whose "EH" would be the only sound of the run: the TNC port is off, so no packet cue sounds.
 CLOCK 2026-12-22 14:30:00
 SET TimeZone -6
 SET TncPortOn 0
