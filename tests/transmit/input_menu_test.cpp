@@ -45,7 +45,8 @@ TEST(InputMenu, StatusPositionAndHeading) {
   r.z.set.ViewRange = 1;
   r.Keys("MSOn the air\r");
   InputMenu(r.z);
-  EXPECT_EQ(RTrim(r.z.stn.BeaconList[0]), "N0CALL    " + r.z.stn.LocalStamp7 + ">" + r.z.stn.ZuluStamp + "ON THE AIR");  // as the prompt gives it
+  // The status text as the prompt gives it: in capitals.
+  EXPECT_EQ(RTrim(r.z.stn.BeaconList[0]), "N0CALL    " + r.z.stn.LocalStamp7 + ">" + r.z.stn.ZuluStamp + "ON THE AIR");
   EXPECT_EQ(r.z.sched.StatusPeriod, 8);
   EXPECT_EQ(r.z.sched.StatusDue, r.Now());
 
