@@ -84,6 +84,9 @@ TEST(SdlGeometry, TheLargest43AreaCentredAndTheInverse) {
   PrescaleFactors(FitPresentArea(1300, 1000), 350, sx, sy);  // 1300 x 975 from 1920 x 1050
   EXPECT_EQ(sx, 3);
   EXPECT_EQ(sy, 3);
+  PrescaleFactors(FitPresentArea(320, 200), 350, sx, sy);  // never below one
+  EXPECT_EQ(sx, 1);
+  EXPECT_EQ(sy, 1);
 }
 
 TEST_F(SdlSmoke, TextAndLinesAppearAtTheScaledPlaces) {
