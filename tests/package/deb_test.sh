@@ -32,6 +32,9 @@ zorp="$work/root/usr/bin/zorp"
 readelf -S "$zorp" | grep -q '\.symtab' && say "the installed program is not stripped"
 "$zorp" --version | grep -q '^zorp [0-9]' || say "zorp --version: $("$zorp" --version 2>&1)"
 grep -q '^Exec=zorp$' "$work/root/usr/share/applications/zorp.desktop" || say "the menu entry does not start zorp"
+if command -v desktop-file-validate >/dev/null 2>&1; then
+  desktop-file-validate "$work/root/usr/share/applications/zorp.desktop" >&2 || say "the menu entry is not valid"
+fi
 
 # A map list that only the unpacked data tree has: the run can only have found it there.
 printf '42.35, lat\r\n71.06, lon\r\n32, range\r\n1, maps\r\nOnly in the package.\r\n* BEGIN *\r\nBOSTON,42.35,71.06,64\r\n' \
