@@ -72,14 +72,18 @@ bool SdlWindow::Open() {
   videoInit_ = true;
   state_ = stateFile_.empty() ? WindowState{} : LoadWindowState(stateFile_);
   int w = state_.width, h = state_.height;
+  SDL_Rect usable{};
+  const bool knowDesktop = SDL_GetDisplayUsableBounds(0, &usable) == 0;
   if (w == 0 || h == 0) {
     // The largest whole scale that fits the desktop, leaving room for the title bar and panels.
     int scale = 1;
-    SDL_Rect usable{};
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-      scale = std::max(1, std::min(usable.w / kLogicalW, (usable.h - 64) / kLogicalH));
+    if (knowDesktop) scale = std::max(1, std::min(usable.w / kLogicalW, (usable.h - 64) / kLogicalH));
     w = kLogicalW * scale;
     h = kLogicalH * scale;
+  } else if (knowDesktop) {
+    // A size remembered from a larger screen still fits this one.
+    w = std::max(kLogicalW / 2, std::min(w, usable.w));
+    h = std::max(kLogicalH / 2, std::min(h, usable.h));
   }
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
                        (state_.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
