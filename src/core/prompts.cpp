@@ -41,8 +41,8 @@ void ClearPromptRow(Zorp& z) {
 }
 
 // What a line prompt takes into its line; everything else is a key that edits the line (Enter,
-// Backspace, ESC) or no key for it at all.
-// (DEL, which Ctrl-Backspace gives, is a control character like the others.)
+// Backspace, ESC) or no key for it at all. DEL, which Ctrl-Backspace gives, is a control character
+// like the others.
 bool LineAccepts(const std::string& line, char c) {
   return static_cast<unsigned char>(c) >= ' ' && c != 0x7F && line.size() < kLineLimit;
 }
