@@ -134,10 +134,7 @@ void StartUp(Zorp& z, const StartOptions& options) {
   if (!OwnPositionKnown(z)) reload = false;
   Step(z, [&] { LoadMapList(z); });
 
-  if (reload) {
-    z.ui.FileName = "BACKUP.BK";
-    Step(z, [&] { LoadBackup(z, 'L'); });
-  }
+  if (reload) Step(z, [&] { ReloadAtStartUp(z); });
 
   PrepareOwnRow(z);
 
