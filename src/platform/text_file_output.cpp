@@ -1,6 +1,7 @@
 // Text files opened for writing. A replaced file is written beside its target under a temporary name
 // and renamed over it only when complete, so a crash or a full disk leaves the previous copy whole.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 
 #include "core/error_trap.h"
 #include "platform/detail/file_errors.h"
+#include "platform/detail/temporary_names.h"
 #include "platform/text_files.h"
 
 namespace zorp {
@@ -111,9 +113,10 @@ class ReplacingFile : public WriterBase {
     closed_ = true;
     int e = 0;
     if (!WriteAll(fd_, buf_) || ::fsync(fd_) != 0) e = errno;
-    if (::close(fd_) != 0 && e == 0) e = errno;
-    fd_ = -1;
+    // Renamed while still open, and so still locked: another start's clean-up never sees it unheld.
     if (e == 0 && ::rename(temp_.c_str(), target_.c_str()) != 0) e = errno;
+    ::close(fd_);
+    fd_ = -1;
     if (e != 0) {
       ::unlink(temp_.c_str());
       Fail(e, target_);
@@ -184,11 +187,11 @@ void CopyInto(int fd, const std::string& src, const std::string& path) {
 }  // namespace
 
 std::unique_ptr<TextFile> CreateOutputFile(const std::string& path) {
-  auto slash = path.rfind('/');
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temp = DirOf(path) + "/." + base + ".XXXXXX";
+  std::string temp = detail::TemporaryTemplateFor(path);
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) Fail(errno, path);
+  // Another start's clean-up must not take the copy of a save in progress for a leftover.
+  ::flock(fd, LOCK_EX | LOCK_NB);
   struct stat old{};
   mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
   ::fchmod(fd, mode);

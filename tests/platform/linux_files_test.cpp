@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/error_trap.h"
+#include "platform/text_files.h"
 
 namespace zorp {
 namespace {
@@ -128,6 +129,41 @@ TEST_F(FilesTest, AForgottenCloseCommitsButAFailedStepKeepsTheOldCopy) {
   }
   EXPECT_EQ(Get(home_ + "/B.TXT"), "old");
   EXPECT_EQ(Entries(home_), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+}
+
+// What saves killed while writing left behind goes at the next start; nothing else does, and neither
+// does the copy of a save still in progress.
+TEST_F(FilesTest, StaleTemporariesOfKilledSavesAreRemoved) {
+  const std::vector<std::string> leftovers = {"BAKS/.BACKUP.BK.a8Zq0T", ".CFIG821.ZRP.Xy12ab", "LOGS/.BL221430.LOG.000000",
+                                              "MAPS/SUB/.HOME.MAP.zzzzzz"};
+  const std::vector<std::string> others = {
+      "BAKS/BACKUP.BK",             // a saved file
+      "BAKS/BACKUP.BK.a8Zq0T",      // not hidden
+      ".notes.txt.a8Zq0T",          // another program's name (lower case)
+      ".BACKUP.BK.a8Zq0",           // five random characters
+      ".BACKUP.BK.a8Z-0T",          // not letters and digits
+      "..BACKUP.BK.a8Zq0T",         // a hidden target
+      "A/B/C/.BACKUP.BK.a8Zq0T",    // deeper than the system writes
+      ".cache/.BACKUP.BK.a8Zq0T",   // in a hidden folder
+  };
+  for (const auto& name : leftovers) Put(home_ + "/" + name, "half a save");
+  for (const auto& name : others) Put(home_ + "/" + name, "keep");
+  fs::create_directories(home_ + "/.DIR.BK.abcdef");
+  Put(root_ + "/outside", "keep");
+  fs::create_symlink(root_ + "/outside", home_ + "/.LINK.BK.abcdef");
+  auto saving = files_->Open("BAKS\\NEW.BK", Mode::Output);
+  saving->Print(std::string(70000, 'x'));  // past the first flush: the copy is on the disk
+
+  RemoveStaleTemporaries(home_);
+
+  for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(home_ + "/" + name)) << name;
+  for (const auto& name : others) EXPECT_EQ(Get(home_ + "/" + name), "keep") << name;
+  EXPECT_TRUE(fs::is_directory(home_ + "/.DIR.BK.abcdef"));
+  EXPECT_TRUE(fs::is_symlink(home_ + "/.LINK.BK.abcdef"));
+  EXPECT_EQ(Get(root_ + "/outside"), "keep");
+  saving->Close();
+  EXPECT_EQ(Get(home_ + "/BAKS/NEW.BK").size(), 70000u);
+  EXPECT_EQ(Entries(home_ + "/BAKS"), (std::vector<std::string>{"BACKUP.BK", "BACKUP.BK.a8Zq0T", "NEW.BK"}));
 }
 
 TEST_F(FilesTest, AppendKeepsWhatWasThere) {
