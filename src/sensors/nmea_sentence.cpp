@@ -50,7 +50,9 @@ std::string CoordinateField(std::string_view line, int pos, int degreeDigits) {
 // "54.7"), and their first three characters are no number. Empty when the field is no number of at
 // most three whole digits.
 std::string WholeField(std::string_view line, int pos) {
-  std::string_view rest = std::string_view(line).substr(static_cast<size_t>(std::max(pos, 1) - 1));
+  const auto from = static_cast<size_t>(std::max(pos, 1) - 1);
+  if (from >= line.size()) return {};
+  std::string_view rest = line.substr(from);
   rest = rest.substr(0, rest.find_first_of(",*\r\n"));
   const size_t point = rest.find('.');
   std::string_view whole = rest.substr(0, point);
