@@ -222,7 +222,7 @@ void LoadBackup(Zorp& z, char mode) {
 void ReloadAtStartUp(Zorp& z) {
   z.ui.FileName = "BACKUP.BK";
   // A first start has no backup yet: that is no fault worth a note, only recorded for the caller.
-  if (!z.io.files().Exists(detail::CompleteName(z.ui.FileName, "BAKS", "BK"))) {
+  if (!z.io.files().Exists(CompleteFileName(z.ui.FileName, "BAKS", "BK", FileCommandNames))) {
     z.trap.FileMissing = err::FileNotFound;
     return;
   }
