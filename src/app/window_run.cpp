@@ -6,6 +6,7 @@
 #include "core/error_trap.h"
 #include "core/zorp.h"
 #include "platform/real_platform.h"
+#include "transmit/tnc_link.h"
 
 namespace zorp {
 
@@ -19,6 +20,7 @@ int RunInWindow(const StartOptions& options, const std::string& home, const std:
   platform.portNames = [&z] {
     return PortNames{{z.set.Com1Device, z.set.Com2Device, z.set.Com3Device, z.set.Com4Device}};
   };
+  platform.linkSettings = [&z] { return LinkSettingsFor(z); };
   try {
     StartUp(z, options);
     MainLoop(z);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/tnc_emulation.h"
 #include "platform/virtual_clock.h"
 
 namespace zorp {
@@ -36,7 +37,10 @@ class VirtualPlatform : public Platform {
   VirtualPlatform(const LocalTime& start, std::unique_ptr<Files> files);
 
   // A "sim:" name opens the simulated TNC (sim_tnc.h) on the virtual clock, seen through the channel
-  // it would have used: writes are recorded there and injected input still arrives.
+  // it would have used: writes are recorded there and injected input still arrives. A "kiss:" or
+  // "net:" name opens that link for real (serial_ports.h, with linkSettings), seen the same way; from
+  // then on the virtual clock is held to real time, so that what the peer sends arrives at the
+  // virtual moments it was sent.
   std::unique_ptr<SerialPort> OpenPort(std::string_view name, int baud) override;
   void Idle() override;
   bool Ending() const override { return ending_; }
@@ -49,6 +53,8 @@ class VirtualPlatform : public Platform {
   // Called after every Idle's clock step: the player delivers due scenario events here (and may
   // throw ProgramEnd).
   std::function<void()> onIdle;
+  // What a "kiss:" or "net:" port takes from the settings (the player answers from them).
+  std::function<TncLinkSettings()> linkSettings;
 
   void PushKey(const std::string& key) { keyQueue_.push_back(key); }
   size_t KeysWaiting() const { return keyQueue_.size(); }
@@ -66,6 +72,8 @@ class VirtualPlatform : public Platform {
   std::deque<std::string> keyQueue_;
   std::vector<ToneEvent> toneLog_;
   bool ending_ = false;
+  bool paced_ = false;        // a real link is open: Idle keeps the virtual clock behind real time
+  double realOffset_ = 0;     // real steady seconds at virtual time 0
 };
 
 }  // namespace zorp
