@@ -25,7 +25,9 @@ bool IsAea(const Zorp& z) { return z.set.TNCtype == kAea; }
 
 // The file-name suffix of the TNC kind's INIT file.
 std::string KindSuffix(double tncType) {
-  static const std::pair<double, const char*> kinds[] = {{-1, "AEA"}, {3, "KAN"}, {4, "THD7"}, {8, "PACC"}, {9, "PICO"}};
+  static const std::pair<double, const char*> kinds[] = {{-1, "AEA"},          {3, "KAN"}, {4, "THD7"},
+                                                         {kTncKiss, "KISS"}, {kTncNetFeed, "NET"},
+                                                         {8, "PACC"},        {9, "PICO"}};
   for (const auto& [code, suffix] : kinds)
     if (tncType == code) return suffix;
   return "TAPR";
