@@ -14,11 +14,13 @@ Everything here is bounded in time and listens on loopback only.
 import os
 import re
 import select
+import shutil
 import socket
 import subprocess
 import sys
 import threading
 import time
+import termios
 import tty
 
 FEND, FESC, TFEND, TFESC = 0xC0, 0xDB, 0xDC, 0xDD
@@ -265,7 +267,7 @@ def main():
     zorp, case, work, mode = sys.argv[1:5]
     events = read_traffic(os.path.join(case, "traffic.txt"))
     text_dir, link_dir = os.path.join(work, "text"), os.path.join(work, "link")
-    subprocess.run(["rm", "-rf", work], check=True)
+    shutil.rmtree(work, ignore_errors=True)
 
     run_zorp(zorp, text_dir, script_text(events, 6 if mode == "net" else 5))
     text_dump = os.path.join(text_dir, "dump", "end")
@@ -298,7 +300,7 @@ def main():
                     p.kill()
                     fail("zorp did not name its pseudo-terminal")
                 fd = os.open(m.group(1), os.O_RDWR | os.O_NOCTTY)
-                tty.setraw(fd)
+                tty.setraw(fd, termios.TCSANOW)  # not TCSAFLUSH: what was sent before must stay
                 ready = lambda t: select.select([fd], [], [], t)[0]
                 thread = threading.Thread(
                     target=peer.serve, args=(lambda b: os.write(fd, b), ready, lambda: os.read(fd, 4096)),
@@ -318,8 +320,6 @@ def main():
         repeat = "W0TUG>ZORP,RELAY*,WIDE2-1:!3845.38N/09010.44Ws169/008/Towboat downbound"
         if sorted(frames) != sorted(wanted + [repeat]):
             fail("frames sent:\n  %s\nthe text TNC was given:\n  %s" % ("\n  ".join(frames), "\n  ".join(wanted)))
-        if frames.index(repeat) < 0:
-            fail("no digipeated frame")
     else:
         comments = "# feed-test 1.0\r\n"
 
