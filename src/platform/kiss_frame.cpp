@@ -31,11 +31,14 @@ void KissDeframer::Finish(std::vector<std::string>& out) {
   } else if (broken_) {
     ++counts_.garbage;
   } else if (!frame_.empty()) {
-    if (static_cast<unsigned char>(frame_[0]) == kiss::Data) {
+    const auto command = static_cast<unsigned char>(frame_[0]);
+    if (command == kiss::Data) {
       ++counts_.frames;
       out.push_back(frame_.substr(1));
+    } else if ((command & 0x0F) <= kiss::Hardware || command == kiss::Return) {
+      ++counts_.commands;  // a TNC's command, or the data of another of its ports
     } else {
-      ++counts_.commands;
+      ++counts_.garbage;  // no KISS frame at all: noise between frames
     }
   }
   frame_.clear();
@@ -50,10 +53,12 @@ std::vector<std::string> KissDeframer::Feed(std::string_view bytes) {
       if (escape_) broken_ = true;  // FESC must be followed by TFEND or TFESC
       if (inSync_) Finish(out);
       inSync_ = true;
+      skipping_ = false;
       continue;
     }
     if (!inSync_) {
-      ++counts_.garbage;
+      if (!skipping_) ++counts_.garbage;  // one run of noise counts once
+      skipping_ = true;
       continue;
     }
     if (broken_ || overLong_) continue;

@@ -13,7 +13,8 @@ namespace zorp {
 
 namespace kiss {
 constexpr unsigned char FEND = 0xC0, FESC = 0xDB, TFEND = 0xDC, TFESC = 0xDD;
-constexpr unsigned char Data = 0x00, TxDelay = 0x01, Persistence = 0x02, SlotTime = 0x03, TxTail = 0x04;
+constexpr unsigned char Data = 0x00, TxDelay = 0x01, Persistence = 0x02, SlotTime = 0x03, TxTail = 0x04,
+                        Hardware = 0x06, Return = 0xFF;
 }  // namespace kiss
 
 // One KISS frame: FEND, command, escaped data, FEND.
@@ -22,8 +23,8 @@ std::string KissFrame(unsigned char command, std::string_view data);
 // What the deframer threw away, by cause.
 struct KissCounts {
   long frames = 0;      // data frames of port 0 handed on
-  long garbage = 0;     // bytes before the first FEND, and frames with a broken escape
-  long commands = 0;    // frames that are not data of port 0 (a TNC's command or another port)
+  long garbage = 0;     // runs of bytes before the first FEND; frames with a broken escape or no command
+  long commands = 0;    // a TNC's command frames (1-6, 0xFF) and data of other ports than 0
   long overLong = 0;    // frames longer than the deframer holds
   long cut = 0;         // a frame the port's loss left unfinished
 };
@@ -48,6 +49,7 @@ class KissDeframer {
   std::size_t maxData_;
   std::string frame_;        // the command byte and the data so far, escapes undone
   bool inSync_ = false;      // a FEND has been seen
+  bool skipping_ = false;    // in a run of bytes before the first FEND
   bool escape_ = false;      // the last byte was FESC
   bool broken_ = false;      // a bad escape or too long: dropped at its end
   bool overLong_ = false;

@@ -13,6 +13,12 @@ constexpr std::size_t kRepeatedCap = 256;  // frames remembered for the duplicat
 KissTnc::KissTnc(std::unique_ptr<SerialPort> wire, TncLinkSettings settings, std::string name)
     : TncEmulation(std::move(wire), std::move(settings), std::move(name)), deframer_(kMaxAddressAndInfo + 2) {}
 
+KissTnc::~KissTnc() {
+  // A frame begun when the port closes or goes away is lost.
+  deframer_.Cut();
+  TakeCounts();
+}
+
 void KissTnc::Start() {
   const TncLinkSettings& s = settings();
   const std::pair<unsigned char, int> parameters[] = {
@@ -30,10 +36,11 @@ void KissTnc::Start() {
 
 void KissTnc::TakeCounts() {
   const KissCounts& c = deframer_.counts();
-  counts_.garbage += c.garbage - taken_.garbage;
-  counts_.commands += c.commands - taken_.commands;
-  counts_.overLong += c.overLong - taken_.overLong;
-  counts_.cut += c.cut - taken_.cut;
+  TncLinkCounts& counts = tally();
+  counts.garbage += c.garbage - taken_.garbage;
+  counts.commands += c.commands - taken_.commands;
+  counts.overLong += c.overLong - taken_.overLong;
+  counts.cut += c.cut - taken_.cut;
   taken_ = c;
 }
 
@@ -45,9 +52,9 @@ void KissTnc::Heard(std::string_view bytes) {
         Deliver(MonitoredLine(frame));
         if (settings().kissDigipeat) Digipeat(data, frame);
         break;
-      case FrameFault::Address: ++counts_.malformed; break;
-      case FrameFault::NotUi: ++counts_.notUi; break;
-      case FrameFault::TooLong: ++counts_.overLong; break;
+      case FrameFault::Address: ++tally().malformed; break;
+      case FrameFault::NotUi: ++tally().notUi; break;
+      case FrameFault::TooLong: ++tally().overLong; break;
     }
   }
   TakeCounts();
@@ -60,7 +67,7 @@ void KissTnc::WireLost() {
 
 void KissTnc::Send(const UiFrame& frame) {
   wire().Write(KissFrame(kiss::Data, EncodeUiFrame(frame)));
-  ++counts_.sent;
+  ++tally().sent;
 }
 
 bool KissTnc::IsMine(const Ax25Address& a) const {
@@ -87,7 +94,7 @@ void KissTnc::Digipeat(const std::string& bytes, const UiFrame& frame) {
   std::string copy = bytes;
   copy[kAx25AddressBytes * (2 + entry) + kAx25AddressBytes - 1] |= static_cast<char>(0x80);
   wire().Write(KissFrame(kiss::Data, copy));
-  ++counts_.digipeated;
+  ++tally().digipeated;
 }
 
 std::unique_ptr<SerialPort> OpenKissTnc(std::unique_ptr<SerialPort> wire, TncLinkSettings settings, std::string name) {

@@ -20,6 +20,7 @@ class KissTnc : public TncEmulation {
   static constexpr double DuplicateSeconds = 30;
 
   KissTnc(std::unique_ptr<SerialPort> wire, TncLinkSettings settings, std::string name);
+  ~KissTnc() override;
 
   // The deframer's counts are folded into counts() as they happen.
   const KissCounts& framing() const { return deframer_.counts(); }

@@ -50,7 +50,7 @@ void NetFeed::Line(const std::string& line) {
 void NetFeed::Heard(std::string_view bytes) {
   for (char c : bytes) {
     if (c == '\r' || c == '\n') {
-      if (overLong_) ++counts_.overLong;
+      if (overLong_) ++tally().overLong;
       else Line(line_);
       line_.clear();
       overLong_ = false;
@@ -63,18 +63,18 @@ void NetFeed::Heard(std::string_view bytes) {
 }
 
 void NetFeed::WireLost() {
-  if (!line_.empty() || overLong_) ++counts_.cut;
+  if (!line_.empty() || overLong_) ++tally().cut;
   line_.clear();
   overLong_ = false;
 }
 
 void NetFeed::Send(const UiFrame& frame) {
   if (!settings().netTransmit) {
-    ++counts_.unsent;
+    ++tally().unsent;
     return;
   }
   wire().Write(MonitoredLine(frame) + "\r\n");
-  ++counts_.sent;
+  ++tally().sent;
 }
 
 std::unique_ptr<SerialPort> OpenNetFeed(std::unique_ptr<SerialPort> wire, TncLinkSettings settings, std::string name) {

@@ -37,13 +37,34 @@ std::vector<std::string> Words(std::string_view text) {
 
 bool OnWord(const std::string& arg) { return arg == "ON" || arg == "Y" || arg == "YES"; }
 
+// A two-port TNC's radio-port switches ("|A", "|0", "~a") that the program writes before a packet
+// with no line end of their own: they are commands to a text TNC, never part of the packet.
+std::string WithoutPortSwitch(std::string line) {
+  for (;;) {
+    const std::string head = line.substr(0, 2);
+    if (head != "|A" && head != "|0" && head != "~a") return line;
+    line.erase(0, 2);
+  }
+}
+
 }  // namespace
 
 bool IsKissPortName(std::string_view device) { return UCase(Left(Trim(device), 5)) == "KISS:"; }
 bool IsNetPortName(std::string_view device) { return UCase(Left(Trim(device), 4)) == "NET:"; }
 
 TncEmulation::TncEmulation(std::unique_ptr<SerialPort> wire, TncLinkSettings settings, std::string name)
-    : wire_(std::move(wire)), settings_(std::move(settings)), name_(std::move(name)) {}
+    : wire_(std::move(wire)), settings_(std::move(settings)), name_(std::move(name)) {
+  if (settings_.counts) counts_ = settings_.counts;
+  // What the program last gave the TNC, taken as it would take the commands (nothing printed).
+  const std::pair<const char*, const std::string*> presets[] = {
+      {"MYCALL ", &settings_.myCall}, {"MYA ", &settings_.alias}, {"UN ", &settings_.unproto}};
+  for (const auto& [command, value] : presets) {
+    if (Trim(*value).empty()) continue;
+    Command(command + *value);
+  }
+  out_.clear();
+  atLineStart_ = true;
+}
 
 TncEmulation::~TncEmulation() = default;
 
@@ -104,10 +125,10 @@ void TncEmulation::Prompt() {
 // A heard frame starts on a line of its own even after a "cmd:" prompt.
 void TncEmulation::Deliver(const std::string& line) {
   if (out_.size() + line.size() + 4 > kOutputCap) {
-    ++counts_.lostOutput;
+    ++counts_->lostOutput;
     return;
   }
-  ++counts_.heard;
+  ++counts_->heard;
   if (!atLineStart_) EndLine();
   Print(line);
   EndLine();
@@ -126,7 +147,7 @@ void TncEmulation::Write(std::string_view bytes) {
       line.swap(in_);
       if (echo_) EndLine();
       if (commandMode_) Command(line);
-      else if (!line.empty()) Transmit(line, destination_);
+      else if (!WithoutPortSwitch(line).empty()) Transmit(WithoutPortSwitch(line), destination_);
     } else if (c == 0x08 || c == 0x7f) {
       if (!in_.empty()) in_.pop_back();
     } else if (c == 0x18) {  // Ctrl-X cancels the line
@@ -235,7 +256,7 @@ void TncEmulation::Command(const std::string& typed) {
 
 void TncEmulation::Transmit(const std::string& info, const Ax25Address& destination) {
   if (!HasMyCall()) {
-    ++counts_.unsent;
+    ++counts_->unsent;
     return;
   }
   UiFrame frame;

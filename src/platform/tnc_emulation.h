@@ -19,6 +19,8 @@
 
 namespace zorp {
 
+struct TncLinkCounts;
+
 // What a link takes from the program's settings when its port opens.
 struct TncLinkSettings {
   // KISS parameters in the TNC's own units (TXDELAY, slot time and TXtail in 10 ms); below 0 means
@@ -27,14 +29,20 @@ struct TncLinkSettings {
   bool kissDigipeat = false;  // repeat frames whose next digipeater is MYCALL or the alias
   std::string netLogin;       // the line sent after each connect to a feed; {MYCALL} replaced
   bool netTransmit = false;   // own packets go out over a feed
-  std::string myCall;         // the own call when the port opens (for {MYCALL})
+  // What the program last gave its TNC, so that a link opened again holds it at once, as a TNC
+  // that stayed on would: the call (also {MYCALL} of the login), the alias ("RELAY", "ECHO/RELAY"),
+  // and the UNPROTO setting ("ZRP830 VIA WIDE"). Empty ones are left unset.
+  std::string myCall, alias, unproto;
+  // Where the link counts what it drops and does, so that the counts outlive a reconnect; the
+  // port keeps counts of its own when null.
+  TncLinkCounts* counts = nullptr;
   // Shows a feed server's comment in a status slot; may be empty.
   std::function<void(std::string_view)> notice;
   // Seconds on a clock that never goes back (duplicate suppression, beacons); steady time if empty.
   std::function<double()> now;
 };
 
-// What a link dropped and did, over the life of the port.
+// What a link dropped and did.
 struct TncLinkCounts {
   long heard = 0;        // frames or lines handed to the program
   long sent = 0;         // own frames written to the link
@@ -71,7 +79,7 @@ class TncEmulation : public SerialPort {
   const std::vector<Ax25Address>& Aliases() const { return aliases_; }
   const Ax25Address& Destination() const { return destination_; }
   const std::vector<Ax25Address>& Via() const { return via_; }
-  const TncLinkCounts& counts() const { return counts_; }
+  const TncLinkCounts& counts() const { return *counts_; }
 
  protected:
   // Called once, before anything else reaches the wire (parameters, a login line).
@@ -87,7 +95,7 @@ class TncEmulation : public SerialPort {
   SerialPort& wire() { return *wire_; }
   const TncLinkSettings& settings() const { return settings_; }
   double Now() const;
-  TncLinkCounts counts_;
+  TncLinkCounts& tally() { return *counts_; }
 
  private:
   void Pump();
@@ -101,6 +109,8 @@ class TncEmulation : public SerialPort {
 
   std::unique_ptr<SerialPort> wire_;
   TncLinkSettings settings_;
+  TncLinkCounts ownCounts_;
+  TncLinkCounts* counts_ = &ownCounts_;
   std::string name_;
   bool started_ = false;
   bool lostSeen_ = false;

@@ -37,6 +37,8 @@ std::string BuildUNcmd(Zorp& z);
 // The six-character Maidenhead locator of a position (longitude west positive), "" when the
 // position is outside the grid.
 std::string MaidenheadLocator(double latitude, double longitude);
+// The alias the TNC is given with MYA: the band's, or both ("ECHO/RELAY") on a dual-port TNC.
+std::string TncAlias(const Zorp& z);
 // The own call as the TNC is given it: columns 1-9 of the own row without trailing blanks.
 std::string OwnCall(const Zorp& z);
 // The periodic check and re-arming before a periodic status report: is the TNC at its prompt, its

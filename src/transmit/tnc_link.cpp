@@ -29,6 +29,9 @@ TncLinkSettings LinkSettingsFor(Zorp& z) {
   link.netLogin = s.NetLogin;
   link.netTransmit = s.NetTransmit != 0;
   link.myCall = OwnCall(z);
+  link.alias = TncAlias(z);
+  link.unproto = Mid(z.tnc.UNcmd, 4) + z.tnc.PathInTNC;
+  link.counts = &z.tnc.LinkCounts;
   link.notice = [&z](std::string_view text) { ShowSlot(z, Slot::WideTop, text); };
   link.now = [&z] { return z.io.clock().Elapsed(); };
   return link;

@@ -8,8 +8,9 @@ namespace zorp {
 
 struct Zorp;
 
-// Read when a port opens, so a reconnect uses the settings of that moment. Server comments of a
-// feed go to the note slot.
+// Read when a port opens, so a reconnect uses the settings of that moment and finds the call, alias
+// and UNPROTO setting the program last gave its TNC. Server comments of a feed go to the note
+// slot; the counts go to TncState::LinkCounts.
 TncLinkSettings LinkSettingsFor(Zorp& z);
 
 }  // namespace zorp

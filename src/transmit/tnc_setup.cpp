@@ -90,14 +90,14 @@ void BandCommands(Zorp& z) {
   }
 }
 
-std::string Alias(const Zorp& z) {
-  if (z.set.DualPort != 0) return z.set.HFalias + "/" + z.set.VHFalias;
-  return OnHf(z) ? z.set.HFalias : z.set.VHFalias;
-}
-
 bool ShortFormatOn(const Zorp& z) { return z.set.SpaceMode != 0 || z.sched.GridFmt || z.rx.MeteorScatter; }
 
 }  // namespace
+
+std::string TncAlias(const Zorp& z) {
+  if (z.set.DualPort != 0) return z.set.HFalias + "/" + z.set.VHFalias;
+  return OnHf(z) ? z.set.HFalias : z.set.VHFalias;
+}
 
 std::string MaidenheadLocator(double latitude, double longitude) {
   const double east = -longitude;
@@ -169,7 +169,7 @@ void InitTNC(Zorp& z, int fileMode) {
   TncCommand(z, "MYCALL " + OwnCall(z));
   BandCommands(z);
   if (z.rx.MeteorScatter) TncCommand(z, "FULL ON");
-  TncCommand(z, "MYA " + Alias(z));
+  TncCommand(z, "MYA " + TncAlias(z));
   TncCommand(z, "conv");
   ShowSlot(z, Slot::Top, t.InitDue ? "TNC port not open" : "");
   t.LastTxTime = z.io.clock().Timer() - 3.5;

@@ -280,7 +280,12 @@ def main():
         fail("the text TNC run sent too little to compare: %s" % given)
 
     if mode in ("tcp", "pty"):
-        peer = Peer(events, lambda line: kiss(encode_frame(line)))
+        # Between the frames, what a KISS link can also bring: garbage, a connected-mode frame, a
+        # command frame, a frame with a lower-case call and one over 330 bytes. All are dropped.
+        faults = (b"junk" + kiss(encode_frame("K1ABC>APRS:x")[:14] + b"\x3f") + kiss(b"\x1e", 1) +
+                  kiss(encode_frame("K1ABC>APRS:x").replace(b"\x96", b"\xd6", 1)) +
+                  kiss(encode_frame("K1ABC>APRS:" + "x" * 320)))
+        peer = Peer(sorted(events + [(5.8, None)], key=lambda e: e[0]), lambda line: faults if line is None else kiss(encode_frame(line)))
         settings = "SET TNCtype 5\nSET KissTxDelay 30\nSET KissDigipeat -1\n"
         if mode == "tcp":
             port, thread = tcp_server(peer)
@@ -320,6 +325,12 @@ def main():
         repeat = "W0TUG>ZORP,RELAY*,WIDE2-1:!3845.38N/09010.44Ws169/008/Towboat downbound"
         if sorted(frames) != sorted(wanted + [repeat]):
             fail("frames sent:\n  %s\nthe text TNC was given:\n  %s" % ("\n  ".join(frames), "\n  ".join(wanted)))
+        state = read(os.path.join(link_dir, "dump", "end", "state.txt")).splitlines()
+        counts = {"Link.heard": len(events), "Link.sent": len(wanted), "Link.digipeated": 1, "Link.notUi": 1,
+                  "Link.commands": 1, "Link.malformed": 1, "Link.overLong": 1, "Link.garbage": 1}
+        for name, value in counts.items():
+            if "%s=%d" % (name, value) not in state:
+                fail("%s is not %d: %s" % (name, value, [l for l in state if l.startswith("Link.")]))
     else:
         comments = "# feed-test 1.0\r\n"
 
@@ -336,7 +347,7 @@ def main():
                 return login
 
         events_net = events + [(END_AT - 4, "# last comment before the end")]
-        peer = FeedPeer(sorted(events_net), lambda line: (line + "\r\n").encode("latin-1"))
+        peer = FeedPeer(sorted(events_net, key=lambda e: e[0]), lambda line: (line + "\r\n").encode("latin-1"))
         peer.login = b""
         port, thread = tcp_server(peer)
         run_zorp(zorp, link_dir, script_link("net:127.0.0.1:%d" % port,

@@ -180,13 +180,15 @@ TEST(KissDeframer, StreamsBecomeFramesAndFaultsAreCounted) {
   } rows[] = {
       {"one frame", "C0 00 41 42 C0", {"AB"}, {1, 0, 0, 0, 0}},
       {"escapes undone", "C0 00 DB DC DB DD C0", {"\xC0\xDB"}, {1, 0, 0, 0, 0}},
-      {"garbage before the first FEND", "41 42 43 C0 00 44 C0", {"D"}, {1, 3, 0, 0, 0}},
+      {"garbage before the first FEND", "41 42 43 C0 00 44 C0", {"D"}, {1, 1, 0, 0, 0}},
       {"back-to-back FENDs are no frame", "C0 C0 C0 00 44 C0 C0 C0", {"D"}, {1, 0, 0, 0, 0}},
       {"a shared FEND between frames", "C0 00 41 C0 00 42 C0", {"A", "B"}, {2, 0, 0, 0, 0}},
       {"FESC before a plain byte", "C0 00 DB 41 C0 00 42 C0", {"B"}, {1, 1, 0, 0, 0}},
       {"FESC before the closing FEND", "C0 00 41 DB C0", {}, {0, 1, 0, 0, 0}},
       {"a TNC's command frame", "C0 01 1E C0 C0 06 00 C0", {}, {0, 0, 2, 0, 0}},
       {"data of another port", "C0 10 41 C0", {}, {0, 0, 1, 0, 0}},
+      {"the return command", "C0 FF C0", {}, {0, 0, 1, 0, 0}},
+      {"garbage between frames", "C0 00 41 C0 6A 75 6E 6B C0", {"A"}, {1, 1, 0, 0, 0}},
       {"unfinished frame waits", "C0 00 41", {}, {0, 0, 0, 0, 0}},
   };
   for (const Row& r : rows) {

@@ -123,7 +123,7 @@ TEST(TncEmulation, CommandsTakenRememberedOrQuietlyAccepted) {
     const char* reply;  // between the echoed-nothing and the prompt
   } rows[] = {
       {"FLOW on", ""}, {"BK off", ""}, {"AUTOLF ON", ""}, {"HBAUD 1200", ""}, {"|A", ""}, {"D", ""},
-      {"MY", "MYCALL "}, {"MYCALL k1abc-3", ""}, {"MYCALL", "MYCALL K1ABC-3"},
+      {"MY", "MYCALL N0CALL"}, {"MYCALL k1abc-3", ""}, {"MYCALL", "MYCALL K1ABC-3"},
       {"MYCALL TOOLONGCALL", "?bad parameter"}, {"MYCALL", "MYCALL K1ABC-3"},
       {"MYA ECHO/RELAY", ""}, {"MYALIAS", "MYALIAS ECHO/RELAY"},
       {"U SPCL", ""}, {"UN", "UNPROTO SPCL"}, {"UN ZRP830 V WIDE,GATE", ""}, {"UNPROTO", "UNPROTO ZRP830 VIA WIDE,GATE"},
@@ -160,10 +160,43 @@ TEST(TncEmulation, EditingKeysAndEcho) {
 
 TEST(TncEmulation, NothingGoesOutWithoutACall) {
   Rig r;
-  r.Kiss();
+  TncLinkSettings s = r.Settings();
+  s.myCall.clear();
+  r.Kiss(s);
   r.port->Write("!4000.00N/07500.00W-\r");
   EXPECT_EQ(r.wire.written, "");
   EXPECT_EQ(r.emulation().counts().unsent, 1);
+}
+
+TEST(TncEmulation, AReopenedLinkHoldsWhatTheProgramLastGaveItsTnc) {
+  Rig r;
+  TncLinkCounts kept;
+  kept.sent = 5;
+  TncLinkSettings s = r.Settings();
+  s.alias = "ECHO/RELAY";
+  s.unproto = "ZRP830 VIA WIDE2-2";
+  s.counts = &kept;
+  s.kissDigipeat = true;
+  r.Kiss(s);
+  EXPECT_EQ(r.ReadAll(), "");  // taken silently
+  r.port->Write(">back\r");
+  r.wire.incoming = Frame("K1ABC>APRS,ECHO:>x");
+  r.ReadAll();
+  EXPECT_EQ(DecodedFrames(r.wire.written),
+            (std::vector<std::string>{"N0CALL>ZRP830,WIDE2-2:>back", "K1ABC>APRS,ECHO*:>x"}));
+  EXPECT_EQ(kept.sent, 6);  // counted where the program keeps them, across ports
+  EXPECT_EQ(kept.digipeated, 1);
+}
+
+TEST(TncEmulation, TwoPortSwitchesAreNotPartOfThePacket) {
+  Rig r;
+  r.Kiss();
+  r.StartUp("");
+  // What the program writes with TwoPortXmt: the packet, then the switch and the packet again.
+  r.port->Write(">one\r~a>one\r|A");
+  r.port->Write(">two\r");
+  EXPECT_EQ(DecodedFrames(r.wire.written), (std::vector<std::string>{"N0CALL-7>ZRP830:>one", "N0CALL-7>ZRP830:>one",
+                                                                    "N0CALL-7>ZRP830:>two"}));
 }
 
 TEST(TncEmulation, BeaconEveryTenSecondUnitsToBeacon) {
@@ -217,7 +250,7 @@ TEST(KissTnc, HeardFramesBecomeMonitoredLinesAndBadOnesAreCounted) {
   EXPECT_EQ(r.ReadAll(), "K1ABC-9>APRS,WIDE1*,WIDE2-1:!4000.00N/07500.00W>\r\nW2XYZ>APZ:>line\r\n");
   const TncLinkCounts& c = r.emulation().counts();
   EXPECT_EQ(c.heard, 2);
-  EXPECT_EQ(c.garbage, 4);
+  EXPECT_EQ(c.garbage, 1);
   EXPECT_EQ(c.malformed, 1);
   EXPECT_EQ(c.commands, 1);
 
