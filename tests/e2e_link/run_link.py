@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Plays the same monitored traffic over two links and compares what the program made of it.
 
-    run_link.py ZORP DIR WORK MODE      (MODE: tcp, pty or net)
+    run_link.py ZORP DIR WORK MODE      (MODE: tcp, pty, net or reconnect)
 
 First run: the headless player's scripted text-mode TNC, the lines of DIR/traffic.txt injected at
 their times. Second run: the same program on a "kiss:tcp:", "kiss:pty" or "net:" port, with this
@@ -9,6 +9,9 @@ script as the TNC (a KISS server on 127.0.0.1, the far side of a pseudo-terminal
 with a login line and comments) sending the same traffic at the same moments. The dumps must be the
 same (stations, paths, histories, messages, bulletins, and the packets the program gave its TNC), and
 the frames the program sent over KISS must decode to exactly the packets the text TNC was given.
+In the reconnect mode the KISS server hangs up in the middle of a frame and takes the program's
+next connection: the cut frame is counted, the port comes back, and what the program sends then
+still carries the call and path it gave before.
 Everything here is bounded in time and listens on loopback only.
 """
 import os
@@ -263,8 +266,70 @@ def compare_dumps(a, b):
         fail("the two runs differ")
 
 
+def reconnect(zorp, events, work):
+    listener = socket.socket(socket.AF_INET, socket.SOCK_STREAM)
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(1)
+    listener.settimeout(20)
+    got = [bytearray(), bytearray()]
+    errors = []
+
+    def run():
+        try:
+            for n in range(2):
+                conn, _ = listener.accept()
+                start = time.monotonic()
+                with conn:
+                    # First connection: two frames once the start-up is over (it discards what
+                    # came before), then half of one and the hang-up at 5 s. Second: one frame,
+                    # then listening until the end.
+                    if n == 0:
+                        time.sleep(3)
+                    frames = [e[1] for e in events[:2]] if n == 0 else [events[2][1]]
+                    for line in frames:
+                        conn.sendall(kiss(encode_frame(line)))
+                    if n == 0:
+                        conn.sendall(kiss(encode_frame(events[3][1]))[:20])
+                    while time.monotonic() - start < (5 if n == 0 else END_AT):
+                        if select.select([conn], [], [], 0.05)[0]:
+                            data = conn.recv(4096)
+                            if not data:
+                                break
+                            got[n] += data
+        except OSError as e:
+            errors.append(str(e))
+        listener.close()
+
+    thread = threading.Thread(target=run, daemon=True)
+    thread.start()
+    link_dir = os.path.join(work, "link")
+    run_zorp(zorp, link_dir, script_link("kiss:tcp:127.0.0.1:%d" % listener.getsockname()[1], "SET TNCtype 5\n"))
+    thread.join(5)
+    if errors:
+        fail("server: " + errors[0])
+    dump = os.path.join(link_dir, "dump", "end")
+    state = read(os.path.join(dump, "state.txt")).splitlines()
+    for want in ("TncOpens=2", "Link.cut=1", "Link.heard=3"):
+        if want not in state:
+            fail("%s expected: %s" % (want, [l for l in state if l.startswith(("Link.", "TncOpens"))]))
+    stations = read(os.path.join(dump, "stations.txt"))
+    for call in (events[0][1], events[1][1], events[2][1]):
+        if call.partition(">")[0] not in stations:
+            fail("%s was not heard" % call.partition(">")[0])
+    after = [decode_frame(f[1:]) for f in deframe(bytes(got[1])) if f[0] == 0]
+    if not after or not all(p.startswith("N0CALL>ZRP830,WIDE:") for p in after):
+        fail("after the reconnect the program sent %s" % after)
+    if not any("?ZORP?" in p for p in after):
+        fail("the query did not go out after the reconnect: %s" % after)
+
+
 def main():
     zorp, case, work, mode = sys.argv[1:5]
+    if mode == "reconnect":
+        shutil.rmtree(work, ignore_errors=True)
+        reconnect(zorp, read_traffic(os.path.join(case, "traffic.txt")), work)
+        print("ok: reconnect")
+        return
     events = read_traffic(os.path.join(case, "traffic.txt"))
     text_dir, link_dir = os.path.join(work, "text"), os.path.join(work, "link")
     shutil.rmtree(work, ignore_errors=True)
