@@ -341,7 +341,7 @@ def main():
         if call not in stations:
             fail("the text TNC run did not decode %s: the traffic is not what this test expects" % call)
     given = packets_given(read(os.path.join(text_dump, "tnc-out.txt")))
-    if not all(any(want in p for p in given) for want in (":ack12", "?ZORP?", "Listening on the link", "=4230.00N")):
+    if not all(any(want in p for p in given) for want in (":ack12", "?ZORP?", "LISTENING ON THE LINK", "=4230.00N")):
         fail("the text TNC run sent too little to compare: %s" % given)
 
     if mode in ("tcp", "pty"):
