@@ -9,6 +9,7 @@
 #include "core/notices.h"
 #include "core/zorp.h"
 #include "platform/real_platform.h"
+#include "transmit/tnc_link.h"
 
 namespace zorp {
 
@@ -47,6 +48,7 @@ int RunInWindow(const StartOptions& options, const std::string& home, const std:
   platform.portNames = [&z] {
     return PortNames{{z.set.Com1Device, z.set.Com2Device, z.set.Com3Device, z.set.Com4Device}};
   };
+  platform.linkSettings = [&z] { return LinkSettingsFor(z); };
   try {
     StartUp(z, options);
     MainLoop(z);

@@ -98,7 +98,7 @@ std::unique_ptr<SerialPort> RealPlatform::OpenPort(std::string_view name, int ba
     if (!simulatedPort) throw TrapError{err::BadFileName, "no simulated TNC in this build"};
     device = simulatedPort(deviceName, baud);
   } else {
-    device = OpenSerialDevice(name, baud, names);
+    device = OpenSerialDevice(name, baud, names, linkSettings ? linkSettings() : TncLinkSettings{});
   }
   if (!device) throw TrapError{err::DeviceIO, "the port could not be opened"};
   return std::make_unique<WatchedPort>(std::move(device), watched_);

@@ -38,6 +38,8 @@ class RealPlatform : public Platform {
   bool Ending() const override { return closed_; }
 
   std::function<PortNames()> portNames;
+  // What a "kiss:" or "net:" port takes from the settings at the time of opening.
+  std::function<TncLinkSettings()> linkSettings;
   // Builds the simulated TNC for a "sim:" device name (after COM names are resolved); set to the
   // shipped simulator (sim_tnc.h) on construction; without it such names fail as bad names.
   std::function<std::unique_ptr<SerialPort>(std::string_view name, int baud)> simulatedPort;

@@ -11,6 +11,7 @@
 
 #include "platform/key_queue.h"
 #include "platform/platform.h"
+#include "platform/tnc_emulation.h"
 #include "platform/virtual_clock.h"
 
 namespace zorp {
@@ -37,7 +38,10 @@ class VirtualPlatform : public Platform {
   VirtualPlatform(const LocalTime& start, std::unique_ptr<Files> files);
 
   // A "sim:" name opens the simulated TNC (sim_tnc.h) on the virtual clock, seen through the channel
-  // it would have used: writes are recorded there and injected input still arrives.
+  // it would have used: writes are recorded there and injected input still arrives. A "kiss:" or
+  // "net:" name opens that link for real (serial_ports.h, with linkSettings), seen the same way; from
+  // then on the virtual clock is held to real time, so that what the peer sends arrives at the
+  // virtual moments it was sent.
   std::unique_ptr<SerialPort> OpenPort(std::string_view name, int baud) override;
   void Idle() override;
   bool Ending() const override { return ending_; }
@@ -50,6 +54,8 @@ class VirtualPlatform : public Platform {
   // Called after every Idle's clock step: the player delivers due scenario events here (and may
   // throw ProgramEnd).
   std::function<void()> onIdle;
+  // What a "kiss:" or "net:" port takes from the settings (the player answers from them).
+  std::function<TncLinkSettings()> linkSettings;
 
   void PushKey(const std::string& key) { keyQueue_.Push(key); }
   // Text pasted as the window pastes it: its first line, for a line prompt only.
@@ -69,6 +75,8 @@ class VirtualPlatform : public Platform {
   KeyQueue keyQueue_;
   std::vector<ToneEvent> toneLog_;
   bool ending_ = false;
+  bool paced_ = false;        // a real link is open: Idle keeps the virtual clock behind real time
+  double realOffset_ = 0;     // real steady seconds at virtual time 0
 };
 
 }  // namespace zorp

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/tnc_emulation.h"
 
 namespace zorp {
 
@@ -26,6 +27,7 @@ struct TncState {
   // while one runs is not set up again in the middle of it.
   int CommandDepth = 0;
   bool InitDue = false;  // the TNC port was down when the TNC was to be set up
+  TncLinkCounts LinkCounts;  // what a KISS TNC or feed port dropped and did, over every reconnect
 };
 
 }  // namespace zorp
