@@ -1,5 +1,8 @@
 #include "platform/sdl_speaker.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +13,30 @@ namespace zorp {
 namespace {
 
 using Steady = std::chrono::steady_clock;
+
+// The sound libraries SDL probes print their own complaints about a missing sound card on stderr;
+// the speaker falls back to silence, which needs no such message. Holds stderr on /dev/null while
+// it lives.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0) return;
+    saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (saved_ >= 0) dup2(null, STDERR_FILENO);
+    close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
 
 Steady::duration Seconds(double s) {
   return std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(s));
@@ -37,6 +64,7 @@ SdlSpeaker::~SdlSpeaker() { Close(); }
 bool SdlSpeaker::Open() {
   if (device_ != 0) return true;
   if (unavailable_) return false;
+  const QuietStderr quiet;
   if (!AudioDeviceLikely() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     unavailable_ = true;
     return false;
