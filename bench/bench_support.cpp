@@ -52,7 +52,7 @@ std::string StationReport(int i, int pass) {
     std::snprintf(buf, sizeof buf, "%0*d%05.2f", width, d, (deg - d) * 60);
     return std::string(buf);
   };
-  return call + ">APRS,WIDE2-1:!" + degMin(lat, 2) + "N/" + degMin(lon, 3) + "W-Station " + std::to_string(i) + "\r";
+  return call + ">ZORP,WIDE2-1:!" + degMin(lat, 2) + "N/" + degMin(lon, 3) + "W-Station " + std::to_string(i) + "\r";
 }
 
 namespace {

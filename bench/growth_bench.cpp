@@ -4,6 +4,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -43,6 +44,10 @@ void BM_DecodeGrowth(benchmark::State& state) {
   int pass = 0;
   for (int i = 0; i < calls; ++i) ch.input += StationReport(i, pass);
   Drain(b, lines);
+  if (b.z.stn.StnCount < std::min(calls, 100)) {
+    state.SkipWithError("the stations were not heard");
+    return;
+  }
   lines = 0;
   std::string all;
   const auto start = std::chrono::steady_clock::now();
@@ -81,6 +86,10 @@ void BM_RedrawGrowth(benchmark::State& state) {
   b.platform.PushKey(" ");
   MainTurn(b.z);
   state.counters["rows"] = b.z.stn.StnCount;
+  if (b.z.stn.StnCount < std::min(calls, 100)) {
+    state.SkipWithError("the stations were not heard");
+    return;
+  }
   const auto start = std::chrono::steady_clock::now();
   long redraws = 0;
   for (auto _ : state) {

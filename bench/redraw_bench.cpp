@@ -23,6 +23,10 @@ void BM_RedrawHundredStations(benchmark::State& state) {
   b.platform.PushKey(" ");  // back to the map, labels at the view's level
   MainTurn(z);
   state.counters["stations"] = z.stn.StnCount;
+  if (z.stn.StnCount < 100) {
+    state.SkipWithError("the 100 stations were not all heard");
+    return;
+  }
   const auto start = std::chrono::steady_clock::now();
   long redraws = 0;
   for (auto _ : state) {
