@@ -120,14 +120,17 @@ void Framebuffer::Print(std::string_view text, bool newline) {
 }
 
 void Framebuffer::TextAt(int row, int col, std::string_view text, int fg, int bg) {
-  if (row < 1 || row > rows_ || col > Cols) return;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const long c = static_cast<long>(col) + static_cast<long>(i);
-    if (c < 1) continue;
-    if (c > Cols) break;
-    PutCell(row, static_cast<int>(c),
-            Cell{static_cast<uint8_t>(text[i]), static_cast<uint8_t>(fg & 15), static_cast<uint8_t>(bg & 15)});
-  }
+  if (row < 1 || row > rows_ || col > Cols || text.empty()) return;
+  // The columns of text that land on the row, first..last.
+  const long first = std::max(1L, static_cast<long>(col));
+  const long last = std::min(static_cast<long>(Cols), static_cast<long>(col) + static_cast<long>(text.size()) - 1);
+  if (first > last) return;
+  const auto f = static_cast<uint8_t>(fg & 15), b = static_cast<uint8_t>(bg & 15);
+  Cell* cell = &CellRef(row, static_cast<int>(first));
+  for (long c = first; c <= last; ++c) *cell++ = Cell{static_cast<uint8_t>(text[static_cast<size_t>(c - col)]), f, b};
+  const size_t n = static_cast<size_t>(last - first + 1);
+  pending_[static_cast<size_t>(row - 1)] |= (~std::bitset<Cols>() >> (Cols - n)) << static_cast<size_t>(first - 1);
+  anyPending_ = true;
 }
 
 void Framebuffer::PutCell(int row, int col, Cell cell) {
