@@ -4,6 +4,7 @@
 #include <cmath>
 #include <exception>
 #include <new>
+#include <utility>
 
 #include "core/error_trap.h"
 #include "core/housekeeping.h"
@@ -123,7 +124,7 @@ void ReceiveStep(Zorp& z) {
   if (line.size() > 2) AddToViewRing(z, line);
   z.loop.PacketCount += 1;
   z.gps.PriorFixStation = -1;
-  DoRcvPkt(z, line);
+  DoRcvPkt(z, std::move(line));
 
   // Each store below clears PositionReady and replaces NewLine, so the decoder's own result is kept
   // aside and stored last.

@@ -87,7 +87,9 @@ std::string Line80(std::string_view s) { return PadTo(s, 80); }
 void FindStation(Zorp& z, std::string_view call9) {
   const StationTable& t = z.stn;
   for (int r = 0; r <= t.StnCount; ++r) {
-    if (std::string_view(t.Line(r)).substr(0, 9) == call9) {
+    const std::string_view head = LeftView(t.Line(r), 9);
+    // The first character rules out nearly every row without a call into memcmp.
+    if (head.size() == call9.size() && (head.empty() || head[0] == call9[0]) && head == call9) {
       z.stn.CurStn = r;
       return;
     }

@@ -8,21 +8,9 @@
 
 namespace zorp {
 
-std::string Mid(std::string_view s, int col, int n) {
-  // The part of [col, col + n) that lies within s.
-  long first = col, last = static_cast<long>(col) + n;  // last is exclusive
-  if (first < 1) first = 1;
-  if (last > static_cast<long>(s.size()) + 1) last = static_cast<long>(s.size()) + 1;
-  if (first >= last) return {};
-  return std::string(s.substr(static_cast<size_t>(first - 1), static_cast<size_t>(last - first)));
-}
+std::string Mid(std::string_view s, int col, int n) { return std::string(MidView(s, col, n)); }
 
-std::string Mid(std::string_view s, int col) {
-  if (col < 1) col = 1;
-  const size_t start = static_cast<size_t>(col - 1);
-  if (start >= s.size()) return {};
-  return std::string(s.substr(start));
-}
+std::string Mid(std::string_view s, int col) { return std::string(MidView(s, col)); }
 
 void SetMid(std::string& s, int col, std::string_view text) {
   if (col < 1 || static_cast<size_t>(col) > s.size()) return;
@@ -31,10 +19,7 @@ void SetMid(std::string& s, int col, std::string_view text) {
   s.replace(start, n, text.substr(0, n));
 }
 
-std::string Left(std::string_view s, int n) {
-  if (n <= 0) return {};
-  return std::string(s.substr(0, static_cast<size_t>(n)));
-}
+std::string Left(std::string_view s, int n) { return std::string(LeftView(s, n)); }
 
 std::string Right(std::string_view s, int n) {
   if (n <= 0) return {};
@@ -53,11 +38,7 @@ int Instr(int start, std::string_view s, std::string_view what) {
 
 int Instr(std::string_view s, std::string_view what) { return Instr(1, s, what); }
 
-std::string RTrim(std::string_view s) {
-  size_t end = s.size();
-  while (end > 0 && s[end - 1] == ' ') --end;
-  return std::string(s.substr(0, end));
-}
+std::string RTrim(std::string_view s) { return std::string(RTrimView(s)); }
 
 std::string LTrim(std::string_view s) {
   size_t b = 0;
@@ -83,19 +64,19 @@ std::string LCase(std::string_view s) {
 
 std::string PadTo(std::string_view s, int n) {
   if (n <= 0) return {};
-  std::string out(s.substr(0, std::min(s.size(), static_cast<size_t>(n))));
-  out.resize(static_cast<size_t>(n), ' ');
+  // One allocation: a cut copy that is then padded would be allocated twice.
+  const size_t len = static_cast<size_t>(n);
+  if (s.size() >= len) return std::string(s.substr(0, len));
+  std::string out;
+  out.reserve(len);
+  out.append(s);
+  out.append(len - s.size(), ' ');
   return out;
 }
 
 std::string Spaces(int n) { return n > 0 ? std::string(static_cast<size_t>(n), ' ') : std::string(); }
 
 std::string Repeat(int n, char c) { return n > 0 ? std::string(static_cast<size_t>(n), c) : std::string(); }
-
-char At(std::string_view s, int col) {
-  if (col < 1 || static_cast<size_t>(col) > s.size()) return '\0';
-  return s[static_cast<size_t>(col - 1)];
-}
 
 double Val(std::string_view text) {
   size_t i = 0;

@@ -31,7 +31,35 @@ std::string PadTo(std::string_view s, int n);
 std::string Spaces(int n);
 std::string Repeat(int n, char c);
 // The character of s at 1-based column col, or '\0' when there is none.
-char At(std::string_view s, int col);
+inline char At(std::string_view s, int col) {
+  if (col < 1 || static_cast<size_t>(col) > s.size()) return '\0';
+  return s[static_cast<size_t>(col - 1)];
+}
+
+// The same parts as Mid, Left and RTrim without a copy, for comparing and searching on the hot
+// decoding paths. A view points into s: keep it no longer than s itself.
+inline std::string_view MidView(std::string_view s, int col, int n) {
+  long first = col, last = static_cast<long>(col) + n;  // last is exclusive
+  if (first < 1) first = 1;
+  if (last > static_cast<long>(s.size()) + 1) last = static_cast<long>(s.size()) + 1;
+  if (first >= last) return {};
+  return s.substr(static_cast<size_t>(first - 1), static_cast<size_t>(last - first));
+}
+inline std::string_view MidView(std::string_view s, int col) {
+  if (col < 1) col = 1;
+  const size_t start = static_cast<size_t>(col - 1);
+  return start >= s.size() ? std::string_view() : s.substr(start);
+}
+inline std::string_view LeftView(std::string_view s, int n) {
+  return n <= 0 ? std::string_view() : s.substr(0, static_cast<size_t>(n));
+}
+inline std::string_view RTrimView(std::string_view s) {
+  size_t end = s.size();
+  while (end > 0 && s[end - 1] == ' ') --end;
+  return s.substr(0, end);
+}
+// Cuts or blank-pads s in place to exactly n characters (PadTo without a new string).
+inline void PadInPlace(std::string& s, int n) { s.resize(n > 0 ? static_cast<size_t>(n) : 0, ' '); }
 
 // Numeric value of the leading numeric part of text (leading blanks skipped, optional sign, digits,
 // decimal point, exponent); 0 when there is none.

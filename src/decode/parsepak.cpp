@@ -164,7 +164,7 @@ int Parsepak(Zorp& z, std::string& line, PacketHeader& h) {
   } while (Unwrap(line, h.c));
   h.Call9 = PadTo(h.Call, 9);
 
-  if (h.Call9 == Left(z.stn.Line(0), 9)) {
+  if (h.Call9 == LeftView(z.stn.Line(0), 9)) {
     OwnPacket(z, line, h);
     return NotForUs;
   }

@@ -1,5 +1,6 @@
 #include "decode/reception.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/notices.h"
@@ -98,7 +99,7 @@ bool SensorLine(Zorp& z, std::string& line) {
     taken = true;
   }
   const int second = z.gps.NmeaStn;
-  if (second > 0 && second <= z.stn.StnCount && Mid(line, 4, 4) == "VTG,") {
+  if (second > 0 && second <= z.stn.StnCount && MidView(line, 4, 4) == "VTG,") {
     z.rx.UpdateLabel = "LN2:";
     z.stn.CurStn = second;
     z.rx.NewLine = z.stn.Line(second);
@@ -183,8 +184,8 @@ int RawWeather(Zorp& z, std::string& line, const PacketHeader& h, char type, int
   if (type == '*') type = '#';
   if (n == 46 || n == 50) n = 42;
   if (n == 53 || n == 57) n = 49;
-  const bool record = (n == 14 && type == '#') || (n == 49 && Mid(line, h.c + 1, 4) == "$ULT") ||
-                      (n == 42 && Mid(line, h.c + 1, 2) == "!!");
+  const bool record = (n == 14 && type == '#') || (n == 49 && MidView(line, h.c + 1, 4) == "$ULT") ||
+                      (n == 42 && MidView(line, h.c + 1, 2) == "!!");
   if (!record) return result;
   DecodeRawWeather(z, line, h.c);
   z.rx.Route = RxRoute::RawWeather;
@@ -200,8 +201,8 @@ bool IsMessage(const std::string& original, int c, char type, int& mc) {
     message = true;
   }
   if (At(original, mc + 10) == ':' &&
-      (Mid(original, mc + 7, 3) == "   " || Instr(Mid(original, mc + 4, 4), "-") > 0 ||
-       Mid(original, mc + 1, 3) == "BLN"))
+      (MidView(original, mc + 7, 3) == "   " || Instr(MidView(original, mc + 4, 4), "-") > 0 ||
+       MidView(original, mc + 1, 3) == "BLN"))
     message = true;
   return message;
 }
@@ -216,7 +217,7 @@ Next Dispatch(Zorp& z, std::string& line, PacketHeader& h, int result, bool& und
   }
   FindSender(z, line, h, type);
   StationTable& t = z.stn;
-  if (Left(z.rx.DestCall, 4) == "SPCL" && t.CurStn >= 0) SetMid(t.Line(t.CurStn), 10, "S");
+  if (LeftView(z.rx.DestCall, 4) == "SPCL" && t.CurStn >= 0) SetMid(t.Line(t.CurStn), 10, "S");
   z.rx.MicEStatus.clear();
   if (result == MicEPacket) MicE(z, line, h);
 
@@ -224,7 +225,7 @@ Next Dispatch(Zorp& z, std::string& line, PacketHeader& h, int result, bool& und
   result = RawWeather(z, line, h, type, result);
   if (result == NotForUs) return Next::RecordPath;
 
-  if (z.set.SpaceMode != 0 && Instr("R0MIRW5RRR", Left(h.Call9, 5)) > 0) z.rx.SpaceHeardTime = Now(z);
+  if (z.set.SpaceMode != 0 && Instr("R0MIRW5RRR", LeftView(h.Call9, 5)) > 0) z.rx.SpaceHeardTime = Now(z);
 
   // Objects carry their live/killed flag here; a "_" would read as a weather symbol later on.
   const std::string original = line;
@@ -247,7 +248,7 @@ Next Dispatch(Zorp& z, std::string& line, PacketHeader& h, int result, bool& und
   z.rx.Route = RxRoute::Report;
   std::string call9 = h.Call9;
   DecodeReport(z, line, h.c, call9);
-  if (Mid(t.Traffic(t.TrafficCount), 18, 2) == "T#" && z.ui.ScreenMode == "TLM")
+  if (MidView(t.Traffic(t.TrafficCount), 18, 2) == "T#" && z.ui.ScreenMode == "TLM")
     ShowTelemetry(z, 0);
   return Next::RecordPath;
 }
@@ -260,19 +261,22 @@ void RecordPath(Zorp& z, const std::string& line, const PacketHeader& h, bool un
   const int colon = Instr(7, line, ":");
   if (colon == 0) return;
   std::string& path = t.Path(t.CurStn);
-  path = PadTo(path, 50);
-  SetMid(path, 2, PadTo(Left(line, colon), 49));
+  PadInPlace(path, 50);
+  // Columns 2 to 50: the header cut or blank-padded to 49, written without temporaries.
+  const std::string_view header = LeftView(line, colon).substr(0, 49);
+  path.replace(1, header.size(), header);
+  std::fill(path.begin() + 1 + static_cast<long>(header.size()), path.end(), ' ');
   if (Instr(line, "*") <= h.g) SetMid(path, 1, "*");
 }
 
 // Steps 2 to 22. Returns what is left to do.
 Next Decode(Zorp& z, std::string& line, PacketHeader& h, bool& underscore10) {
-  if (Instr("p1 p2 ", Left(line, 3)) > 0) line = Mid(line, 4);
+  if (Instr("p1 p2 ", LeftView(line, 3)) > 0) line = Mid(line, 4);
   StripLeadingJunk(z, line);
   RelayToNet(z, line);
   ShowViewLine(z, line);
   if (line.size() > 12 && (!GpsSharesTncPort(z) || SharedPortOnTnc(z))) ShowBottomLine(z, 6, line);
-  if (Left(line, 7) == "*** CON" && !z.ui.ScreenOff) {
+  if (LeftView(line, 7) == "*** CON" && !z.ui.ScreenOff) {
     z.rx.Route = RxRoute::Connect;
     TncTerminal(z, "T", line);
     return Next::Finish;

@@ -70,7 +70,7 @@ bool Moved(const Zorp& z, const std::string& oldRow, const std::string& nl, doub
     if (In(sym, "_W\\")) return true;
   }
   if (std::fabs(lat - oldLat) > threshold || std::fabs(lon - oldLon) > threshold) return true;
-  if (RTrim(Mid(nl, 45, 31)) != RTrim(Mid(oldRow, 45, 31))) return sym != '_' || z.set.WxLog != 0;
+  if (RTrimView(MidView(nl, 45, 31)) != RTrimView(MidView(oldRow, 45, 31))) return sym != '_' || z.set.WxLog != 0;
   return false;
 }
 
@@ -82,7 +82,7 @@ bool ReadPosition(std::string_view positionText, double& latitude, double& longi
   if (In(At(p, 8), "Ss")) latitude = -latitude;
   longitude = Number(p, 10, 3) + (10 * Number(p, 13, 1) + Number(p, 14, 4)) / 60;
   if (In(At(p, 18), "Ee")) longitude = -longitude;
-  return Mid(p, 1, 7) != "0000.00";
+  return MidView(p, 1, 7) != "0000.00";
 }
 
 void PrintReceived(Zorp& z, int bit, const std::string& line) {
@@ -121,7 +121,7 @@ void StorePosition(Zorp& z) {
     SetMid(stored, 10, "A");
   }
 
-  if ((Left(z.ui.ScreenMode, 3) == " MP" || z.maps.BackgroundPlot) && !z.ui.ScreenOff) {
+  if ((LeftView(z.ui.ScreenMode, 3) == " MP" || z.maps.BackgroundPlot) && !z.ui.ScreenOff) {
     if (At(stored, 10) == 'T' && TrackRecentre(z, lat, lon)) {
       Redraw(z);
       ShowInColour(z, Slot::WideTop, "   AUTO-TRACK MODE IS ON", 14);
@@ -132,11 +132,11 @@ void StorePosition(Zorp& z) {
 
   // The mark in column 10 stays. A full weather record ("%") replaces the rest of the row; any other
   // line only as far as its text goes, so an older comment beyond it survives.
-  SetMid(stored, 1, Left(nl, 9));
+  SetMid(stored, 1, LeftView(nl, 9));
   if (At(nl, 10) == '%') {
-    SetMid(stored, 11, Mid(nl, 11));
+    SetMid(stored, 11, MidView(nl, 11));
   } else {
-    SetMid(stored, 11, RTrim(Mid(nl, 11)));
+    SetMid(stored, 11, RTrimView(MidView(nl, 11)));
   }
 
   if (moved) {
@@ -146,7 +146,7 @@ void StorePosition(Zorp& z) {
     if (r.TrackCount + 1 < TrackRowCount - 1) r.TrackRows[static_cast<size_t>(++r.TrackCount)] = stored;
   }
 
-  if (Left(z.ui.ScreenMode, 3) == "POS" || z.maps.BackgroundPlot) MarkUpdate(z, stored, " Pos");
+  if (LeftView(z.ui.ScreenMode, 3) == "POS" || z.maps.BackgroundPlot) MarkUpdate(z, stored, " Pos");
   if (z.set.OutGgaDevice != 0 && (row == 0 || z.set.OutNewGga != 0)) SendOwnNmea(z, row);
 }
 

@@ -28,7 +28,7 @@ void AddToViewRing(Zorp& z, std::string_view line) {
   if (line.size() <= 2) return;
   RxState& rx = z.rx;
   if (rx.ViewRingNext < 0 || rx.ViewRingNext >= ViewRingSlots) rx.ViewRingNext = 0;
-  rx.ViewRing[static_cast<size_t>(rx.ViewRingNext)] = std::string(line);
+  rx.ViewRing[static_cast<size_t>(rx.ViewRingNext)].assign(line);  // keeps the slot's capacity
   rx.ViewRingNext = (rx.ViewRingNext + 1) % ViewRingSlots;
 }
 

@@ -162,7 +162,9 @@ std::string ReadTncLine(Zorp& z, double timeout) {
   TncState& t = z.tnc;
   Clock& clock = z.io.clock();
   const double start = clock.Timer();
-  std::string reply;
+  // The line is built in TNCreply itself, whose capacity is kept from line to line.
+  std::string& reply = t.TNCreply;
+  reply.clear();
   for (;;) {
     if (std::abs(clock.Timer() - start) >= timeout) {
       // A frame still arriving is no reply: it stays to be completed.
@@ -178,7 +180,7 @@ std::string ReadTncLine(Zorp& z, double timeout) {
         t.TNCbuffer.erase(0, cr + 1);
         continue;
       }
-      reply = t.TNCbuffer.substr(0, cr);
+      reply.assign(t.TNCbuffer, 0, cr);
       t.TNCbuffer.erase(0, cr + 1);
       break;
     }
@@ -194,8 +196,8 @@ std::string ReadTncLine(Zorp& z, double timeout) {
   }
   size_t lead = 0;
   while (lead < reply.size() && static_cast<unsigned char>(reply[lead]) < 32 && reply[lead] != '\x02') ++lead;
-  t.TNCreply = reply.substr(lead);
-  return t.TNCreply;
+  reply.erase(0, lead);
+  return reply;
 }
 
 std::vector<std::string> PathWarning(std::string_view path, bool hfBand, bool dualPort) {
