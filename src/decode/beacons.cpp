@@ -1,4 +1,5 @@
 // Beacon and status texts, one BeaconList row per station, and the traffic line a changed one makes.
+#include <algorithm>
 #include <string>
 
 #include "core/notices.h"
@@ -31,9 +32,13 @@ void StoreBeacon(Zorp& z, std::string_view call9, std::string_view text) {
     return;
   }
 
-  const bool same = RTrim(text) == RTrim(Mid(row, 18));
+  const bool same = RTrimView(text) == RTrimView(MidView(row, 18));
   z.rx.UpdateLabel = "BCN:";
-  row = Line80(call + " " + t.LocalStamp7 + std::string(text));
+  std::string fresh;  // one allocation for the new row, not one per piece
+  fresh.reserve(std::max<size_t>(80, call.size() + 1 + t.LocalStamp7.size() + text.size()));
+  fresh.append(call).append(1, ' ').append(t.LocalStamp7).append(text);
+  PadInPlace(fresh, 80);
+  row.swap(fresh);
   char type = At(text, 1);
   if (type == '>') z.rx.UpdateLabel = "STA:";
 

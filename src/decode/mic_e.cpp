@@ -32,7 +32,11 @@ DestDigit ReadDestDigit(char d) {
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The number written without its blank, behind a "0", cut to its last two characters.
-std::string TwoDigits(int value) { return Right("0" + NumTrim(value), 2); }
+std::string TwoDigits(int value) {
+  // The common case, two digits, without printing the number first.
+  if (value >= 0 && value < 100) return {static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
+  return Right("0" + NumTrim(value), 2);
+}
 
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';

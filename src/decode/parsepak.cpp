@@ -151,7 +151,7 @@ bool ZorpOnly(const Zorp& z) { return z.set.OtherBcnsFilter != 0; }
 
 bool KnownDestinationClass(const std::string& p) {
   for (std::string_view k : DestinationClasses)
-    if (p == k) return true;
+    if (p.size() == k.size() && (p.empty() || p[0] == k[0]) && p == k) return true;
   return false;
 }
 

@@ -1,5 +1,6 @@
 // Plain position reports (and compressed ones, rewritten into the plain layout first) turned into a
 // station line.
+#include <algorithm>
 #include <string_view>
 
 #include "core/station_table.h"
@@ -14,7 +15,13 @@ namespace zorp {
 
 namespace {
 
-bool In(char ch, std::string_view set) { return ch != '\0' && set.find(ch) != std::string_view::npos; }
+// A loop the compiler unrolls over the literal sets, not a call into memchr for a handful of characters.
+bool In(char ch, std::string_view set) {
+  if (ch == '\0') return false;
+  for (const char s : set)
+    if (s == ch) return true;
+  return false;
+}
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // Digits, or blanks where a station hides its precision, with the decimal point in its place.
@@ -46,7 +53,12 @@ void DecodePosition(Zorp& z, std::string& line, int g, int c, const std::string&
   // A report that fails here still counts as text.
   if (!ValidPlainLayout(line, c)) return;
 
-  std::string nl = Line80(PadTo(call9, 9) + " " + At(line, c + 1) + Mid(line, c + 2));
+  // Built in one buffer: the call, a blank, the report type and the rest of the report, in 80 columns.
+  const std::string_view rest = MidView(line, c + 2);
+  std::string nl;
+  nl.reserve(std::max<size_t>(80, 11 + rest.size()));
+  nl.append(PadTo(call9, 9)).append(1, ' ').append(1, At(line, c + 1)).append(rest);
+  PadInPlace(nl, 80);
   const int row = z.stn.CurStn;
   if (In(At(nl, 37), "_W")) {
     if (row < 1 || In(At(nl, 45), "tgG")) {
@@ -59,12 +71,14 @@ void DecodePosition(Zorp& z, std::string& line, int g, int c, const std::string&
         SetMid(z.stn.Line(row), 10, "A");
       }
     } else {
-      nl = Line80(Left(nl, 37));  // no weather data follows the symbol
+      // No weather data follows the symbol.
+      if (nl.size() > 37) nl.resize(37);
+      PadInPlace(nl, 80);
     }
   }
   z.rx.NewLine = nl;
 
-  if (Mid(nl, 19, 7) != "0000.00" || !PlaceInVicinity(z, line, g, c)) {
+  if (MidView(nl, 19, 7) != "0000.00" || !PlaceInVicinity(z, line, g, c)) {
     z.rx.PositionReady = true;
     z.rx.UpdateLabel = "Pos:";
   }

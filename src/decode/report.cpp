@@ -48,7 +48,7 @@ bool RouteObject(Zorp& z, std::string& line, int& g, int& c, std::string& call9)
   }
   if (At(line, c + 10) != '*') {
     const int sender = z.stn.CurStn;
-    FindStation(z, Mid(line, c + 1, 9));
+    FindStation(z, MidView(line, c + 1, 9));
     const bool known = z.stn.CurStn >= 0;
     z.stn.CurStn = sender;
     if (!known) {
@@ -98,7 +98,7 @@ void DecodeReport(Zorp& z, std::string& line, int c, std::string& call9) {
   }
 
   z.rx.UpdateLabel = "ZRP:";
-  r.BeaconText = Mid(line, c + 1, 63);
+  r.BeaconText.assign(MidView(line, c + 1, 63));
   r.TextReport = true;
   // A position may follow free text. Reports that carry their position after the type character
   // are not searched: a "!" in their comment would throw the position away.
@@ -121,8 +121,8 @@ void DecodeReport(Zorp& z, std::string& line, int c, std::string& call9) {
 
   if (r.TextReport && !r.IsObject) StoreBeacon(z, call9, r.BeaconText);
   const StationTable& st = z.stn;
-  if (st.TrafficCount > 0 && Mid(st.Traffic(st.TrafficCount), 18, 2) == "T#" &&
-      Left(z.ui.ScreenMode, 3) == "TLM")
+  if (st.TrafficCount > 0 && MidView(st.Traffic(st.TrafficCount), 18, 2) == "T#" &&
+      LeftView(z.ui.ScreenMode, 3) == "TLM")
     ShowTelemetry(z, 0);
 }
 
