@@ -117,7 +117,7 @@ void ReceiveStep(Zorp& z) {
   z.loop.LastLineTime = z.io.clock().Timer();
   line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
 
-  if (z.ui.ScreenMode == "SATS" && GpsSharesTncPort(z)) {
+  if (std::string_view(z.ui.ScreenMode) == "SATS" && GpsSharesTncPort(z)) {
     SatelliteLine(z, line);
     return;
   }

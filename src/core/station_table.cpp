@@ -87,9 +87,7 @@ std::string Line80(std::string_view s) { return PadTo(s, 80); }
 void FindStation(Zorp& z, std::string_view call9) {
   const StationTable& t = z.stn;
   for (int r = 0; r <= t.StnCount; ++r) {
-    const std::string_view head = LeftView(t.Line(r), 9);
-    // The first character rules out nearly every row without a call into memcmp.
-    if (head.size() == call9.size() && (head.empty() || head[0] == call9[0]) && head == call9) {
+    if (SameText(LeftView(t.Line(r), 9), call9)) {
       z.stn.CurStn = r;
       return;
     }
@@ -146,7 +144,7 @@ void DeleteStation(Zorp& z, int row) {
 void FindBeacon(Zorp& z, std::string_view call9) {
   const StationTable& t = z.stn;
   for (int r = 0; r <= t.BeaconCount; ++r) {
-    if (std::string_view(t.Beacon(r)).substr(0, 9) == call9) {
+    if (SameText(LeftView(t.Beacon(r), 9), call9)) {
       z.stn.CurBeacon = r;
       return;
     }

@@ -4,6 +4,8 @@
 // never an exception or an out-of-bounds read.
 #pragma once
 
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -57,6 +59,30 @@ inline std::string_view RTrimView(std::string_view s) {
   size_t end = s.size();
   while (end > 0 && s[end - 1] == ' ') --end;
   return s.substr(0, end);
+}
+// a == b for the short keys the tables are searched by (calls of 9 characters): a word at a time,
+// not a call into memcmp for every row.
+inline bool SameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  size_t i = 0;
+  for (; i + 8 <= a.size(); i += 8) {
+    std::uint64_t x, y;
+    std::memcpy(&x, a.data() + i, 8);
+    std::memcpy(&y, b.data() + i, 8);
+    if (x != y) return false;
+  }
+  for (; i < a.size(); ++i)
+    if (a[i] != b[i]) return false;
+  return true;
+}
+// UCase(s) == upper, without building the upper-case copy.
+inline bool UpperEquals(std::string_view s, std::string_view upper) {
+  if (s.size() != upper.size()) return false;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const char c = s[i] >= 'a' && s[i] <= 'z' ? static_cast<char>(s[i] - 'a' + 'A') : s[i];
+    if (c != upper[i]) return false;
+  }
+  return true;
 }
 // Cuts or blank-pads s in place to exactly n characters (PadTo without a new string).
 inline void PadInPlace(std::string& s, int n) { s.resize(n > 0 ? static_cast<size_t>(n) : 0, ' '); }

@@ -153,12 +153,12 @@ void MicE(Zorp& z, std::string& line, const PacketHeader& h) {
 int QueriesAndAlerts(Zorp& z, const std::string& line, const PacketHeader& h, int result) {
   const std::string info = Mid(line, h.c + 1, 6);
   const double now = Now(z);
-  if (UCase(info) == "?ZORP?") {
+  if (UpperEquals(info, "?ZORP?")) {
     AnswerQuery(z, line, h.c, h.Call9, 1);
     z.rx.Route = RxRoute::Query;
     return NotForUs;
   }
-  if (UCase(Left(info, 4)) == "?WX?" && At(z.stn.Line(0), 37) == '_') {
+  if (UpperEquals(LeftView(info, 4), "?WX?") && At(z.stn.Line(0), 37) == '_') {
     z.sched.PosDue = now + z.io.clock().Rnd() * 30;
     z.rx.Route = RxRoute::WxQuery;
     return NotForUs;
@@ -169,7 +169,7 @@ int QueriesAndAlerts(Zorp& z, const std::string& line, const PacketHeader& h, in
     z.rx.Route = RxRoute::NetMinimize;
     return NotForUs;
   }
-  if ((info == "Ping! " || Left(info, 4) == "?CQ?") && std::fabs(now - z.rx.LastCqTime) > CqAlertSeconds) {
+  if ((info == "Ping! " || LeftView(info, 4) == "?CQ?") && std::fabs(now - z.rx.LastCqTime) > CqAlertSeconds) {
     z.rx.LastCqTime = now;
     SendMorse(z, "CQ");
     z.rx.Route = RxRoute::CqAlert;
@@ -248,7 +248,7 @@ Next Dispatch(Zorp& z, std::string& line, PacketHeader& h, int result, bool& und
   z.rx.Route = RxRoute::Report;
   std::string call9 = h.Call9;
   DecodeReport(z, line, h.c, call9);
-  if (MidView(t.Traffic(t.TrafficCount), 18, 2) == "T#" && z.ui.ScreenMode == "TLM")
+  if (MidView(t.Traffic(t.TrafficCount), 18, 2) == "T#" && std::string_view(z.ui.ScreenMode) == "TLM")
     ShowTelemetry(z, 0);
   return Next::RecordPath;
 }
@@ -313,7 +313,7 @@ void DoRcvPkt(Zorp& z, std::string line) {
 }
 
 void ShowBottomLine(Zorp& z, int column, std::string_view text) {
-  if (z.ui.ScreenMode == "VIEW" || z.stn.SelectedStn >= 0 || (z.maps.BordersDisplay && z.maps.BordersAll) ||
+  if (std::string_view(z.ui.ScreenMode) == "VIEW" || z.stn.SelectedStn >= 0 || (z.maps.BordersDisplay && z.maps.BordersAll) ||
       z.ui.ScreenOff)
     return;
   Framebuffer& fb = z.io.screen();
@@ -344,7 +344,7 @@ void MarkUpdate(Zorp& z, std::string_view line, std::string_view kind) {
     }
     return;
   }
-  if (z.ui.ScreenMode == "VIEW") return;
+  if (std::string_view(z.ui.ScreenMode) == "VIEW") return;
   detail::ShowSlotColour(z, Slot::Top, std::string(kind) + ":" + Left(line, 74), beacon ? 10 : 11);
 }
 

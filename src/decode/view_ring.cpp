@@ -33,7 +33,7 @@ void AddToViewRing(Zorp& z, std::string_view line) {
 }
 
 void ShowViewLine(Zorp& z, std::string_view line) {
-  if (z.ui.ScreenMode != "VIEW") {
+  if (std::string_view(z.ui.ScreenMode) != "VIEW") {
     z.rx.ViewData = false;
     return;
   }
