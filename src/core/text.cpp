@@ -32,7 +32,8 @@ int Instr(int start, std::string_view s, std::string_view what) {
   const size_t from = static_cast<size_t>(start - 1);
   if (from > s.size()) return 0;
   if (what.empty()) return from < s.size() || s.empty() ? start : 0;
-  const size_t at = s.find(what, from);
+  // Most searches are for one character: straight to memchr, past the general search's set-up.
+  const size_t at = what.size() == 1 ? s.find(what[0], from) : s.find(what, from);
   return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
 }
 

@@ -110,7 +110,14 @@ void DecodeReport(Zorp& z, std::string& line, int c, std::string& call9) {
       i = bang;
     }
   }
-  if (t == '=' || t == '!') line = Left(line, c) + t + z.stn.ZuluStamp + Mid(line, i + 1);
+  if (t == '=' || t == '!') {
+    // The report stamped with the receive time, built in one buffer.
+    const std::string_view head = LeftView(line, c), tail = MidView(line, i + 1);
+    std::string stamped;
+    stamped.reserve(head.size() + 1 + z.stn.ZuluStamp.size() + tail.size());
+    stamped.append(head).append(1, t).append(z.stn.ZuluStamp).append(tail);
+    line.swap(stamped);
+  }
 
   const bool shortFormat = z.set.SpaceMode != 0 || z.rx.MeteorScatter;
   if (IsPositionType(t)) {
