@@ -19,9 +19,14 @@ constexpr double SpaceModePeriod = 600;
 
 // "ZR" is the class of the destination this system itself transmits to ("ZRP" + version), so that
 // stations running it hear each other with the ZORP-only filter on.
-constexpr std::array<std::string_view, 32> DestinationClasses = {
+constexpr std::array<std::string_view, 32> DestinationClasses = {  // two characters each
     "AC", "AI", "AN", "ZO", "ZR", "BE", "ID", "CQ", "DF", "DR", "DX", "GP", "JA", "MA", "MI", "NE",
     "NA", "PH", "RA", "QS", "QT", "SA", "SI", "SK", "SP", "SY", "TC", "TE", "TR", "WI", "WX", "ZI"};
+static_assert([] {
+  for (std::string_view k : DestinationClasses)
+    if (k.size() != 2) return false;
+  return true;
+}());
 
 bool ShortFormat(const Zorp& z) { return z.set.SpaceMode != 0 || z.rx.MeteorScatter; }
 
@@ -150,8 +155,15 @@ int DeviceFamily(Zorp& z, const std::string& line, const PacketHeader& h, int re
 bool ZorpOnly(const Zorp& z) { return z.set.OtherBcnsFilter != 0; }
 
 bool KnownDestinationClass(const std::string& p) {
+  // Every class is two characters: compared as one 16-bit key each, the whole set in a few
+  // instructions per packet.
+  if (p.size() != 2) return false;
+  const auto key = [](std::string_view k) {
+    return static_cast<unsigned>(static_cast<unsigned char>(k[0])) << 8 | static_cast<unsigned char>(k[1]);
+  };
+  const unsigned wanted = key(p);
   for (std::string_view k : DestinationClasses)
-    if (p.size() == k.size() && (p.empty() || p[0] == k[0]) && p == k) return true;
+    if (key(k) == wanted) return true;
   return false;
 }
 
