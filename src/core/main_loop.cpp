@@ -130,8 +130,10 @@ void ReceiveStep(Zorp& z) {
   // aside and stored last.
   const int decodedRow = z.stn.CurStn;
   const bool decodedReady = z.rx.PositionReady;
-  const std::string decoded = z.rx.NewLine;
   GpsState& g = z.gps;
+  // Only a store before it can replace NewLine: without one the decoder's line is stored as it stands.
+  const bool storesFirst = g.PriorFixStation >= 0 || g.VtgTaken;
+  const std::string decoded = storesFirst ? z.rx.NewLine : std::string();
   if (g.PriorFixStation >= 0) {
     const int row = g.PriorFixStation;
     g.PriorFixStation = -1;
@@ -144,7 +146,7 @@ void ReceiveStep(Zorp& z) {
     g.LastFixTime = 0;
     StoreLine(z, row, g.LastFixRecord);
   }
-  if (decodedRow >= 0 && decodedReady) StoreLine(z, decodedRow, decoded);
+  if (decodedRow >= 0 && decodedReady) StoreLine(z, decodedRow, storesFirst ? decoded : z.rx.NewLine);
 }
 
 void MainTurn(Zorp& z) {

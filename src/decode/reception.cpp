@@ -228,10 +228,13 @@ Next Dispatch(Zorp& z, std::string& line, PacketHeader& h, int result, bool& und
   if (z.set.SpaceMode != 0 && Instr("R0MIRW5RRR", LeftView(h.Call9, 5)) > 0) z.rx.SpaceHeardTime = Now(z);
 
   // Objects carry their live/killed flag here; a "_" would read as a weather symbol later on.
-  const std::string original = line;
-  underscore10 = At(original, h.c + 10) == '_';
+  // The message test reads the line as received: a copy is kept only when a flag is rewritten.
+  const bool underscore11 = At(line, h.c + 11) == '_';
+  underscore10 = At(line, h.c + 10) == '_';
+  const std::string received = underscore10 || underscore11 ? line : std::string();
+  const std::string& original = underscore10 || underscore11 ? received : line;
   if (underscore10) SetMid(line, h.c + 10, "-");
-  if (At(original, h.c + 11) == '_') SetMid(line, h.c + 11, "-");
+  if (underscore11) SetMid(line, h.c + 11, "-");
   if (t.CurStn > 0) CountPacket(z, t.CurStn);
 
   int mc = h.c;
