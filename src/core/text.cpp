@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace zorp {
 
@@ -68,10 +69,8 @@ std::string PadTo(std::string_view s, int n) {
   // One allocation: a cut copy that is then padded would be allocated twice.
   const size_t len = static_cast<size_t>(n);
   if (s.size() >= len) return std::string(s.substr(0, len));
-  std::string out;
-  out.reserve(len);
-  out.append(s);
-  out.append(len - s.size(), ' ');
+  std::string out(len, ' ');
+  if (!s.empty()) std::memcpy(out.data(), s.data(), s.size());
   return out;
 }
 

@@ -56,7 +56,15 @@ inline std::string_view LeftView(std::string_view s, int n) {
   return n <= 0 ? std::string_view() : s.substr(0, static_cast<size_t>(n));
 }
 inline std::string_view RTrimView(std::string_view s) {
+  // Padded rows end in dozens of blanks: eight at a time first.
+  constexpr std::uint64_t kBlanks = 0x2020202020202020ULL;
   size_t end = s.size();
+  while (end >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, s.data() + end - 8, 8);
+    if (w != kBlanks) break;
+    end -= 8;
+  }
   while (end > 0 && s[end - 1] == ' ') --end;
   return s.substr(0, end);
 }

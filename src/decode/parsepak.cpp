@@ -91,7 +91,7 @@ void ReadDestination(Zorp& z, const std::string& line, PacketHeader& h) {
     }
   }
   if (end > h.c - 1) end = h.c - 1;
-  z.rx.DestCall = PadTo(Mid(line, h.DestStart, end - h.DestStart + 1), 9);
+  z.rx.DestCall = PadTo(MidView(line, h.DestStart, end - h.DestStart + 1), 9);
 }
 
 // Step 11: a differential-GPS correction stream on the channel.

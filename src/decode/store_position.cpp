@@ -102,8 +102,8 @@ void StorePosition(Zorp& z) {
   if (row < 0 || row > StnCapacity + 1) return;
   z.rx.PositionReady = false;
   const std::string nl = Line80(z.rx.NewLine);
-  for (int col = 11; col <= 36; ++col)
-    if (In(At(nl, col), "%&")) return;
+  for (const char ch : MidView(nl, 11, 26))  // columns 11 to 36
+    if (ch == '%' || ch == '&') return;
 
   std::string& stored = t.Line(row);
   double oldLat = 0, oldLon = 0, lat = 0, lon = 0;
