@@ -21,8 +21,17 @@ std::string Left(std::string_view s, int n);
 std::string Right(std::string_view s, int n);
 // 1-based position of what in s at or after column start; 0 when absent. An empty what is found at
 // start when start is within s (plus one past the end), as the classic INSTR does.
-int Instr(int start, std::string_view s, std::string_view what);
-int Instr(std::string_view s, std::string_view what);
+// Inline: the decoders search every packet several times.
+inline int Instr(int start, std::string_view s, std::string_view what) {
+  if (start < 1) start = 1;
+  const size_t from = static_cast<size_t>(start - 1);
+  if (from > s.size()) return 0;
+  if (what.empty()) return from < s.size() || s.empty() ? start : 0;
+  // Most searches are for one character: straight to memchr, past the general search's set-up.
+  const size_t at = what.size() == 1 ? s.find(what[0], from) : s.find(what, from);
+  return at == std::string_view::npos ? 0 : static_cast<int>(at) + 1;
+}
+inline int Instr(std::string_view s, std::string_view what) { return Instr(1, s, what); }
 std::string RTrim(std::string_view s);
 std::string LTrim(std::string_view s);
 std::string Trim(std::string_view s);
