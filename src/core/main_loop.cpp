@@ -115,7 +115,7 @@ void ReceiveStep(Zorp& z) {
   z.stn.NewStnFlag = false;
   std::string line = ReadTncLine(z, 1.0);
   z.loop.LastLineTime = z.io.clock().Timer();
-  line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
+  if (line.find('\n') != std::string::npos) line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
 
   if (std::string_view(z.ui.ScreenMode) == "SATS" && GpsSharesTncPort(z)) {
     SatelliteLine(z, line);
