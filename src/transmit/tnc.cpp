@@ -162,9 +162,7 @@ std::string ReadTncLine(Zorp& z, double timeout) {
   TncState& t = z.tnc;
   Clock& clock = z.io.clock();
   const double start = clock.Timer();
-  // The line is built in TNCreply itself, whose capacity is kept from line to line.
-  std::string& reply = t.TNCreply;
-  reply.clear();
+  std::string reply;
   for (;;) {
     if (std::abs(clock.Timer() - start) >= timeout) {
       // A frame still arriving is no reply: it stays to be completed.
@@ -197,6 +195,7 @@ std::string ReadTncLine(Zorp& z, double timeout) {
   size_t lead = 0;
   while (lead < reply.size() && static_cast<unsigned char>(reply[lead]) < 32 && reply[lead] != '\x02') ++lead;
   reply.erase(0, lead);
+  t.TNCreply = reply;  // into the room the last line left, so rarely an allocation
   return reply;
 }
 
