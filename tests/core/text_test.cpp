@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace zorp {
 namespace {
 
@@ -51,6 +54,35 @@ TEST(Text, TrimCasePad) {
   EXPECT_EQ(PadTo("AB", 4), "AB  ");
   EXPECT_EQ(PadTo("ABCDE", 3), "ABC");
   EXPECT_EQ(PadTo("AB", 0), "");
+}
+
+// The view helpers the decoders compare with must agree with the copying forms, also where the
+// word-at-a-time loops change over to single characters.
+TEST(Text, ViewsAgreeWithCopies) {
+  for (const std::string& s : std::vector<std::string>{"", " ", "AB", "AB       ", "AB        ", "AB         ", "A B" + std::string(16, ' '),
+                              "A B" + std::string(17, ' '), std::string(24, ' '), "X" + std::string(7, ' ') + "Y"}) {
+    EXPECT_EQ(std::string(RTrimView(s)), RTrim(s)) << '"' << s << '"';
+    for (int col = -1; col <= 4; ++col) {
+      EXPECT_EQ(std::string(MidView(s, col)), Mid(s, col));
+      for (int n = -1; n <= 3; ++n) EXPECT_EQ(std::string(MidView(s, col, n)), Mid(s, col, n));
+    }
+    EXPECT_EQ(std::string(LeftView(s, 2)), Left(s, 2));
+    std::string padded = s;
+    PadInPlace(padded, 10);
+    EXPECT_EQ(padded, PadTo(s, 10));
+  }
+  EXPECT_TRUE(SameText("N0CALL-9 ", "N0CALL-9 "));
+  EXPECT_FALSE(SameText("N0CALL-9 ", "M0CALL-9 "));  // first word
+  EXPECT_FALSE(SameText("N0CALL-9 ", "N0CALL-8 "));  // last byte of the first word
+  EXPECT_FALSE(SameText("N0CALL-9 ", "N0CALL-9X"));  // the byte after it
+  EXPECT_FALSE(SameText("N0CALL-9", "N0CALL-9 "));
+  EXPECT_TRUE(SameText("", ""));
+  EXPECT_TRUE(UpperEquals("?zorp?", "?ZORP?"));
+  EXPECT_TRUE(UpperEquals("?Wx?", "?WX?"));
+  EXPECT_FALSE(UpperEquals("?WX", "?WX?"));
+  EXPECT_FALSE(UpperEquals("{wx?", "[WX?"));  // only letters change case
+  EXPECT_EQ(Instr("p1 p2 ", "p2 "), 4);
+  EXPECT_EQ(Instr(5, "p1 p2 ", "p2 "), 0);
 }
 
 struct ValCase {
