@@ -19,6 +19,7 @@
 #include "sensors/nmea_in.h"
 #include "sensors/satellite_view.h"
 #include "transmit/tnc.h"
+#include "transmit/tnc_port.h"
 
 namespace zorp {
 
@@ -136,6 +137,7 @@ void MainTurn(Zorp& z) {
   DispatchKey(z);
   ServiceGps(z);
   ServiceWeatherOrDf(z, now);
+  KeepPortNotice(z);
   z.io.Idle();
 }
 

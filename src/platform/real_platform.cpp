@@ -8,6 +8,7 @@
 
 #include "core/error_trap.h"
 #include "platform/linux_files.h"
+#include "platform/quit_signals.h"
 #include "platform/real_clock.h"
 #include "platform/sdl_speaker.h"
 #include "platform/sdl_window.h"
@@ -41,6 +42,8 @@ class RealPlatform::WatchedPort : public SerialPort {
   bool Dsr() override { return device_->Dsr(); }
   int PollFd() const override { return device_->PollFd(); }
   bool Alive() const override { return device_->Alive(); }
+  bool Connected() override { return device_->Connected(); }
+  std::string Failure() const override { return device_->Failure(); }
 
  private:
   std::unique_ptr<SerialPort> device_;
@@ -88,10 +91,10 @@ std::unique_ptr<SerialPort> RealPlatform::OpenPort(std::string_view name, int ba
 void RealPlatform::Idle() {
   WaitForPorts();
   window_->Pump(0);
-  if (window_->Closed()) {
-    closed_ = true;
-    throw ProgramEnd{true};
-  }
+  // The window's close button and the quit signals take the eXit way out; each is one request.
+  const bool closedNow = window_->Closed() && !closed_;
+  if (window_->Closed()) closed_ = true;
+  if (TakeQuitSignal() != 0 || closedNow) CloseRequested();
   PresentIfChanged();
 }
 
@@ -102,12 +105,14 @@ void RealPlatform::WaitForPorts() {
   std::vector<Watched*> polled;
   for (Watched& w : watched_) {
     const int fd = w.device->PollFd();
-    if (fd < 0 || w.hung || !w.device->Alive() || w.device->Waiting() > 0) continue;
+    if (fd < 0 || w.hung || !w.device->Alive() || !w.device->Connected() || w.device->Waiting() > 0) continue;
     fds.push_back({fd, POLLIN, 0});
     polled.push_back(&w);
   }
+  // A quit signal ends the wait at once.
+  if (QuitSignalFd() >= 0) fds.push_back({QuitSignalFd(), POLLIN, 0});
   if (poll(fds.data(), fds.size(), kIdleWaitMs) <= 0) return;
-  for (size_t i = 0; i < fds.size(); ++i)
+  for (size_t i = 0; i < polled.size(); ++i)
     if (fds[i].revents & (POLLHUP | POLLERR | POLLNVAL)) polled[i]->hung = true;
 }
 

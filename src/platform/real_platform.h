@@ -26,11 +26,12 @@ class RealPlatform : public Platform {
   // "COM1:".."COM4:" open the devices portNames gives at the time of opening (the settings are read
   // only by then); "sim:" names go to simulatedPort. Ports the program opens are watched by Idle.
   std::unique_ptr<SerialPort> OpenPort(std::string_view name, int baud) override;
-  // Waits up to 10 ms for input on the open ports, then takes the window's events and shows the
-  // screen when it changed (at most about 60 times a second). Throws ProgramEnd{true} once the
-  // window is closed.
+  // Waits up to 10 ms for input on the open ports (a quit signal ends the wait), then takes the
+  // window's events and shows the screen when it changed (at most about 60 times a second). Throws
+  // ProgramEnd{true} when the window is closed or a quit signal arrives (quit_signals.h), and
+  // ProgramEnd{false} for another such request while the exit path of the first one runs.
   void Idle() override;
-  bool Ending() const override { return closed_; }
+  bool Ending() const override { return endNow_; }
 
   std::function<PortNames()> portNames;
   // Builds the simulated TNC for a "sim:" device name (after COM names are resolved); set to the
@@ -50,7 +51,7 @@ class RealPlatform : public Platform {
   std::vector<Watched> watched_;  // the devices of the ports open now
   std::chrono::steady_clock::time_point lastPresent_{};
   uint64_t presentedGeneration_ = ~uint64_t{0};
-  bool closed_ = false;
+  bool closed_ = false;  // the window's close was seen
 };
 
 }  // namespace zorp

@@ -1,5 +1,13 @@
 #include "platform/serial_ports.h"
 
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
 #include "core/error_trap.h"
 #include "core/text.h"
 #include "platform/serial_pty.h"
@@ -22,7 +30,36 @@ int ComIndex(std::string_view trimmed) {
   return u[3] - '1';
 }
 
+// The three things a KISS TNC can sit on.
+bool IsKissCarrier(std::string_view rest) {
+  return (!rest.empty() && rest.front() == '/') || UCase(rest) == "PTY" ||
+         (StartsWithNoCase(rest, "tcp:") && IsTcpAddress(rest.substr(4)));
+}
+
+// A ttyS node exists for every possible UART; only those with one behind them answer.
+bool UartAnswers(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  serial_struct info{};
+  const bool answers = ::ioctl(fd, TIOCGSERIAL, &info) == 0 && info.type != PORT_UNKNOWN;
+  ::close(fd);
+  return answers;
+}
+
 }  // namespace
+
+PortKind KindOfPortName(std::string_view name) {
+  const std::string t = Trim(name);
+  if (t.empty() || UCase(t) == "NONE") return PortKind::None;
+  if (ComIndex(t) >= 0) return PortKind::Com;
+  if (t.front() == '/') return PortKind::Device;
+  if (StartsWithNoCase(t, "tcp:")) return IsTcpAddress(std::string_view(t).substr(4)) ? PortKind::Tcp : PortKind::Unknown;
+  if (UCase(t) == "PTY") return PortKind::Pty;
+  if (IsSimPortName(t)) return PortKind::Sim;
+  if (StartsWithNoCase(t, "kiss:")) return IsKissCarrier(std::string_view(t).substr(5)) ? PortKind::Kiss : PortKind::Unknown;
+  if (StartsWithNoCase(t, "net:")) return IsTcpAddress(std::string_view(t).substr(4)) ? PortKind::Net : PortKind::Unknown;
+  return PortKind::Unknown;
+}
 
 std::string PortDeviceName(std::string_view name, const PortNames& names) {
   std::string trimmed = Trim(name);
@@ -36,15 +73,46 @@ bool IsSimPortName(std::string_view device) {
 }
 
 std::unique_ptr<SerialPort> OpenSerialDevice(std::string_view name, int baud, const PortNames& names) {
-  std::string device = PortDeviceName(name, names);
-  if (device.empty() || UCase(device) == "NONE") {
-    throw TrapError{err::BadFileNumber, "port " + std::string(name) + " is not configured"};
+  const std::string device = PortDeviceName(name, names);
+  const std::string_view d = device;
+  switch (KindOfPortName(device)) {
+    case PortKind::None:
+      throw TrapError{err::BadFileNumber, "port " + std::string(name) + " is not configured"};
+    case PortKind::Sim: return nullptr;
+    case PortKind::Tcp: return OpenTcp(d.substr(4));
+    case PortKind::Pty: return OpenPty(baud);
+    case PortKind::Device: return OpenTty(device, baud);
+    case PortKind::Kiss:
+    case PortKind::Net: throw TrapError{err::BadFileName, device + ": this kind of port is not built in yet"};
+    case PortKind::Com:  // a COM device configured as another COM name
+    case PortKind::Unknown: break;
   }
-  if (IsSimPortName(device)) return nullptr;
-  if (StartsWithNoCase(device, "tcp:")) return OpenTcp(std::string_view(device).substr(4));
-  if (UCase(device) == "PTY") return OpenPty(baud);
-  if (device.front() == '/') return OpenTty(device, baud);
   throw TrapError{err::BadFileName, device + ": not a port name"};
+}
+
+std::vector<std::string> SerialDevicesPresent() {
+  namespace fs = std::filesystem;
+  std::vector<std::string> found;
+  std::error_code ec;
+  std::vector<std::string> byId;
+  for (const auto& e : fs::directory_iterator("/dev/serial/by-id", ec)) byId.push_back(e.path().string());
+  std::sort(byId.begin(), byId.end());
+  found.insert(found.end(), byId.begin(), byId.end());
+  std::vector<std::string> nodes;
+  for (const auto& e : fs::directory_iterator("/dev", ec)) {
+    const std::string n = e.path().filename().string();
+    if (n.starts_with("ttyUSB") || n.starts_with("ttyACM")) nodes.push_back(e.path().string());
+    else if (n.starts_with("ttyS") && UartAnswers(e.path().string())) nodes.push_back(e.path().string());
+  }
+  // ttyUSB10 after ttyUSB9: by prefix, then by number.
+  std::sort(nodes.begin(), nodes.end(), [](const std::string& a, const std::string& b) {
+    const auto digits = [](const std::string& s) { return s.find_first_of("0123456789"); };
+    const std::string pa = a.substr(0, digits(a)), pb = b.substr(0, digits(b));
+    if (pa != pb) return pa < pb;
+    return Val(a.substr(pa.size())) < Val(b.substr(pb.size()));
+  });
+  found.insert(found.end(), nodes.begin(), nodes.end());
+  return found;
 }
 
 }  // namespace zorp

@@ -72,7 +72,11 @@ TEST(HeldPort, LostPortIsReportedQuietlyAndReopenedLater) {
     r.tnc().input = "K1ABC>APRS:x\r";
     EXPECT_EQ(r.z.tnc.Port1->Waiting(), 13);
     EXPECT_EQ(r.tnc().opens, opens + 1);
-    EXPECT_EQ(r.TopSlot(), "TNC port reopened");
+    // The TNC that came back was set up again, from command mode to converse, before anything else.
+    ASSERT_FALSE(r.Lines().empty());
+    EXPECT_EQ(r.Lines().front().substr(0, 3), "\x03\x03\x03");
+    EXPECT_EQ(r.Lines().back(), "conv");
+    EXPECT_FALSE(r.z.tnc.InitDue);
     r.Forget();
     SendPacket(r.z, 1, ">three");
     EXPECT_EQ(r.Out(), ">three\r");
