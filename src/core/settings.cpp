@@ -110,6 +110,9 @@ const std::vector<SettingDef> kCatalogue = {
     // Sender and receiver of a net-minimize command must agree on it.
     {"NetMinimizeKey", &S::NetMinimizeKey, "97047"},
     {"DailySave", &S::DailySave, "0"},
+    // The new-user set-up turns it on for a new home; a configuration file without it keeps the
+    // offset it sets.
+    {"FollowSystemZone", &S::FollowSystemZone, "0"},
 };
 
 void Assign(Settings& s, const SettingDef& d, std::string_view text) {

@@ -56,6 +56,7 @@ struct Settings {
   std::string PrinterTarget;  // a file name, or "|command" to pipe printed text into a command
   double NetMinimizeKey;      // product of the two check numbers of a net-minimize command
   double DailySave;           // the first pass after midnight saves a dated backup
+  double FollowSystemZone;    // TimeZone follows the system's zone (summer time included) while running
 };
 
 struct SettingDef {

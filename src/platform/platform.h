@@ -160,6 +160,8 @@ class Platform {
   // Opens a serial device by the system's name ("COM1:", "/dev/ttyUSB0", "tcp:host:port", "pty",
   // "sim:", "NONE" is never opened) at a speed. Throws TrapError{57} or {24..27} when it fails.
   virtual std::unique_ptr<SerialPort> OpenPort(std::string_view name, int baud) = 0;
+  // The serial devices present now, by the names they open with (the set-up offers them).
+  virtual std::vector<std::string> SerialDevices() { return {}; }
   // Gives back the rest of the time slice: really waits a little (ports, window events) on a real
   // platform; advances the virtual clock and plays due scenario events on the virtual one.
   virtual void Idle() = 0;

@@ -26,6 +26,7 @@ class RealPlatform : public Platform {
   // "COM1:".."COM4:" open the devices portNames gives at the time of opening (the settings are read
   // only by then); "sim:" names go to simulatedPort. Ports the program opens are watched by Idle.
   std::unique_ptr<SerialPort> OpenPort(std::string_view name, int baud) override;
+  std::vector<std::string> SerialDevices() override { return SerialDevicesPresent(); }
   // Waits up to 10 ms for input on the open ports (a quit signal ends the wait), then takes the
   // window's events and shows the screen when it changed (at most about 60 times a second). Throws
   // ProgramEnd{true} when the window is closed or a quit signal arrives (quit_signals.h), and

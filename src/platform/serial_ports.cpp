@@ -90,6 +90,20 @@ std::unique_ptr<SerialPort> OpenSerialDevice(std::string_view name, int baud, co
   throw TrapError{err::BadFileName, device + ": not a port name"};
 }
 
+bool SameDevice(std::string_view a, std::string_view b, const PortNames& names) {
+  const std::string da = PortDeviceName(a, names), db = PortDeviceName(b, names);
+  const PortKind ka = KindOfPortName(da), kb = KindOfPortName(db);
+  const auto ownDevice = [](PortKind k, const std::string& d) {
+    return k == PortKind::None || k == PortKind::Pty || k == PortKind::Sim || UCase(d) == "KISS:PTY";
+  };
+  if (ownDevice(ka, da) || ownDevice(kb, db)) return false;
+  if (ka == PortKind::Device && kb == PortKind::Device) {
+    std::error_code ec;
+    return da == db || (std::filesystem::equivalent(da, db, ec) && !ec);
+  }
+  return UCase(da) == UCase(db);
+}
+
 std::vector<std::string> SerialDevicesPresent() {
   namespace fs = std::filesystem;
   std::vector<std::string> found;

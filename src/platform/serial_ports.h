@@ -45,6 +45,11 @@ bool IsSimPortName(std::string_view device);
 // the error's detail names the device and gives the system's reason.
 std::unique_ptr<SerialPort> OpenSerialDevice(std::string_view name, int baud, const PortNames& names);
 
+// Whether two port names stand for the same device: the same device node (also through a symbolic
+// link such as /dev/serial/by-id/...; COM names by their configured devices), the same TCP address.
+// Every "pty" and "sim:" is a device of its own; None is no device.
+bool SameDevice(std::string_view a, std::string_view b, const PortNames& names);
+
 // The serial devices present now, for the operator to choose from: /dev/serial/by-id/* (the stable
 // names of USB adapters), /dev/ttyUSB*, /dev/ttyACM*, and the /dev/ttyS* that have a UART behind them.
 std::vector<std::string> SerialDevicesPresent();

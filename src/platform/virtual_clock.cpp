@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/text.h"
+#include "platform/real_clock.h"
 
 namespace zorp {
 
@@ -36,7 +37,22 @@ void VirtualClock::Advance(double seconds) {
   if (seconds > 0) elapsedUs_ += std::llround(seconds * 1e6);
 }
 
+void VirtualClock::FollowZone() {
+  if (zoned_) return;
+  LocalTime start;
+  const long day = static_cast<long>(startDay_);
+  CivilFromDays(day, start.year, start.month, start.day);
+  start.hour = static_cast<int>(startSec_ / 3600);
+  start.minute = static_cast<int>((startSec_ - start.hour * 3600.0) / 60);
+  start.second = startSec_ - start.hour * 3600.0 - start.minute * 60.0;
+  startEpoch_ = EpochOfLocal(start);
+  zoned_ = true;
+}
+
+double VirtualClock::UtcOffsetHours() { return zoned_ ? UtcOffsetAt(startEpoch_ + Elapsed() + offset_) : 0; }
+
 LocalTime VirtualClock::Now() {
+  if (zoned_) return LocalAt(startEpoch_ + Elapsed() + offset_);
   const double total = startDay_ * 86400.0 + startSec_ + Elapsed() + offset_;
   const double day = std::floor(total / 86400.0);
   double sec = total - day * 86400.0;

@@ -45,6 +45,7 @@ class VirtualPlatform : public Platform {
   std::unique_ptr<SerialPort> OpenPort(std::string_view name, int baud) override;
   // Also takes a quit signal (quit_signals.h) as RealPlatform does.
   void Idle() override;
+  std::vector<std::string> SerialDevices() override { return serialDevices; }
   bool Ending() const override { return ending_ || endNow_; }
 
   VirtualClock& virtualClock() { return *vclock_; }
@@ -66,6 +67,7 @@ class VirtualPlatform : public Platform {
   void SetChannelUp(int n) { channel(n).down = false; }
 
   double slice = 0.01;  // virtual seconds per Idle
+  std::vector<std::string> serialDevices;  // what SerialDevices reports
 
  private:
   class Keys;

@@ -4,6 +4,7 @@
 
 #include "core/notices.h"
 #include "core/prompts.h"
+#include "core/station_table.h"
 #include "core/text.h"
 #include "core/zorp.h"
 #include "pages/status_lines.h"
@@ -149,6 +150,21 @@ void ModesMenu(Zorp& z) {
   }
 }
 
+// A typed offset is the operator's and stays; "S" gives the offset back to the system's zone.
+void ZoneQuestion(Zorp& z) {
+  Settings& s = z.set;
+  std::string answer;
+  double zone = s.TimeZone;
+  AskLine(z, answer, zone, "Enter new time zone (-5 = EST, S = the system's zone)");
+  if (answer == "S") {
+    s.FollowSystemZone = -1;
+    UpdateStamps(z);
+  } else if (!answer.empty()) {
+    s.TimeZone = zone;
+    s.FollowSystemZone = 0;
+  }
+}
+
 void OtherMenu(Zorp& z) {
   Settings& s = z.set;
   const std::string key =
@@ -172,7 +188,7 @@ void OtherMenu(Zorp& z) {
       if (s.RedrawOn != 0) AskNumber(z, "Enter Re-draw period in seconds", s.RedrawPeriod);
       break;
     case 'S': Toggle(s.ScreenSaver); break;
-    case 'Z': AskNumber(z, "Enter new time zone (-5 = EST)", s.TimeZone); break;
+    case 'Z': ZoneQuestion(z); break;
     default: break;
   }
 }
