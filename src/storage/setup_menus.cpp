@@ -12,7 +12,9 @@
 #include "sensors/nmea_out.h"
 #include "sensors/satellite_view.h"
 #include "storage/new_user_setup.h"
+#include "storage/port_questions.h"
 #include "transmit/tnc.h"
+#include "transmit/tnc_port.h"
 
 namespace zorp {
 
@@ -36,6 +38,50 @@ std::string AskText(Zorp& z, std::string_view question) {
 }
 
 void Reinitialise(Zorp& z) { InitTNC(z, 1); }
+
+// The ports by name: what the set-up asked, and what COM1:..COM4: stand for.
+void CommMenu(Zorp& z) {
+  Settings& s = z.set;
+  const std::string key = MenuChoice(z, "COMM PORTS:  Tnc port, Device port, Com1-4 devices");
+  if (key == "T") {
+    const std::string was = s.TncPortOn != 0 ? s.TNCport : std::string("NONE");
+    const std::string port =
+        AskPortName(z, "TNC port (1,2,3,4, a device, tcp:host:port, pty, sim: or None) [" + was + "]", was);
+    if (port == was) return;
+    s.TNCport = port;
+    s.TncPortOn = port == "NONE" ? 0 : -1;
+    if (s.TncPortOn == 0) z.loop.TransmitEnabled = false;
+    ReopenPort(z, 1);
+  } else if (key == "D") {
+    const std::string was = s.DevicePort;
+    const std::string port =
+        AskPortName(z, "Device port (1,2,3,4, a device, tcp:host:port, pty or None) [" + was + "]", was);
+    const std::string conflict = PortConflict(s.TncPortOn != 0 ? s.TNCport : std::string(), port, PortNamesOf(s));
+    if (!conflict.empty()) {
+      ShowPromptNotice(z, conflict);
+      return;
+    }
+    if (port == was) return;
+    s.DevicePort = port;
+    ReopenPort(z, 2);
+  } else if (key == "C") {
+    std::string* devices[] = {&s.Com1Device, &s.Com2Device, &s.Com3Device, &s.Com4Device};
+    for (int n = 1; n <= 4; ++n) {
+      std::string answer;
+      double unused = 0;
+      AskLine(z, answer, unused, "COM" + std::to_string(n) + ": stands for (a device, tcp:host:port or pty) [" + *devices[n - 1] + "]");
+      const std::string typed = Trim(z.ui.RawLine);
+      const PortKind kind = KindOfPortName(typed);
+      if (answer.empty() || typed.find_first_of(",\"") != std::string::npos || kind == PortKind::None ||
+          kind == PortKind::Com || kind == PortKind::Unknown)
+        continue;
+      *devices[n - 1] = typed;
+    }
+    // Ports named by a COM name open the device it stands for now.
+    if (s.TncPortOn != 0 && KindOfPortName(s.TNCport) == PortKind::Com) ReopenPort(z, 1);
+    if (KindOfPortName(s.DevicePort) == PortKind::Com) ReopenPort(z, 2);
+  }
+}
 
 void DfMenu(Zorp& z) {
   Settings& s = z.set;
@@ -250,9 +296,10 @@ void FiltersMenu(Zorp& z) {
 }  // namespace
 
 std::string SetupMenu(Zorp& z) {
-  const std::string key = MenuChoice(z, "SETUP:  DF>, Formats>, GPS>, Modes>, Other>, POSrate, SAVE, TNC");
+  const std::string key = MenuChoice(z, "SETUP:  Comm>, DF>, Formats>, GPS>, Modes>, Other>, POSrate, SAVE, TNC");
   if (key.empty()) return {};
   switch (key[0]) {
+    case 'C': CommMenu(z); break;
     case 'D': DfMenu(z); break;
     case 'F': FormatsMenu(z); break;
     case 'G': GpsMenu(z); break;

@@ -230,6 +230,31 @@ std::unique_ptr<SerialPort> HoldPort(Zorp& z, int channel, std::string_view name
   return held;
 }
 
+void ReopenPort(Zorp& z, int channel) {
+  TncState& t = z.tnc;
+  const Settings& s = z.set;
+  const int i = channel == 1 ? 0 : 1;
+  (channel == 1 ? t.Port1 : t.Port2).reset();
+  t.PortProblem[i].clear();
+  t.ProblemHidden[i] = false;
+  if (channel == 1) {
+    t.InitDue = false;
+    if (s.TncPortOn == 0) return;
+    t.Port1 = HoldPort(z, 1, s.TNCport, s.TNCbaud);
+    if (!t.Port1) return;
+    if (s.HSPmode != 0) {
+      t.Port1->SetDtr(true);
+      t.Port1->SetRts(true);
+      t.HspOnGps = false;
+    }
+    InitTNC(z, 1);
+    return;
+  }
+  const bool gpsOnDevicePort = s.GpsDevice != 0 && s.HSPmode == 0;
+  if (gpsOnDevicePort || s.WxDevice != 0 || s.DfDevice != 0 || s.OutGgaDevice != 0)
+    t.Port2 = HoldPort(z, 2, s.DevicePort, s.DeviceBaud);
+}
+
 void KeepPortNotice(Zorp& z) {
   if (z.ui.ScreenOff || !z.ui.ScreenMode.starts_with(" MP")) return;
   Framebuffer& fb = z.io.screen();

@@ -60,6 +60,11 @@ class HeldPort : public SerialPort {
 // gives null.
 std::unique_ptr<SerialPort> HoldPort(Zorp& z, int channel, std::string_view name, std::string_view baud);
 
+// Closes the port of a channel (1 the TNC, 2 the device) and opens it again by the name and speed the
+// settings give now, as start-up does: the TNC port only when TncPortOn (and then the TNC is set up),
+// the device port only when a device is configured on it.
+void ReopenPort(Zorp& z, int channel);
+
 // Keeps the lasting notice of a port problem on the map's second row (and takes it away once the
 // port works or the operator hid it), and the status line's port mark up to date. Cheap when
 // nothing changed; called every main-loop turn.
