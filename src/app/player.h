@@ -41,6 +41,8 @@ class Player {
 
  private:
   void OnIdle();
+  // The eXit way out after a quit signal (core/quit.h); events wait while it runs.
+  void Exit();
   void Deliver(const ScenarioEvent& e);
   void Dump(const std::string& name);
   [[noreturn]] void End();
