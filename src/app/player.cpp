@@ -52,8 +52,9 @@ StartOptions Player::OptionsFor(const Scenario& scenario, const StartOptions& ba
   o.OwnCall = scenario.call;
   o.OwnText = scenario.own;
   o.Settings.clear();
-  if (!ScriptSets(scenario, "TncPortOn")) o.Settings.emplace_back("TncPortOn", "-1");
-  if (!ScriptSets(scenario, "TNCport")) o.Settings.emplace_back("TNCport", "COM1:");
+  // Without CALL the configuration file or the set-up's answers name the ports (as typed).
+  if (scenario.call && !ScriptSets(scenario, "TncPortOn")) o.Settings.emplace_back("TncPortOn", "-1");
+  if (scenario.call && !ScriptSets(scenario, "TNCport")) o.Settings.emplace_back("TNCport", "COM1:");
   if (DeviceConfigured(scenario) && !ScriptSets(scenario, "DevicePort"))
     o.Settings.emplace_back("DevicePort", "COM2:");
   // As if a configuration file had been read: it sets its own offset.
