@@ -22,6 +22,11 @@ const char* PortTitle(int channel) { return channel == 1 ? "TNC" : "Device"; }
 
 bool IsPseudoTerminal(std::string_view device) { return device.starts_with("/dev/pts/"); }
 
+// A device that is there but cannot carry bytes yet.
+std::string WaitingFor(const std::string& device) {
+  return IsPseudoTerminal(device) ? device + " (pseudo-terminal): waiting for a program to attach" : device + ": connecting";
+}
+
 // "COM1: cannot be opened", "/dev/ttyUSB0: cannot be opened".
 std::string Named(const std::string& name, std::string_view what) {
   return name + (name.ends_with(":") ? " " : ": ") + std::string(what);
@@ -64,6 +69,10 @@ HeldPort::HeldPort(Zorp& z, int channel, std::string name, int baud, std::unique
   } else if (device_->Alive() && device_->Connected()) {
     up_ = wasUp_ = true;
     z_.tnc.PortProblem[channel_ - 1].clear();
+  } else if (device_->Alive()) {
+    Problem(WaitingFor(device_->Name()));
+  } else {
+    Problem(device_->Failure());
   }
 }
 
@@ -138,9 +147,7 @@ bool HeldPort::Usable() {
   }
   if (!connected) {
     up_ = false;
-    const std::string device = device_->Name();
-    Problem(IsPseudoTerminal(device) ? device + " (pseudo-terminal): waiting for a program to attach"
-                                     : device + ": connecting");
+    Problem(WaitingFor(device_->Name()));
     return false;
   }
   if (!up_) CameUp();
