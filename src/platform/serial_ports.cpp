@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <linux/serial.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -98,8 +99,12 @@ bool SameDevice(std::string_view a, std::string_view b, const PortNames& names) 
   };
   if (ownDevice(ka, da) || ownDevice(kb, db)) return false;
   if (ka == PortKind::Device && kb == PortKind::Device) {
-    std::error_code ec;
-    return da == db || (std::filesystem::equivalent(da, db, ec) && !ec);
+    // Device nodes are the same device when they carry the same device number.
+    struct stat sa {}, sb {};
+    if (da == db) return true;
+    if (::stat(da.c_str(), &sa) != 0 || ::stat(db.c_str(), &sb) != 0) return false;
+    if (S_ISCHR(sa.st_mode) && S_ISCHR(sb.st_mode)) return sa.st_rdev == sb.st_rdev;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
   }
   return UCase(da) == UCase(db);
 }
