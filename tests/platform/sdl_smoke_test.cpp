@@ -163,11 +163,21 @@ TEST_F(SdlSmoke, PointerInRasterPixels) {
   Framebuffer fb;
   w.Present(fb);
   EXPECT_TRUE(mouse.Present());
-  mouse.Place(123, 77);
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  RasterToOutput(w.Area(), 350, 123, 77, move.motion.x, move.motion.y);
+  Send(move);
+  w.Pump(0);
   PointerState s = mouse.State();
   EXPECT_EQ(s.x, 123);
   EXPECT_EQ(s.y, 77);
   EXPECT_FALSE(s.left);
+  // The program's placing never moves the system's pointer: the map cursor moves instead.
+  mouse.Place(320, 175);
+  w.Pump(0);
+  s = mouse.State();
+  EXPECT_EQ(s.x, 123);
+  EXPECT_EQ(s.y, 77);
   SDL_Event click{};
   click.type = SDL_MOUSEBUTTONDOWN;
   click.button.button = SDL_BUTTON_LEFT;
