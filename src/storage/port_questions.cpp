@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kTries = 3;
 constexpr std::string_view kChoices =
-    " Ports: 1-4 (COM1:-COM4:), None, a device (/dev/ttyUSB0), tcp:host:port, pty, sim:";
+    " Ports: 1-4 (COM1-4), None, a device (/dev/ttyUSB0), tcp:host:port, pty, sim:";
 
 int ComNumber(std::string_view name) {
   if (KindOfPortName(name) != PortKind::Com) return 0;

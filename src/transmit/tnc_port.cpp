@@ -24,7 +24,7 @@ bool IsPseudoTerminal(std::string_view device) { return device.starts_with("/dev
 
 // A device that is there but cannot carry bytes yet.
 std::string WaitingFor(const std::string& device) {
-  return IsPseudoTerminal(device) ? device + " (pseudo-terminal): waiting for a program to attach" : device + ": connecting";
+  return IsPseudoTerminal(device) ? device + " (pty): waiting for a program to attach" : device + ": connecting";
 }
 
 // "COM1: cannot be opened", "/dev/ttyUSB0: cannot be opened".
@@ -45,7 +45,13 @@ std::string NoticeText(const Zorp& z) {
     const std::string& problem = z.tnc.PortProblem[i];
     if (problem.empty() || z.tnc.ProblemHidden[i]) continue;
     const bool waiting = problem.ends_with("waiting for a program to attach") || problem.ends_with("connecting");
-    return ScreenText(std::string(PortTitle(i + 1)) + " port: " + problem + (waiting ? "  (Z hides)" : "  (retrying, Z hides)"));
+    const std::string text = ScreenText(std::string(PortTitle(i + 1)) + " port: " + problem);
+    // The hint goes as far as the row allows; the problem itself comes first.
+    for (const char* hint : {"  (retrying, Z hides)", "  (Z hides)"}) {
+      if (waiting && hint[3] == 'r') continue;
+      if (text.size() + std::string_view(hint).size() <= 80) return text + hint;
+    }
+    return text;
   }
   return {};
 }

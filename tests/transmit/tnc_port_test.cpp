@@ -221,7 +221,7 @@ TEST(HeldPort, PseudoTerminalWaitsForItsPeerAndSetsTheTncUpAtEveryAttach) {
   // Nobody attached: the set-up waits, the operator is told where to attach, nothing is sent.
   EXPECT_FALSE(z.tnc.Port1->Alive());
   EXPECT_TRUE(z.tnc.InitDue);
-  EXPECT_EQ(z.tnc.PortProblem[0], name + " (pseudo-terminal): waiting for a program to attach");
+  EXPECT_EQ(z.tnc.PortProblem[0], name + " (pty): waiting for a program to attach");
   EXPECT_EQ(TncPortMark(z), " NO TNC");
   SendPacket(z, 1, ">nobody");
 
@@ -248,7 +248,7 @@ TEST(HeldPort, PseudoTerminalWaitsForItsPeerAndSetsTheTncUpAtEveryAttach) {
     ::close(peer);
     EXPECT_EQ(z.tnc.Port1->Waiting(), 0);
     EXPECT_FALSE(z.tnc.Port1->Alive());
-    EXPECT_EQ(z.tnc.PortProblem[0], name + " (pseudo-terminal): waiting for a program to attach");
+    EXPECT_EQ(z.tnc.PortProblem[0], name + " (pty): waiting for a program to attach");
   }
 }
 
