@@ -3,10 +3,14 @@
 // whose allocations the leak checker of the sanitizer build reports.)
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "core/error_trap.h"
+#include "platform/quit_signals.h"
+#include "platform/real_platform.h"
 #include "platform/sdl_speaker.h"
 #include "platform/sdl_window.h"
 
@@ -192,6 +196,38 @@ TEST_F(SdlSmoke, PointerInRasterPixels) {
   EXPECT_EQ(s.x, 600);
   EXPECT_EQ(s.y, 300);
   EXPECT_FALSE(mouse.State().left);
+}
+
+// The window's close button and a quit signal are one request each to end the eXit way: the first
+// throws ProgramEnd{true}; while its exit runs the platform waits as usual; another one ends at once.
+TEST_F(SdlSmoke, CloseRequestsFromTheWindowAndFromSignals) {
+  const std::filesystem::path home = std::filesystem::path(::testing::TempDir()) / "zorp-close-home";
+  std::filesystem::create_directories(home);
+  InstallQuitSignals();
+  RealPlatform p(home.string(), {});
+  ASSERT_TRUE(p.OpenWindow());
+  EXPECT_NO_THROW(p.Idle());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Send(quit);
+  try {
+    p.Idle();
+    ADD_FAILURE() << "the close went unnoticed";
+  } catch (const ProgramEnd& e) {
+    EXPECT_TRUE(e.quitSaves);
+  }
+  p.SetClosing();
+  EXPECT_NO_THROW(p.Idle());  // the same close is not a second request
+  EXPECT_FALSE(p.Ending());
+  std::raise(SIGTERM);
+  try {
+    p.Idle();
+    ADD_FAILURE() << "the signal went unnoticed";
+  } catch (const ProgramEnd& e) {
+    EXPECT_FALSE(e.quitSaves);
+  }
+  EXPECT_TRUE(p.Ending());
+  std::filesystem::remove_all(home);
 }
 
 TEST_F(SdlSmoke, SpeakerQueuesTones) {
