@@ -152,7 +152,8 @@ TEST(NewUserSetup, DeviceConflictsOnLinuxAreTheSameDeviceNamedTwice) {
     NewUserSetup(z);
     EXPECT_EQ(notice, c.conflict);
     EXPECT_EQ(z.set.GpsDevice, *c.conflict ? 0 : -1);
-    if (!*c.conflict) EXPECT_EQ(z.set.DevicePort, c.device[0] == '3' ? "COM3:" : c.device);
+    const std::string taken = *c.conflict ? "NONE" : c.device[0] == '3' ? "COM3:" : c.device;
+    EXPECT_EQ(z.set.DevicePort, taken);
     EXPECT_EQ(Instr(r.Row(z.ui.ScreenRows - 1), "WARNING!") > 0, c.warning);
   }
 }
