@@ -189,12 +189,6 @@ void LoadBackup(Zorp& z, char mode) {
     ShowSlot(z, Slot::Top, "Getting " + name);
     fb.Color(colour);
   }
-  // No backup yet (a first start, a share not written yet) is no fault worth a note: the failure is
-  // only recorded for the caller.
-  if (!z.io.files().Exists(name)) {
-    z.trap.FileMissing = err::FileNotFound;
-    return;
-  }
   std::unique_ptr<TextFile> f;
   if (!Guard(z, [&] { f = z.io.files().Open(name, TextFile::Mode::Input); }) || !f) return;
 
@@ -223,6 +217,16 @@ void LoadBackup(Zorp& z, char mode) {
   f->Close();
   fb.Cls();
   if (m.MsgOutCount > 0 || m.MsgInCount > 0) z.ui.QueuedKey = "R";
+}
+
+void ReloadAtStartUp(Zorp& z) {
+  z.ui.FileName = "BACKUP.BK";
+  // A first start has no backup yet: that is no fault worth a note, only recorded for the caller.
+  if (!z.io.files().Exists(detail::CompleteName(z.ui.FileName, "BAKS", "BK"))) {
+    z.trap.FileMissing = err::FileNotFound;
+    return;
+  }
+  LoadBackup(z, 'L');
 }
 
 void ExchangeSharedBackup(Zorp& z) {

@@ -41,6 +41,11 @@ void RefreshTNC(Zorp& z);
 // One line from the TNC port: the text before the first carriage return, or after timeout seconds
 // whatever has arrived; leading control characters other than CHR(2) removed. Also kept in TNCreply.
 std::string ReadTncLine(Zorp& z, double timeout);
+// Whether a line from the TNC port is a monitored frame (a source call, ">", the destination, ":")
+// rather than the TNC's answer to a command.
+bool ReadsAsMonitoredLine(std::string_view line);
+// Whether text without its line end yet can be the start of a monitored frame.
+bool CouldBeginMonitoredLine(std::string_view text);
 // The time-shared port: DTR off selects the GPS, on the TNC.
 void HspSwitch(Zorp& z, bool toGps);
 // The time-shared port's check: switches between the TNC and the GPS when due.

@@ -15,6 +15,9 @@ struct TncState {
   std::string PathInTNC;              // the path last given to the TNC together with UNcmd
   std::string TNCbuffer;              // read from the TNC port and not yet consumed
   std::string TNCreply;               // the last line ReadTncLine obtained
+  // Monitored lines heard while a command sequence read the TNC's replies, each ended by its
+  // carriage return, oldest first; they go back in front of TNCbuffer when the sequence ends.
+  std::string HeldLines;
   std::string MYCALL = "NOCALL";      // the own call when row 0 of the station table has none yet
   double LastTxTime = 0;              // seconds since midnight of the last packet written
   double HspStart = 0, HspReturn = 0; // last switch of the shared port to the GPS, and back to the TNC

@@ -233,11 +233,25 @@ TEST(Backup, MissingBackupChangesNothing) {
   StorageRig r;
   Zorp& z = r.rig.z;
   Picture(z);
-  z.ui.FileName = "BACKUP.BK";
+  z.ui.FileName = "NOSUCH";
   LoadBackup(z, 'L');
   EXPECT_EQ(z.stn.StnCount, 2);
   EXPECT_EQ(z.stn.TrafficCount, 2);
   EXPECT_EQ(z.trap.FileMissing, 53);
+  // The operator asked for it: the trap's note and its "EH".
+  EXPECT_EQ(RTrim(z.io.screen().RowText(1).substr(60)), "BAKS\\NOSUCH.BKNotFnd");
+  EXPECT_FALSE(r.rig.platform.tones().empty());
+}
+
+TEST(Backup, NoBackupAtStartUpIsOnlyRecorded) {
+  StorageRig r;
+  Zorp& z = r.rig.z;
+  Picture(z);
+  ReloadAtStartUp(z);
+  EXPECT_EQ(z.stn.StnCount, 2);
+  EXPECT_EQ(z.trap.FileMissing, 53);
+  EXPECT_EQ(RTrim(z.io.screen().RowText(1)), "");
+  EXPECT_TRUE(r.rig.platform.tones().empty());
 }
 
 TEST(Backup, SharingMasterSavesAndSlaveLoads) {
