@@ -28,7 +28,7 @@ int main(int argc, char** argv) {
   if (cl.version) return std::puts("zorp " ZORP_VERSION), 0;
 
   // The home is created on first start; the shipped tree sits below it in every lookup.
-  const std::string home = HomeDir(cl.home);
+  const std::string home = HomeDir(cl.home, cl.demo);
   std::string why;
   if (!EnsureHome(home, why)) return Fail("cannot use the home directory " + home + ": " + why, 1);
   // A save killed while it wrote left its temporary copy; the saved files themselves are whole.

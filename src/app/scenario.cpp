@@ -148,7 +148,8 @@ class Parser {
       const std::string reason = Trim(*text).empty() ? std::string("No such file or directory") : Trim(*text);
       if (!sawAt_) out_.scenario.down[channel - 1] = reason;
       else out_.scenario.events.push_back({now_, EventKind::PortDown, reason, line_, channel, 0});
-    } else if (cmd == "TNC" || cmd == "TNCRAW" || cmd == "DEV" || cmd == "DEVRAW" || cmd == "TYPE") {
+    } else if (cmd == "TNC" || cmd == "TNCRAW" || cmd == "DEV" || cmd == "DEVRAW" || cmd == "TYPE" ||
+               cmd == "PASTE") {
       auto text = Text(TextAfter(rest));
       if (!text) return;
       if (cmd == "TNC") Timed(EventKind::Tnc, *text + "\r");
@@ -156,6 +157,7 @@ class Parser {
       if (cmd == "DEV") Timed(EventKind::Dev, *text + "\r");
       if (cmd == "DEVRAW") Timed(EventKind::DevRaw, *text);
       if (cmd == "TYPE") Timed(EventKind::Type, *text);
+      if (cmd == "PASTE") Timed(EventKind::Paste, *text);
     } else if (cmd == "SET") {
       Set(rest);
     } else if (cmd == "OWN") {

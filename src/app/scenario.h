@@ -14,7 +14,7 @@
 
 namespace zorp {
 
-enum class EventKind { Tnc, TncRaw, Dev, DevRaw, Key, Type, Dump, Quit, PortDown, PortUp, Signal };
+enum class EventKind { Tnc, TncRaw, Dev, DevRaw, Key, Type, Paste, Dump, Quit, PortDown, PortUp, Signal };
 
 // One timed command. text holds the bytes for the ports (CR already added for TNC and DEV), the key
 // text for KEY ("\0" + scan code for extended keys), the characters for TYPE (Enter added by the

@@ -11,6 +11,8 @@
 
 #include "core/error_trap.h"
 #include "core/text.h"
+#include "platform/kiss_tnc.h"
+#include "platform/net_feed.h"
 #include "platform/serial_pty.h"
 #include "platform/serial_tcp.h"
 #include "platform/serial_tty.h"
@@ -31,10 +33,11 @@ int ComIndex(std::string_view trimmed) {
   return u[3] - '1';
 }
 
-// The three things a KISS TNC can sit on.
+// What a KISS TNC can sit on: a device, a TCP connection, a pseudo-terminal, or a COM name for one.
 bool IsKissCarrier(std::string_view rest) {
-  return (!rest.empty() && rest.front() == '/') || UCase(rest) == "PTY" ||
-         (StartsWithNoCase(rest, "tcp:") && IsTcpAddress(rest.substr(4)));
+  const std::string r = Trim(rest);
+  return (!r.empty() && r.front() == '/') || UCase(r) == "PTY" || ComIndex(r) >= 0 ||
+         (StartsWithNoCase(r, "tcp:") && IsTcpAddress(std::string_view(r).substr(4)));
 }
 
 // A ttyS node exists for every possible UART; only those with one behind them answer.
@@ -73,7 +76,8 @@ bool IsSimPortName(std::string_view device) {
   return StartsWithNoCase(trimmed, "sim:") || UCase(trimmed) == "SIM";
 }
 
-std::unique_ptr<SerialPort> OpenSerialDevice(std::string_view name, int baud, const PortNames& names) {
+std::unique_ptr<SerialPort> OpenSerialDevice(std::string_view name, int baud, const PortNames& names,
+                                             const TncLinkSettings& link) {
   const std::string device = PortDeviceName(name, names);
   const std::string_view d = device;
   switch (KindOfPortName(device)) {
@@ -83,8 +87,16 @@ std::unique_ptr<SerialPort> OpenSerialDevice(std::string_view name, int baud, co
     case PortKind::Tcp: return OpenTcp(d.substr(4));
     case PortKind::Pty: return OpenPty(baud);
     case PortKind::Device: return OpenTty(device, baud);
-    case PortKind::Kiss:
-    case PortKind::Net: throw TrapError{err::BadFileName, device + ": this kind of port is not built in yet"};
+    case PortKind::Kiss: {
+      // The wire under the KISS TNC: any device above but the simulated TNC.
+      const std::string inner = Trim(d.substr(5));
+      if (IsSimPortName(PortDeviceName(inner, names))) throw TrapError{err::BadFileName, device + ": not a port name"};
+      auto wire = OpenSerialDevice(inner, baud, names);
+      if (!wire) throw TrapError{err::BadFileName, device + ": not a port name"};
+      std::string wireName = wire->Name();
+      return OpenKissTnc(std::move(wire), link, "kiss:" + wireName);
+    }
+    case PortKind::Net: return OpenNetFeed(OpenTcp(d.substr(4)), link, device);
     case PortKind::Com:  // a COM device configured as another COM name
     case PortKind::Unknown: break;
   }

@@ -4,8 +4,8 @@
 //   "tcp:host:port"         a TCP connection (serial_tcp.h)
 //   "pty"                   a new pseudo-terminal (serial_pty.h)
 //   "sim:..."               the simulated TNC (sim_tnc.h), which the platform builds itself
-//   "kiss:/dev/...", "kiss:tcp:host:port", "kiss:pty", "net:host:port"
-//                           a KISS TNC and a network feed, behind a text-TNC emulation
+//   "kiss:DEVICE"           a TNC in KISS mode on a device, tcp:host:port or pty (kiss_tnc.h)
+//   "net:host:port"         a network feed of monitored lines (net_feed.h)
 // KindOfPortName tells them apart; OpenSerialDevice is the one place that opens each kind.
 #pragma once
 
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "platform/tnc_emulation.h"
 
 namespace zorp {
 
@@ -42,8 +43,10 @@ bool IsSimPortName(std::string_view device);
 // Opens the device at baud. Returns nullptr for a "sim:" name (also when a COM name maps to one): the
 // caller owns the simulated TNC and builds it itself. Throws TrapError{52} for an empty or "NONE" name,
 // {64} for a name of no known kind, and the device's own errors (57, 24, 25, 5) when it fails to open;
-// the error's detail names the device and gives the system's reason.
-std::unique_ptr<SerialPort> OpenSerialDevice(std::string_view name, int baud, const PortNames& names);
+// the error's detail names the device and gives the system's reason. A "kiss:" or "net:" name takes
+// link from the settings.
+std::unique_ptr<SerialPort> OpenSerialDevice(std::string_view name, int baud, const PortNames& names,
+                                             const TncLinkSettings& link = {});
 
 // Whether two port names stand for the same device: the same device node (also through a symbolic
 // link such as /dev/serial/by-id/...; COM names by their configured devices), the same TCP address.

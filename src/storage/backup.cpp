@@ -8,7 +8,7 @@
 #include "core/station_table.h"
 #include "core/text.h"
 #include "core/zorp.h"
-#include "storage/detail/file_names.h"
+#include "core/file_names.h"
 #include "maps/map_list.h"
 #include "maps/map_view.h"
 #include "sensors/nmea_in.h"
@@ -155,7 +155,7 @@ void SaveBackup(Zorp& z, bool ask) {
     double unused = 0;
     AskLine(z, reply, unused, "Enter (N)ONE or filename if other than [" + name + "]");
     if (!reply.empty()) name = reply == "N" ? "NONE" : reply;
-    name = detail::CompleteName(name, "BAKS", "BK");
+    name = CompleteFileName(name, "BAKS", "BK", FileCommandNames);
   }
   if (UCase(name) != "BAKS\\NONE.BK") {
     Framebuffer& fb = z.io.screen();
@@ -181,7 +181,7 @@ void SaveBackup(Zorp& z, bool ask) {
 
 void LoadBackup(Zorp& z, char mode) {
   std::string& name = z.ui.FileName;
-  name = detail::CompleteName(name, "BAKS", "BK");
+  name = CompleteFileName(name, "BAKS", "BK", FileCommandNames);
   Framebuffer& fb = z.io.screen();
   if (!z.set.SharePath.empty()) {
     const int colour = fb.Foreground();
@@ -222,7 +222,7 @@ void LoadBackup(Zorp& z, char mode) {
 void ReloadAtStartUp(Zorp& z) {
   z.ui.FileName = "BACKUP.BK";
   // A first start has no backup yet: that is no fault worth a note, only recorded for the caller.
-  if (!z.io.files().Exists(detail::CompleteName(z.ui.FileName, "BAKS", "BK"))) {
+  if (!z.io.files().Exists(CompleteFileName(z.ui.FileName, "BAKS", "BK", FileCommandNames))) {
     z.trap.FileMissing = err::FileNotFound;
     return;
   }
@@ -259,7 +259,7 @@ void DailySave(Zorp& z) {
   if (!z.set.DailySave) return;
   // Nobody may be at the keyboard at midnight: the dated name is taken as if Enter had been pressed,
   // so the station keeps receiving.
-  z.ui.FileName = detail::CompleteName("BK" + z.stn.LocalStamp + ".BK", "BAKS", "BK");
+  z.ui.FileName = CompleteFileName("BK" + z.stn.LocalStamp + ".BK", "BAKS", "BK", FileCommandNames);
   SaveBackup(z, false);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/tnc_emulation.h"
 
 namespace zorp {
 
@@ -33,6 +34,7 @@ struct TncState {
   std::string PortProblem[2];
   bool ProblemHidden[2] = {false, false};
   std::string NoticeOnScreen;  // the notice text last printed, to take it away again
+  TncLinkCounts LinkCounts;  // what a KISS TNC or feed port dropped and did, over every reconnect
 };
 
 }  // namespace zorp

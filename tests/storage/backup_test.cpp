@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "storage/detail/file_names.h"
 #include "storage/file_menu.h"
 #include "storage/storage_rig.h"
 
@@ -352,24 +351,6 @@ TEST(FileMenu, EthernetSetUp) {
     EXPECT_EQ(z.set.SharePath, c.sharePath);
     EXPECT_EQ(z.set.SharePeriod, *c.shareMode ? 90 : 0);
   }
-}
-
-}  // namespace
-}  // namespace zorp
-
-namespace zorp {
-namespace {
-
-TEST(CompleteName, TheFileCommandsRule) {
-  const struct {
-    const char* typed;
-    const char* want;
-  } cases[] = {
-      {"MYSAVE", "BAKS\\MYSAVE.BK"},      {"OLD.BAK", "BAKS\\OLD.BAK"},   {"D:\\BACKUP.BK", "D:\\BACKUP.BK"},
-      {"\\TOP", "\\TOP.BK"},              {"..\\UP", "..\\UP.BK"},         {"NONE", "BAKS\\NONE.BK"},
-      {"/mnt/Share/BACKUP.BK", "/mnt/Share/BACKUP.BK"}, {"", "BAKS\\"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(detail::CompleteName(c.typed, "BAKS", "BK"), c.want) << c.typed;
 }
 
 }  // namespace

@@ -28,7 +28,9 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // Settings of the catalogue that the 61 lines do not carry.
 bool NotInFile(std::string_view name) {
-  for (const char* n : {"PrinterTarget", "NetMinimizeKey", "DailySave", "ProxRadius", "ProxMarkedOnly", "ProxAll", "PosFilter"})
+  for (const char* n : {"PrinterTarget", "NetMinimizeKey", "DailySave", "ProxRadius", "ProxMarkedOnly", "ProxAll",
+                        "PosFilter", "KissTxDelay", "KissPersist", "KissSlotTime", "KissTxTail", "KissDigipeat",
+                        "NetLogin", "NetTransmit"})
     if (name == n) return true;
   return false;
 }

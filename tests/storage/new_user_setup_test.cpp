@@ -36,6 +36,32 @@ TEST(NewUserSetup, TncOnCom1WithAWeatherStationOnCom2) {
   EXPECT_EQ(z.ui.ScreenMode, " MP");
 }
 
+TEST(NewUserSetup, KissAndNetworkFeedKindsPickTheirPortFormAndInitFile) {
+  const struct {
+    std::vector<std::string> answers;
+    const char* port;
+    double type;
+    double portOn;
+  } cases[] = {
+      {{"n0call", "3", "", "", "kiss", ""}, "kiss:COM3:", 5, -1},
+      {{"n0call", "1", "", "", "Ki", ""}, "kiss:COM1:", 5, -1},
+      {{"n0call", "1", "", "", "k", ""}, "COM1:", 3, -1},  // K alone is still KANTRONICS
+      {{"n0call", "1", "", "", "net feed", "Feed.Example.org:14580", ""}, "net:Feed.Example.org:14580", 6, -1},
+      {{"n0call", "1", "", "", "n", ""}, "NONE", 6, 0},  // no server named: no TNC port
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.port);
+    StorageRig r;
+    Zorp& z = r.rig.z;
+    for (const std::string& a : c.answers) r.Answer({a});
+    r.Answer({"", "", "", ""});
+    NewUserSetup(z);
+    EXPECT_EQ(z.set.TNCport, c.port);
+    EXPECT_EQ(z.set.TNCtype, c.type);
+    EXPECT_EQ(z.set.TncPortOn, c.portOn);
+  }
+}
+
 TEST(NewUserSetup, ShortCallNoTncAndTimeZoneAnswers) {
   // The virtual clock knows no zone: the system's offset it reports is 0. The offset follows the
   // system unless another one is typed.
@@ -119,7 +145,7 @@ TEST(NewUserSetup, TheQuestionShowsTheChoicesAndTheDevicesPresent) {
   EXPECT_EQ(shown,
             PadTo(" Ports: 1-4 (COM1-4), None, a device (/dev/ttyUSB0), tcp:host:port, pty, sim:", 80) + "\n" +
                 PadTo(" Serial devices now: /dev/serial/by-id/usb-FTDI-if00-port0, /dev/ttyUSB0", 80) + "\n" +
-                PadTo(" Enter TNC port (1,2,3,4, a device, tcp:host:port, pty, sim: or None) [1]? ", 80));
+                PadTo(" Enter TNC port (1,2,3,4, a device, tcp:host:port, pty, sim: or None) [1]? _", 80));
 }
 
 TEST(NewUserSetup, DeviceConflictsOnLinuxAreTheSameDeviceNamedTwice) {
