@@ -71,7 +71,8 @@ class TncEmulation : public SerialPort {
   bool Dsr() override { return wire_->Dsr(); }
   int PollFd() const override { return wire_->PollFd(); }
   bool Alive() const override { return wire_->Alive(); }
-  bool Connected() override { return wire_->Connected(); }
+  // As connected as the wire; a wire found carrying nothing gets the start again once it does.
+  bool Connected() override;
   std::string Failure() const override { return wire_->Failure(); }
 
   // What the emulated TNC holds.
