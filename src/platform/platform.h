@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -70,6 +72,9 @@ class SerialPort {
   virtual bool Connected() { return true; }
   // The system's reason the device went away or could not be reached, once !Alive().
   virtual std::string Failure() const { return {}; }
+  // For a device without a descriptor that makes input of its own (the simulated TNC): seconds
+  // until it next will; infinity when nothing is planned.
+  virtual double InputDueIn() { return std::numeric_limits<double>::infinity(); }
 };
 
 // One key as a line prompt reads it: pasted characters are marked, so that the prompt drops those it
@@ -175,6 +180,13 @@ class Platform {
   // Gives back the rest of the time slice: really waits a little (ports, window events) on a real
   // platform; advances the virtual clock and plays due scenario events on the virtual one.
   virtual void Idle() = 0;
+  // Tells the next Idle when the caller has something due, in seconds from now (0: work is waiting).
+  // A real platform may then sleep until that moment instead of a tick; the earliest call before an
+  // Idle counts, and each Idle forgets it.
+  void DueIn(double seconds) { dueIn_ = std::min(dueIn_, seconds); }
+  // Whether Idle makes use of DueIn (the virtual platform always advances one slice): callers skip
+  // working out what is due where it would not be used.
+  virtual bool WaitsUntilDue() const { return false; }
   // True once the program must end without another turn (the scenario ended, a second request to
   // close while the first one's exit runs): waiting loops leave at once.
   virtual bool Ending() const { return false; }
@@ -195,6 +207,7 @@ class Platform {
   [[noreturn]] void CloseRequested();
   bool closing_ = false;
   bool endNow_ = false;
+  double dueIn_ = std::numeric_limits<double>::infinity();  // what the callers told before this Idle
 };
 
 }  // namespace zorp

@@ -29,6 +29,10 @@ class VirtualClock : public Clock {
   double offset_ = 0;     // SetTimeOfDay offset
   bool zoned_ = false;
   double startEpoch_ = 0; // the start as an epoch time, when zoned
+  // The last Timer() reading and the clock it was read at: the clock only moves in Advance and
+  // SetTimeOfDay, and a turn reads the timer many times.
+  long long timerAtUs_ = -1;
+  double timerOffset_ = 0, timer_ = 0;
 };
 
 // Days since 1970-01-01 for a civil date, and back.

@@ -35,7 +35,7 @@ class ScriptedPort : public SerialPort {
   }
   void Write(std::string_view bytes) override {
     if (!Alive()) throw TrapError{err::DeviceIO, ch_.name + ": " + ch_.downReason};
-    ch_.written.emplace_back(clock_.Elapsed(), std::string(bytes));
+    AppendCapped(ch_.written, {clock_.Elapsed(), std::string(bytes)});
   }
   void SetDtr(bool on) override { ch_.dtr = on; }
   void SetRts(bool on) override { ch_.rts = on; }
@@ -69,7 +69,7 @@ class SimChannelPort : public SerialPort {
     return out;
   }
   void Write(std::string_view bytes) override {
-    ch_.written.emplace_back(clock_.Elapsed(), std::string(bytes));
+    AppendCapped(ch_.written, {clock_.Elapsed(), std::string(bytes)});
     sim_->Write(bytes);
   }
   void SetDtr(bool on) override { ch_.dtr = on; }
@@ -116,7 +116,7 @@ class VirtualPlatform::ToneLog : public Speaker {
   ToneLog(std::vector<ToneEvent>& log, Clock& clock) : log_(log), clock_(clock) {}
   void Tone(double hz, double ticks) override {
     const double now = clock_.Elapsed();
-    log_.push_back({now, hz, ticks});
+    AppendCapped(log_, ToneEvent{now, hz, ticks});
     playEnd_ = std::max(playEnd_, now) + ticks / 18.2;
   }
   void Silence() override { playEnd_ = clock_.Elapsed(); }

@@ -18,9 +18,20 @@ namespace zorp {
 
 // One scripted serial channel. Lives in the platform; the ports the program opens are views of it, so
 // the player can inject and read whatever the program does with its ports.
+// The records a run keeps for its dumps (writes to a port, tones) hold at most this many entries: past
+// it the older half goes, so a run of weeks keeps its recent past and a bounded memory.
+constexpr size_t kRunLogCap = 100000;
+
+// Appends to a run log, dropping its older half when it is full.
+template <typename T>
+void AppendCapped(std::vector<T>& log, T entry) {
+  if (log.size() >= kRunLogCap) log.erase(log.begin(), log.begin() + static_cast<std::ptrdiff_t>(kRunLogCap / 2));
+  log.push_back(std::move(entry));
+}
+
 struct ScriptedChannel {
   std::string input;                              // bytes waiting to be read by the program
-  std::vector<std::pair<double, std::string>> written;  // (elapsed seconds, bytes) of every write
+  std::vector<std::pair<double, std::string>> written;  // (elapsed seconds, bytes) of the writes (capped)
   std::string name;                               // the name the program opened it by
   int opens = 0;
   bool failOpen = false;                          // the next open fails with TrapError{57}
@@ -68,6 +79,7 @@ class VirtualPlatform : public Platform {
   // Text pasted as the window pastes it: its first line, for a line prompt only.
   void PushPaste(std::string_view text) { keyQueue_.Paste(text); }
   size_t KeysWaiting() const { return keyQueue_.Size(); }
+  // The tones queued, the latest kRunLogCap at most.
   const std::vector<ToneEvent>& tones() const { return toneLog_; }
   void SetEnding() { ending_ = true; }
   // The device behind a channel goes away (with the system's reason its opens then fail with) or

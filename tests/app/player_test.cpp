@@ -197,3 +197,21 @@ TEST(PlayerOptions, ScriptSettingsWinOverThePlayersDefaults) {
 
 }  // namespace
 }  // namespace zorp
+
+namespace zorp {
+namespace {
+
+// A run of weeks keeps its records for the dumps bounded: the older half goes, the latest stay.
+TEST(RunLogs, TonesAndPortWritesAreCapped) {
+  VirtualPlatform vp(LocalTime{}, nullptr);
+  for (size_t i = 0; i <= kRunLogCap; ++i) vp.speaker().Tone(static_cast<double>(i), 1);
+  EXPECT_LE(vp.tones().size(), kRunLogCap);
+  EXPECT_GT(vp.tones().size(), kRunLogCap / 2);
+  EXPECT_EQ(vp.tones().back().hz, static_cast<double>(kRunLogCap));
+  auto port = vp.OpenPort("COM1:", 9600);
+  for (size_t i = 0; i <= kRunLogCap; ++i) port->Write("x");
+  EXPECT_LE(vp.channel(1).written.size(), kRunLogCap);
+}
+
+}  // namespace
+}  // namespace zorp
