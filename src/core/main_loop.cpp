@@ -20,6 +20,7 @@
 #include "sensors/nmea_in.h"
 #include "sensors/satellite_view.h"
 #include "transmit/tnc.h"
+#include "transmit/tnc_port.h"
 
 namespace zorp {
 
@@ -160,6 +161,7 @@ void MainTurn(Zorp& z) {
   DispatchKey(z);
   ServiceGps(z);
   ServiceWeatherOrDf(z, now);
+  KeepPortNotice(z);
   if (z.io.WaitsUntilDue()) z.io.DueIn(NextDueIn(z, z.io.clock().Timer()));
   z.io.Idle();
 }

@@ -218,6 +218,8 @@ std::string ZuluOf(int month, int day, int hour, int minute, double timeZone, bo
 }
 
 void UpdateStamps(Zorp& z) {
+  // The machine knows its zone: the offset follows it, summer time included.
+  if (z.set.FollowSystemZone != 0) z.set.TimeZone = z.io.clock().UtcOffsetHours();
   const LocalTime t = z.io.clock().Now();
   z.stn.LocalStamp = Two(t.day) + Two(t.hour) + Two(t.minute);
   z.stn.LocalStamp7 = z.stn.LocalStamp + " ";

@@ -11,6 +11,7 @@
 
 #include "core/error_trap.h"
 #include "platform/linux_files.h"
+#include "platform/quit_signals.h"
 #include "platform/real_clock.h"
 #include "platform/sdl_speaker.h"
 #include "platform/sdl_window.h"
@@ -28,6 +29,9 @@ constexpr double kTick = 0.01;
 // The longest sleep even when nothing is due: what the window system needs now and then (its
 // screen-saver heartbeat) and any time the program keeps that no caller announced stay on time.
 constexpr double kLongestWait = 1.0;
+// How soon a port that cannot carry bytes yet (a connect under way, a pty without a peer) is looked
+// at again: it has no descriptor worth sleeping on.
+constexpr double kNotConnectedLook = 0.25;
 // After the operator's last key or click the wait stays at a tick for this long: input that the
 // window system hands over in more than one step (input methods) arrives without delay.
 constexpr auto kAwake = std::chrono::milliseconds(500);
@@ -69,6 +73,8 @@ class RealPlatform::WatchedPort : public SerialPort {
   bool Dsr() override { return device_->Dsr(); }
   int PollFd() const override { return device_->PollFd(); }
   bool Alive() const override { return device_->Alive(); }
+  bool Connected() override { return device_->Connected(); }
+  std::string Failure() const override { return device_->Failure(); }
   double InputDueIn() override { return device_->InputDueIn(); }
 
  private:
@@ -129,10 +135,10 @@ void RealPlatform::Idle() {
   PresentIfChanged();
   WaitForInput();
   if (window_->Pump(0)) lastEvent_ = Steady::now();
-  if (window_->Closed()) {
-    closed_ = true;
-    throw ProgramEnd{true};
-  }
+  // The window's close button and the quit signals take the eXit way out; each is one request.
+  const bool closedNow = window_->Closed() && !closed_;
+  if (window_->Closed()) closed_ = true;
+  if (TakeQuitSignal() != 0 || closedNow) CloseRequested();
   PresentIfChanged();
   if (sdlSpeaker_) sdlSpeaker_->CloseWhenQuiet();
 }
@@ -149,6 +155,12 @@ double RealPlatform::PlanWait(std::vector<pollfd>& fds, std::vector<Watched*>& p
   int backlog = 0;
   for (Watched& w : watched_) {
     if (w.hung || !w.device->Alive()) continue;
+    // A connection being made, a pty nobody is attached to: looked at again soon, never slept on
+    // (a pty without a peer reads as hung up and would wake the wait at once, again and again).
+    if (!w.device->Connected()) {
+      wait = std::min(wait, kNotConnectedLook);
+      continue;
+    }
     const int waiting = w.device->Waiting();
     backlog = std::max(backlog, waiting);
     const int fd = w.device->PollFd();
@@ -174,6 +186,8 @@ void RealPlatform::WaitForInput() {
   std::vector<pollfd> fds;
   std::vector<Watched*> polled;
   const double wait = PlanWait(fds, polled);
+  // A quit signal ends the wait at once.
+  if (QuitSignalFd() >= 0) fds.push_back({QuitSignalFd(), POLLIN, 0});
   // Rounded up: waking a hair early would only mean another turn that finds nothing due yet.
   const int ms = static_cast<int>(std::ceil(wait * 1000.0));
   if (fds.empty() && ms == 0) return;

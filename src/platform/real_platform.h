@@ -34,14 +34,17 @@ class RealPlatform : public Platform {
   // "COM1:".."COM4:" open the devices portNames gives at the time of opening (the settings are read
   // only by then); "sim:" names go to simulatedPort. Ports the program opens are watched by Idle.
   std::unique_ptr<SerialPort> OpenPort(std::string_view name, int baud) override;
+  std::vector<std::string> SerialDevices() override { return SerialDevicesPresent(); }
   // Shows the screen when it changed (at most about 60 times a second), then sleeps on the open
   // ports and the window's events until one of them has something, or until what the caller said
   // is due (DueIn; a tick when it said nothing), or the simulated TNC's next line, whichever comes
   // first; then takes the window's events. Never sleeps while window events wait. A signal ends
-  // the sleep early. Throws ProgramEnd{true} once the window is closed.
+  // the sleep early. Throws ProgramEnd{true} when the window is closed or a quit signal arrives
+  // (quit_signals.h), and ProgramEnd{false} for another such request while the exit path of the
+  // first one runs.
   void Idle() override;
   bool WaitsUntilDue() const override { return true; }
-  bool Ending() const override { return closed_; }
+  bool Ending() const override { return endNow_; }
 
   std::function<PortNames()> portNames;
   // What a "kiss:" or "net:" port takes from the settings at the time of opening.
@@ -68,7 +71,7 @@ class RealPlatform : public Platform {
   std::chrono::steady_clock::time_point lastPresent_{};
   std::chrono::steady_clock::time_point lastEvent_{};  // the window's last event: the operator is at work
   std::chrono::steady_clock::time_point lastBacklogNote_{};
-  bool closed_ = false;
+  bool closed_ = false;  // the window's close was seen
 };
 
 }  // namespace zorp

@@ -282,19 +282,6 @@ PointerState SdlWindow::PointerNow() {
   return s;
 }
 
-void SdlWindow::PlacePointer(int x, int y) {
-  if (!window_) return;
-  int ww = 1, wh = 1, ow = 1, oh = 1, ox = 0, oy = 0;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  OutputSize(ow, oh);
-  const int rasterH = shown_ ? shown_->Height() : 350;
-  RasterToOutput(FitPresentArea(ow, oh), rasterH, std::clamp(x, 0, Framebuffer::Width - 1),
-                 std::clamp(y, 0, rasterH - 1), ox, oy);
-  mouseX_ = static_cast<int>(static_cast<long long>(ox) * ww / std::max(ow, 1));
-  mouseY_ = static_cast<int>(static_cast<long long>(oy) * wh / std::max(oh, 1));
-  SDL_WarpMouseInWindow(window_, mouseX_, mouseY_);
-}
-
 bool SdlWindow::Render(const Framebuffer& fb) {
   if (!texture_ || textureH_ != fb.Height()) {
     if (texture_) SDL_DestroyTexture(texture_);

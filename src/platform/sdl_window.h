@@ -88,7 +88,6 @@ class SdlWindow {
   // clipboard when nothing is selected); UTF-8 text.
   void Paste(std::string_view utf8);
   PointerState PointerNow();
-  void PlacePointer(int x, int y);
 
   // Output size and the raster's place in it.
   void OutputSize(int& w, int& h) const;
@@ -146,7 +145,9 @@ class SdlPointer : public Pointer {
   explicit SdlPointer(SdlWindow& window) : window_(window) {}
   bool Present() override { return window_.IsOpen(); }
   PointerState State() override { return window_.PointerNow(); }
-  void Place(int x, int y) override { window_.PlacePointer(x, y); }
+  // The system's pointer belongs to the desktop: a redraw that centres the map cursor leaves it where
+  // the operator put it (the program's own map cursor shows the place).
+  void Place(int, int) override {}
 
  private:
   SdlWindow& window_;

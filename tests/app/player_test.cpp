@@ -177,8 +177,14 @@ TEST_F(PlayerRun, TheProgramsOwnEndEndsTheRunWithADump) {
 TEST(PlayerOptions, ScriptSettingsWinOverThePlayersDefaults) {
   Scenario off;
   off.settings = {{"TncPortOn", "0"}};
+  off.call = "K1ABC";
   StartOptions o = Player::OptionsFor(off, {});
-  EXPECT_EQ(o.Settings, (std::vector<std::pair<std::string, std::string>>{{"TNCport", "COM1:"}, {"TncPortOn", "0"}}));
+  EXPECT_EQ(o.Settings, (std::vector<std::pair<std::string, std::string>>{
+                            {"TNCport", "COM1:"}, {"FollowSystemZone", "0"}, {"TncPortOn", "0"}}));
+  // Without CALL the configuration file or the set-up names the ports.
+  off.call.reset();
+  o = Player::OptionsFor(off, {});
+  EXPECT_EQ(o.Settings, (std::vector<std::pair<std::string, std::string>>{{"TncPortOn", "0"}}));
   Scenario wx;
   wx.settings = {{"WxDevice", "-1"}};
   wx.call = "K1ABC";
