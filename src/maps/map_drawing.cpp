@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "core/error_trap.h"
 #include "core/notices.h"
 #include "core/prompts.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "maps/map_list.h"
 #include "maps/map_view.h"
@@ -21,7 +23,9 @@ namespace {
 constexpr double kRad = 57.2958;
 constexpr uint16_t kSolid = 0xFFFF, kEightOnEightOff = 255, kOneOnThreeOff = 4369;
 
-int Round(double v) { return static_cast<int>(RoundEven(v)); }
+int Round(double v) {
+  return ClampToInt(RoundEven(v), std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
 
 void Text(Zorp& z, int row, int col, std::string_view text, int colour = -1) {
   Framebuffer& fb = z.io.screen();
@@ -363,7 +367,8 @@ void MapBorders(Zorp& z, int mode) {
     }
     if (!m.BordersDisplay) continue;
     const double h = e.MapSize * v.PixPerDeg / 60 * v.VScale, w = e.MapSize * v.PixPerDeg / 60 * 1.8;
-    int colour = e.MapSize > 0 ? static_cast<int>(std::floor(std::log2(e.MapSize) + 0.00001)) + 9 : 9;
+    // The size comes from the map list as written: any size gives a colour.
+    int colour = e.MapSize > 0 ? ClampToInt(std::floor(std::log2(e.MapSize) + 0.00001), -1000, 1000) + 9 : 9;
     colour = std::max(colour, 9);
     if (colour > 15) colour -= 7;
     // The keys step through sizes by factors of 2, so one size class is boxed at a time.
