@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace zorp {
@@ -15,6 +16,12 @@ inline int ClampToInt(double x, int lo, int hi) {
   if (x <= lo) return lo;
   if (x >= hi) return hi;
   return static_cast<int>(x);
+}
+
+// The same over the whole range of int, for a number whose field has no range of its own (a bit mask,
+// a count that is tested afterwards).
+inline int ClampToInt(double x) {
+  return ClampToInt(x, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
 }
 
 // x cut toward zero when that lies within [lo, hi]; nothing when it does not (NaN and infinity

@@ -70,7 +70,7 @@ std::string Base91Group(double value) {
   double v = value;
   for (int p = 2; p >= 0; --p) {
     const double unit = std::pow(91.0, p);
-    const int digit = std::clamp(static_cast<int>(std::floor(v / unit)), 0, 90);
+    const int digit = ClampToInt(std::floor(v / unit), 0, 90);
     out += static_cast<char>(digit + 33);
     v = std::round(v - digit * unit);
   }
@@ -288,14 +288,17 @@ void RangeRings(Zorp& z, bool show) {
 }
 
 std::string Locator(double lat, double lon) {
+  // A cursor beyond the globe (a view read from a bad file) gets the nearest letters, not a cast
+  // of a number no int holds.
+  auto letter = [](double v, int last, char base) { return static_cast<char>(ClampToInt(std::floor(v), 0, last) + base); };
   const double e = 180 - lon;
   std::string s;
-  s += static_cast<char>(static_cast<int>(std::floor(e / 20)) + 65);
-  s += static_cast<char>(static_cast<int>(std::floor((lat + 90) / 10)) + 65);
-  s += static_cast<char>(static_cast<int>(std::floor((e - 20 * std::floor(e / 20)) / 2)) + 48);
-  s += static_cast<char>(static_cast<int>(std::floor(lat - 10 * std::floor(lat / 10))) + 48);
-  s += static_cast<char>(static_cast<int>(std::floor(((std::floor(lon / 2) - lon / 2) * 60 + 60) / 2.5)) + 97);
-  s += static_cast<char>(static_cast<int>(std::floor((lat - std::floor(lat)) * 60 / 2.5)) + 97);
+  s += letter(e / 20, 25, 'A');
+  s += letter((lat + 90) / 10, 25, 'A');
+  s += letter((e - 20 * std::floor(e / 20)) / 2, 9, '0');
+  s += letter(lat - 10 * std::floor(lat / 10), 9, '0');
+  s += letter(((std::floor(lon / 2) - lon / 2) * 60 + 60) / 2.5, 25, 'a');
+  s += letter((lat - std::floor(lat)) * 60 / 2.5, 25, 'a');
   return s;
 }
 

@@ -7,6 +7,7 @@
 #include "core/prompts.h"
 #include "core/station_table.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 
 namespace zorp {
@@ -146,7 +147,7 @@ void DevicePortQuestions(Zorp& z) {
     return;
   }
   s.DevicePort = "COM" + std::to_string(device) + ":";
-  const int tnc = s.TncPortOn ? static_cast<int>(Val(Mid(s.TNCport, 4))) : 0;
+  const int tnc = s.TncPortOn ? ClampToInt(Val(Mid(s.TNCport, 4))) : 0;
   const bool conflict = PortsConflict(tnc, device);
   if (conflict) {
     ShowPromptNotice(z, "*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!");

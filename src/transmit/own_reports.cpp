@@ -7,6 +7,7 @@
 #include "core/notices.h"
 #include "core/prompts.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "decode/positions.h"
 #include "maps/plot.h"
@@ -229,7 +230,8 @@ void SendMscatter(Zorp& z) {
   ShowSlot(z, Slot::SecondRow, " TRANSMITTING MSCATTER");
   Cue(z, 1);
   const std::string packet = RTrim(ShortStatusPacket(z));
-  const int repeats = static_cast<int>(8 + duty / 8);
+  // A duty cycle above 100 % is a typing error, not a licence to transmit for ever.
+  const int repeats = ClampToInt(8 + duty / 8, 8, 20);
   for (int i = 0; i < repeats && !z.io.Ending(); ++i) {
     if (z.tnc.Port1) Guard(z, [&] { z.tnc.Port1->Write(packet); });
     TncPause(z, 0.05);

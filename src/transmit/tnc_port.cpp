@@ -5,6 +5,7 @@
 #include "core/error_trap.h"
 #include "core/notices.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "transmit/tnc.h"
 
@@ -128,7 +129,7 @@ bool HeldPort::Alive() const { return device_ && device_->Alive(); }
 std::unique_ptr<SerialPort> HoldPort(Zorp& z, int channel, std::string_view name, std::string_view baud) {
   const std::string trimmed = Trim(name);
   if (trimmed.empty() || UCase(trimmed) == "NONE") return nullptr;
-  const int speed = static_cast<int>(Val(baud));
+  const int speed = ClampToInt(Val(baud));
   std::unique_ptr<SerialPort> device;
   try {
     device = z.io.OpenPort(name, speed);
