@@ -43,7 +43,8 @@ std::string QuotedItem(std::string_view text) {
 }
 
 std::string NumberItem(double x) {
-  if (!std::isfinite(x)) return "0";
+  // What is no single would read back as 0 anyway (Val): written as 0, the file says so.
+  if (!FitsSingle(x)) return "0";
   if (x == 0) return "0";
   char buf[40];
   auto r = std::to_chars(buf, buf + sizeof buf, x);

@@ -16,7 +16,8 @@ std::vector<std::string> SplitItems(std::string_view line);
 // A text item: the text in double quotes. A double quote inside would end the item early when read
 // back, so it is written as an apostrophe; line ends cannot be held in one line and become blanks.
 std::string QuotedItem(std::string_view text);
-// A number item in its shortest decimal form that reads back as the same value ("1800", "-0.5").
+// A number item in its shortest decimal form that reads back as the same value ("1800", "-0.5"); a
+// value that is no single is written as "0".
 std::string NumberItem(double x);
 // A text written as a whole line: line ends would split it, so they become blanks.
 std::string LineText(std::string_view text);
