@@ -8,8 +8,9 @@ namespace {
 
 const std::string kName = "BAKS\\BACKUP.BK";
 
+// A load completes the name with the BAKS folder, as start-up gives it.
 void Load(zorp::fuzz::Rig& r, char mode) {
-  r.z.ui.FileName = kName;
+  r.z.ui.FileName = "BACKUP.BK";
   r.Run([&] { zorp::LoadBackup(r.z, mode); });
 }
 
