@@ -271,7 +271,8 @@ void QrtToggle(Zorp& z) {
 }
 
 void RowsToggle(Zorp& z) {
-  const int lines = ClampToInt(z.set.ScreenLines);
+  // The window shows 25 to 43 rows; a setting beyond them is a bad file's, not a screen's.
+  const int lines = ClampToInt(z.set.ScreenLines, 25, 43);
   if (z.ui.ScreenRows == lines) {
     z.ui.ScreenRows = 25;
     z.view.CellHeight = 14 * z.view.RowScale;
