@@ -123,18 +123,34 @@ StartOptions StartOptionsFrom(const CommandLine& cl, bool homeHasConfiguration) 
 
 std::string UsageText() {
   return "usage: zorp [--home DIR] [--data DIR] [--demo] [/XXX] [/N]\n"
-         "       zorp [--home DIR] --headless --script FILE [--dump DIR] [--seed N]\n"
+         "       zorp [--home DIR] [--data DIR] --headless --script FILE\n"
+         "            [--dump DIR] [--seed N]\n"
          "       zorp --help | --version\n"
          "\n"
-         "  --home DIR     the home directory (default $ZORP_HOME, else ~/.local/share/zorp)\n"
+         "  --home DIR     the home directory, where everything written goes\n"
+         "                 (default $ZORP_HOME, else ~/.local/share/zorp)\n"
          "  --data DIR     the shipped data tree (default: found beside the program)\n"
-         "  --demo         a demo station on the simulated TNC, with traffic around St. Louis\n"
+         "  --demo         a demo station on the simulated TNC, near St. Louis\n"
          "  --headless     run a scenario script on a virtual clock, with no window\n"
-         "  --script FILE  the scenario script to run\n"
+         "  --script FILE  the scenario script (a tour: DEMO/TOUR.ZS in the data tree)\n"
          "  --dump DIR     where the script's dumps go (default: HOME/dump)\n"
          "  --seed N       the random numbers' seed (default 1)\n"
-         "  /XXX           use the configuration file \\CFIG821.XXX\n"
-         "  /N             keep the configuration CFIG821.ZRP and skip the backup reload\n";
+         "  /XXX           use the configuration file CFIG821.XXX\n"
+         "  /N             keep the configuration CFIG821.ZRP and skip the backup reload\n"
+         "  --help         this text\n"
+         "  --version      the program's version\n"
+         "\n"
+         "The TNC port (setting TNCport) and the device port (DevicePort) take:\n"
+         "  COM1: .. COM4:      the devices of the settings Com1Device .. Com4Device\n"
+         "  /dev/ttyUSB0        a serial device by its path\n"
+         "  tcp:host:port       a text-mode TNC behind a network adapter\n"
+         "  pty                 a new pseudo-terminal, whose name is shown\n"
+         "  sim:                the built-in simulated TNC (sim:FILE: other traffic)\n"
+         "  kiss:/dev/ttyUSB0   a KISS TNC on a serial device\n"
+         "  kiss:tcp:host:port  a KISS TNC over TCP\n"
+         "  kiss:pty            a KISS TNC on a new pseudo-terminal\n"
+         "  net:host:port       a network feed of monitored lines\n"
+         "See zorp(1).\n";
 }
 
 }  // namespace zorp

@@ -150,17 +150,24 @@ std::string MenuKeys(std::string_view menuLine) {
     const int comma = Instr(rest, ",");
     const std::string item = Trim(comma > 0 ? Left(rest, comma - 1) : rest);
     rest = comma > 0 ? Mid(rest, comma + 1) : std::string();
-    // "(E)" stands for its letter; any other item for its first character.
-    const char key = At(item, 1) == '(' ? At(item, 2) : At(item, 1);
-    if (key != '\0') keys += UCase(std::string(1, key));
+    // An item is chosen by its first capital letter ("altNet" by N, "(E)" by E); a leading digit
+    // ("2PORT") is its key as it stands.
+    for (char c : item) {
+      if ((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9')) {
+        keys += c;
+        break;
+      }
+    }
   }
   return keys;
 }
 
-std::string MenuChoice(Zorp& z, std::string_view menuLine) {
+std::string MenuChoice(Zorp& z, std::string_view menuLine) { return MenuChoice(z, menuLine, MenuKeys(menuLine)); }
+
+std::string MenuChoice(Zorp& z, std::string_view menuLine, std::string_view keys) {
   std::string key;
   AskKey(z, key, menuLine);
-  if (key.size() != 1 || MenuKeys(menuLine).find(key[0]) == std::string::npos) return {};
+  if (key.size() != 1 || keys.find(key[0]) == std::string_view::npos) return {};
   return key;
 }
 

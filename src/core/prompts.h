@@ -33,13 +33,16 @@ void ShowPromptNotice(Zorp& z, std::string_view text);
 void ShowNoticeLine(Zorp& z, std::string_view text);
 
 // A menu line: the menu's name in capitals, a colon, two blanks and the items separated by ", ". An
-// item's first letter selects it; ">" after an item marks a sub-menu; "(E)" is a key without a word.
+// item's first capital letter selects it; ">" after an item marks a sub-menu; "(E)" is a key without a word.
 std::string MenuLine(std::string_view name, std::initializer_list<std::string_view> items);
-// The key that selects each item of a menu line, in order ("OPERATIONS:  ALARMSclear, (E), Find"
-// gives "AEF").
+// The key that selects each item of a menu line, in order: its first capital letter, or a digit
+// that comes before any ("OPERATIONS:  ALARMSclear, (E), Find" gives "AEF", "MODES:  altNet" "N",
+// "BANDS:  2PORT" "2").
 std::string MenuKeys(std::string_view menuLine);
 // Shows the menu line and waits for the choice: the key in capitals when it selects an item, "" for
 // any other key, Enter or the time-out.
 std::string MenuChoice(Zorp& z, std::string_view menuLine);
+// The same for a menu whose keys are not all read off its line (MODES binds "RivOzi" to Z).
+std::string MenuChoice(Zorp& z, std::string_view menuLine, std::string_view keys);
 
 }  // namespace zorp

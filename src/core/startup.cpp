@@ -44,6 +44,9 @@ void DiscardKeys(Zorp& z) {
   }
 }
 
+// The proximity alarm measures from the own position numbers: whoever sets the own row sets them.
+void RememberOwnPosition(Zorp& z) { ReadPosition(Mid(z.stn.Line(0), 19, 18), z.rep.OwnLat, z.rep.OwnLon); }
+
 // The scenario player's start: the own line as a configuration file with this call would hold it,
 // brought up to date as the configuration reader does after reading.
 void OwnLineFromOptions(Zorp& z, const StartOptions& options) {
@@ -51,6 +54,7 @@ void OwnLineFromOptions(Zorp& z, const StartOptions& options) {
   own = Line80(PadTo(*options.OwnCall, 9) + " @" + z.stn.ZuluStamp +
                (options.OwnText ? *options.OwnText : "0000.00N/00000.00W-"));
   z.tnc.MYCALL = RTrim(Left(own, 9));
+  RememberOwnPosition(z);
 }
 
 bool OwnPositionKnown(Zorp& z) {
@@ -124,7 +128,10 @@ void StartUp(Zorp& z, const StartOptions& options) {
   } else {
     ConfigResult read = ConfigResult::Read;
     Step(z, [&] { read = ReadConfiguration(z, "\\CFIG821." + options.ConfigExtension); });
-    if (read == ConfigResult::Missing) Step(z, [&] { NewUserSetup(z); });
+    if (read == ConfigResult::Missing) {
+      Step(z, [&] { NewUserSetup(z); });
+      RememberOwnPosition(z);
+    }
     for (const auto& [name, value] : options.Settings) SetSetting(z.set, name, value);
     UpdateStamps(z);
   }
@@ -139,6 +146,8 @@ void StartUp(Zorp& z, const StartOptions& options) {
     Step(z, [&] { LoadBackup(z, 'L'); });
   }
 
+  // Labels start at the range, as after every re-centre, so the first map shows its place names.
+  z.view.LabelLevel = z.set.ViewRange;
   PrepareOwnRow(z);
 
   z.stn.SelectedStn = -1;

@@ -7,6 +7,7 @@
 #include "core/zorp.h"
 #include "decode/detail/report_steps.h"
 #include "decode/objects.h"
+#include "decode/parsepak.h"
 #include "decode/reception.h"
 
 namespace zorp {
@@ -43,7 +44,7 @@ void StoreBeacon(Zorp& z, std::string_view call9, std::string_view text) {
       type = '>';
     }
     if (type == '@' || type == ':' || type == 'T') type = '>';
-    if (type == '>' || !z.rx.ZorpOnly) {
+    if (type == '>' || !ZorpOnly(z)) {
       AddTraffic(z, traffic);
       if (z.ui.CwEnabled) {
         const std::string& newest = t.Traffic(t.TrafficCount);

@@ -121,7 +121,7 @@ int Classify(Zorp& z, const std::string& line, const PacketHeader& h, int result
       ShowGameMoveLine(z);
     }
   }
-  if (!z.rx.ZorpOnly || ShortFormat(z) || At(line, h.c + 1) == ']') result = ZorpPacket;
+  if (!ZorpOnly(z) || ShortFormat(z) || At(line, h.c + 1) == ']') result = ZorpPacket;
   if (result != NotForUs) z.rx.UpdateLabel = "ZRP";
   return result;
 }
@@ -148,6 +148,8 @@ int DeviceFamily(Zorp& z, const std::string& line, const PacketHeader& h, int re
 }
 
 }  // namespace
+
+bool ZorpOnly(const Zorp& z) { return z.set.OtherBcnsFilter != 0; }
 
 bool KnownDestinationClass(const std::string& p) {
   for (std::string_view k : DestinationClasses)

@@ -26,6 +26,10 @@ struct PacketHeader {
 // positions that fall outside the line read as absent.
 int Parsepak(Zorp& z, std::string& line, PacketHeader& h);
 
+// Accept only recognised destination classes: the "Other/BCNS" filter of the settings, so that the
+// menu, the configuration file and the status line all speak of one flag.
+bool ZorpOnly(const Zorp& z);
+
 // The destination classes (first two characters of the destination) a ZORP-only receiver accepts.
 bool KnownDestinationClass(const std::string& p);
 

@@ -50,8 +50,8 @@ struct RxState {
   int ViewRingNext = 0;
   bool ViewData = false;  // the VIEW page shows only the source and the information field
 
-  // Receive filters (the gate filter and the path limit are settings).
-  bool ZorpOnly = false;     // accept only recognised destination classes
+  // Receive filters (the gate filter, the path limit and the ZORP-only filter, which is the
+  // "Other/BCNS" setting, are settings).
   bool SpecialOnly = false;  // accept only "SP" destinations, the own call and acknowledgements
   std::string NetFilter;     // when not empty, accept only destinations beginning with it
   bool GameMode = false;     // accept only "GA" destinations and count the moves

@@ -94,6 +94,7 @@ void StorePosition(Zorp& z) {
   if (row == 0) {
     z.rep.OwnLat = lat;
     z.rep.OwnLon = lon;
+    if (known) z.view.AskForQTH = false;
   } else if (z.set.ProxRadius != 0 && known && std::fabs(lat - z.rep.OwnLat) < z.set.ProxRadius &&
              std::fabs(lon - z.rep.OwnLon) < z.set.ProxRadius / z.view.CosLat &&
              (z.set.ProxMarkedOnly == 0 || At(stored, 10) == 'R') && (t.NewStnFlag || z.set.ProxAll != 0)) {

@@ -45,7 +45,9 @@ void DrawView(Zorp& z, bool select) {
   if (select && z.view.MapLock == -1) SelectMap(z);
   EnsureMapLoaded(z);
   ClampRange(z);
-  if (z.ui.ScreenMode != "DOZ") z.ui.ScreenMode = " MP";
+  // A map drawn while the screen dozes keeps the dozing mode; once dozing has ended the map is the
+  // page on screen again, whatever the last key while dozing left behind.
+  if (!z.ui.ScreenOff) z.ui.ScreenMode = " MP";
 
   DrawMapVectors(z);
   DrawMapLabels(z);
@@ -75,6 +77,8 @@ double ZoomFactor(int scanCode) {
     case zoomkey::PgUp: return 2;
     case zoomkey::PgDn: return 0.5;
     case zoomkey::CtrlPgUp: return 8;
+    // The QTH prompt names Ctrl-PgDn for the closest zoom; 86 does the same.
+    case zoomkey::CtrlPgDn:
     case zoomkey::Eighth: return 0.125;
     case zoomkey::Home: return 1;
     default: return 0;

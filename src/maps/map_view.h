@@ -53,7 +53,7 @@ void UpdateRegionHint(Zorp& z);
 // The MAPS menu; returns the action code the dispatcher performs (0 none, 1 full redraw, 2 re-plot
 // the stations, 3 redraw the labels, 6 the borders, 7 the alternate map without re-selection).
 int MapsMenu(Zorp& z);
-// The zoom keys of the map page by scan code (PgUp, PgDn, Ctrl-PgUp, 86, Home); other codes do
+// The zoom keys of the map page by scan code (PgUp, PgDn, Ctrl-PgUp, Ctrl-PgDn or 86, Home); other codes do
 // nothing (the arrows and End come through the dispatcher's table).
 void MapZoomKey(Zorp& z, int scanCode);
 // Moves the map cursor by screen units (dx right, dy down), without drawing it.
@@ -67,7 +67,7 @@ std::string MouseOnMap(Zorp& z, const PointerState& pointer);
 
 // Scan codes of the zoom keys.
 namespace zoomkey {
-constexpr int Home = 71, PgUp = 73, PgDn = 81, Eighth = 86, CtrlPgUp = 132;
+constexpr int Home = 71, PgUp = 73, PgDn = 81, Eighth = 86, CtrlPgDn = 118, CtrlPgUp = 132;
 }  // namespace zoomkey
 
 // What the caller does after a map menu.

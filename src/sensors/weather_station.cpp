@@ -441,8 +441,7 @@ void EnterWeather(Zorp& z) {
 
   ask("Enter any other WX conditions: ", 0);
   std::string& beacon = z.stn.BeaconList[0];
-  beacon = PadTo(Left(beacon, 10) + z.stn.LocalStamp7 + ">" + z.stn.ZuluStamp + z.ui.RawLine, 80);
-  if (answer.empty()) beacon = PadTo(Left(beacon, 10) + z.stn.LocalStamp7 + ">" + z.stn.ZuluStamp, 80);
+  beacon = PadTo(Left(beacon, 10) + z.stn.LocalStamp7 + ">" + z.stn.ZuluStamp + answer, 80);
 
   SchedState& s = z.sched;
   const double now = z.io.clock().Timer();

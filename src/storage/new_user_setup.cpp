@@ -213,6 +213,7 @@ void NewUserSetup(Zorp& z) {
   s.ViewLat = 0;
   s.ViewLon = 0;
   s.ViewRange = 8192;
+  z.view.AskForQTH = true;  // the first map asks where the station is
 }
 
 }  // namespace zorp

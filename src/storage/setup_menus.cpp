@@ -11,6 +11,7 @@
 #include "sensors/nmea_out.h"
 #include "sensors/satellite_view.h"
 #include "storage/new_user_setup.h"
+#include "transmit/paths.h"
 #include "transmit/tnc.h"
 
 namespace zorp {
@@ -34,7 +35,14 @@ std::string AskText(Zorp& z, std::string_view question) {
   return answer;
 }
 
-void Reinitialise(Zorp& z) { InitTNC(z, 1); }
+// A new destination or band needs only the UNPROTO, MYCALL, alias and band commands, not the
+// whole INIT file again.
+void Reinitialise(Zorp& z) { InitTNC(z, 0); }
+
+// The formats and the game travel in the destination: when it changes, the TNC is told.
+void ReinitialiseIfDestinationChanged(Zorp& z) {
+  if (BuildUNcmd(z) != z.tnc.UNcmd) Reinitialise(z);
+}
 
 void DfMenu(Zorp& z) {
   Settings& s = z.set;
@@ -59,7 +67,7 @@ void MeteorScatterSetUp(Zorp& z) {
   AskNumber(z, "Enter transmitter power", unused);
   // The burst carries the own status text: a text given here becomes it.
   const std::string text = AskText(z, "Enter any BText if any");
-  if (!text.empty()) SetMid(z.stn.BeaconList[0], 26, PadTo(z.ui.RawLine, 55));
+  if (!text.empty()) SetMid(z.stn.BeaconList[0], 26, PadTo(text, 55));
   AskNumber(z, "Enter XMT duty cycle in percent [" + NumTrim(z.sched.MscatterDuty) + "]", z.sched.MscatterDuty);
   double sector = z.sched.MscatterSector;
   AskNumber(z, "NE=1, SE=2, SW=3 & NW=4.  Select transmit sector [" + NumTrim(sector) + "]", sector);
@@ -84,7 +92,9 @@ void FormatsMenu(Zorp& z) {
     s.PathLimit = 27;
   } else if (key == "M") {
     MeteorScatterSetUp(z);
+    return;
   }
+  ReinitialiseIfDestinationChanged(z);
 }
 
 // The time-shared port modes: the GPS is read through the TNC port from now on.
@@ -125,12 +135,13 @@ void GpsMenu(Zorp& z) {
 
 void ModesMenu(Zorp& z) {
   Settings& s = z.set;
-  const std::string key = MenuChoice(z, "MODES:  Autospace, altNet, DX, Master, OutNEWgga, Special, RivOzi");
+  // RivOzi is chosen by Z, not by its first capital.
+  const std::string key = MenuChoice(z, "MODES:  Autospace, altNet, DX, Master, OutNEWgga, Special, RivOzi", "ANDMOSZ");
   if (key == "A") {
     s.Autospace = s.Autospace != 0 ? 0 : s.SpaceMode;
   } else if (key == "N") {
-    AskText(z, "Enter AltNet TO address");
-    s.AltNetTo = UCase(Trim(z.ui.RawLine));
+    const std::string address = Trim(AskText(z, "Enter AltNet TO address"));
+    if (!address.empty()) s.AltNetTo = address;
     Reinitialise(z);
   } else if (key == "D") {
     ShowPromptNotice(z, "DX mode has been removed to its own program, ZORPfar.exe");
@@ -165,6 +176,7 @@ void OtherMenu(Zorp& z) {
     case 'G':
       z.rx.GameMode = !z.rx.GameMode;
       if (z.rx.GameMode) z.rx.MyMove = z.rx.HisMove = 0;
+      ReinitialiseIfDestinationChanged(z);
       break;
     case 'L': Toggle(s.Locked); break;
     case 'R':
@@ -180,21 +192,13 @@ void OtherMenu(Zorp& z) {
 void BandsMenu(Zorp& z) {
   Settings& s = z.set;
   const std::string key = MenuChoice(z, "BANDS:  2PORT,  HF,  VHF");
-  const std::string before = s.UNPROTOpath;
-  if (key == "H") {
-    s.HFband = -1;
-    if (Mid(s.UNPROTOpath, 6, 5) == "RELAY") s.UNPROTOpath = "";
-  } else if (key == "V") {
-    s.HFband = 0;
-    if (s.UNPROTOpath.empty()) s.UNPROTOpath = " VIA RELAY";
+  if (key == "H" || key == "V") {
+    s.HFband = key == "H" ? -1 : 0;
+    BandChangePath(z);
   } else if (key == "2") {
     Toggle(s.TwoPortXmt);
     StatusLines(z);
-    return;
-  } else {
-    return;
   }
-  if (s.UNPROTOpath != before || s.DualPort != 0 || s.TNCtype == -1) Reinitialise(z);
 }
 
 void CwMenu(Zorp& z) {
@@ -244,7 +248,7 @@ std::string SetupMenu(Zorp& z) {
     case 'O': OtherMenu(z); break;
     case 'P': AskPeriods(z); break;
     case 'S': return "SAVE";
-    case 'T': InitTNC(z, 1); break;
+    case 'T': InitTNC(z, 999); break;  // asks which INIT file
     default: return {};
   }
   return "DoPos";

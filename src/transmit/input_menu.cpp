@@ -107,7 +107,7 @@ void StatusEntry(Zorp& z) {
   AskLine(z, answer, number, "Enter your STATUS text (or NONE)");
   if (answer.empty()) return;
   StationTable& t = z.stn;
-  t.BeaconList[0] = Line80(Left(t.Line(0), 9) + " " + t.LocalStamp7 + ">" + t.ZuluStamp + z.ui.RawLine);
+  t.BeaconList[0] = Line80(Left(t.Line(0), 9) + " " + t.LocalStamp7 + ">" + t.ZuluStamp + answer);
   z.sched.StatusPeriod = 8;
   z.sched.StatusDue = Now(z);
 }
@@ -136,7 +136,7 @@ void AddObject(Zorp& z) {
   std::string name;
   double number = 0;
   AskLine(z, name, number, "Enter callsign or object name to add");
-  name = Left(Trim(z.ui.RawLine), 9);
+  name = Left(Trim(name), 9);
   if (Trim(name).empty()) return;
   const std::string call9 = PadTo(name, 9);
   std::string line = Line80(call9 + " +" + z.stn.ZuluStamp + position + "/object" + Spaces(30));

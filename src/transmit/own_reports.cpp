@@ -246,7 +246,7 @@ void MeteorScatterSetup(Zorp& z) {
   AskLine(z, answer, s.MscatterPower, "Enter transmitter power");
   double unused = 0;
   AskLine(z, answer, unused, "Enter any BText if any");
-  if (!answer.empty()) s.MscatterBText = z.ui.RawLine;
+  if (!answer.empty()) s.MscatterBText = answer;
   double duty = s.MscatterDuty;
   AskLine(z, answer, duty, "Enter XMT duty cycle in percent [" + NumTrim(s.MscatterDuty) + "]");
   if (duty >= 0 && duty <= 100) s.MscatterDuty = duty;

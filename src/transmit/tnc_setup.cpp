@@ -93,6 +93,9 @@ std::string Alias(const Zorp& z) {
   return OnHf(z) ? z.set.HFalias : z.set.VHFalias;
 }
 
+// The End key returns to the view the station had when its TNC was last set up.
+void RecordStartView(Zorp& z) { z.view.StartView = SavedView{z.set.ViewLat, z.set.ViewLon, z.set.ViewRange}; }
+
 bool ShortFormatOn(const Zorp& z) { return z.set.SpaceMode != 0 || z.sched.GridFmt || z.rx.MeteorScatter; }
 
 }  // namespace
@@ -128,6 +131,7 @@ std::string BuildUNcmd(Zorp& z) {
 
 void OpenPorts(Zorp& z) {
   TncState& t = z.tnc;
+  RecordStartView(z);  // also without a TNC to set up
   if (z.set.TncPortOn != 0) {
     t.Port1 = HoldPort(z, 1, z.set.TNCport, z.set.TNCbaud);
     if (t.Port1) {
@@ -152,6 +156,7 @@ void OpenPorts(Zorp& z) {
 }
 
 void InitTNC(Zorp& z, int fileMode) {
+  RecordStartView(z);
   if (z.set.NetMode == -1) return;  // a station computer on the port, no TNC
   TncState& t = z.tnc;
   detail::CommandSequence sequence(z);

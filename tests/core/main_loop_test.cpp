@@ -39,7 +39,7 @@ TEST(ReceiveStep, FiveWaitingCharactersDoNotStartAReceiveTheSixthDoes) {
 
 TEST(ReceiveStep, OneLinePerTurnAndBufferedLinesAreNotStranded) {
   LoopRig r;
-  r.tnc().input = "W1AW>APZ830:>one\r\nK1ABC>APZ830:>two\r\n";
+  r.tnc().input = "W1AW>ZRP830:>one\r\nK1ABC>ZRP830:>two\r\n";
   MainTurn(r.z);
   EXPECT_EQ(r.z.loop.PacketCount, 1);
   EXPECT_NEAR(r.z.loop.LastLineTime, r.z.io.clock().Timer() - 0.01, 0.005);  // taken at once
@@ -64,7 +64,7 @@ TEST(ReceiveStep, OnlyATncPortIsRead) {
     SCOPED_TRACE(c.name);
     LoopRig r;
     c.setup(r);
-    r.tnc().input = "W1AW>APZ830:>one\r";
+    r.tnc().input = "W1AW>ZRP830:>one\r";
     MainTurn(r.z);
     EXPECT_EQ(r.z.loop.PacketCount, 0);
   }

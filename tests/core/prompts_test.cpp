@@ -169,12 +169,15 @@ TEST(MenuLine, NameInCapitalsColonTwoBlanksItemsByComma) {
             OperationsMenuLine);
 }
 
-TEST(MenuKeys, FirstLetterOfEachItemAndTheLetterOfAParenthesisedKey) {
+TEST(MenuKeys, FirstCapitalOfEachItemOrALeadingDigit) {
   const std::pair<const char*, const char*> cases[] = {
       {"OPERATIONS:  ALARMSclear, COMM, Digipath, (E), Find, ReplayTrks, Unproto", "ACDEFRU"},
       {"MAPS:  Config>, Features>, Lock, Mrkrs, Overlays>, Plots>, Show>, Up/Dn/Home", "CFLMOPSU"},
       {"FILE CMDs: Append, DOS, Ethernet, Load, New, OrderLists, Print>, Replay, Save", "ADELNOPRS"},
-      {"JUST:  All, oBjects, Digis, Icons, Mobiles, NonQTH, Onesym, Print, Spcl, WX", "AODIMNOPSW"},
+      {"JUST:  All, oBjects, Digis, Icons, Mobiles, NonQTH, Onesym, Print, Spcl, WX", "ABDIMNOPSW"},
+      {"MODES:  Autospace, altNet, DX, Master, OutNEWgga, Special, RivOzi", "ANDMOSR"},
+      {"BANDS:  2PORT,  HF,  VHF", "2HV"},
+      {"PRINT:  All(BMOT), Blns, Msgs, Objects, Status, Traffic, Posits, Wx, None", "ABMOSTPWN"},
   };
   for (const auto& [line, keys] : cases) EXPECT_EQ(MenuKeys(line), keys) << line;
 }

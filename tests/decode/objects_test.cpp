@@ -55,7 +55,7 @@ TEST(StoreBeacon, WhichTextsBecomeTraffic) {
   for (const auto& tc : cases) {
     Rig r;
     test::Stamp(r);
-    r.z.rx.ZorpOnly = tc.zorpOnly;
+    r.z.set.OtherBcnsFilter = tc.zorpOnly ? -1 : 0;
     Hear(r, tc.line);
     EXPECT_EQ(r.z.rx.UpdateLabel, "New:") << tc.name;
     EXPECT_EQ(r.z.stn.TrafficCount, tc.traffic ? 1 : 0) << tc.name;
@@ -66,7 +66,7 @@ TEST(StoreBeacon, ShortFormatsLogTheWholeLine) {
   Rig r;
   test::Stamp(r);
   r.z.set.SpaceMode = -1;
-  r.z.rx.ZorpOnly = true;
+  r.z.set.OtherBcnsFilter = -1;
   Hear(r, "N0CALL>ZORP:Hello from orbit");
   ASSERT_EQ(r.z.stn.TrafficCount, 1);
   EXPECT_EQ(Traffic(r, 1), "N0CALL>ZORP:Hello from orbit");

@@ -41,10 +41,10 @@ struct LineCase {
   const char* path;  // StnPath of the row, "" when none is written
 };
 
-// The default receiver: every destination accepted, no path limit beyond the configured 27. The label
+// The default receiver: recognised destinations only, no path limit beyond the configured 27. The label
 // is the last one the line earned: a decoder relabels what reception added ("Pos:", "New:").
 const LineCase kLines[] = {
-    {"N0CALL>APZ830,WIDE*:!4903.50N/07201.75W-Test", "Pos:", "N0CALL", "APZ830   ", " N0CALL>APZ830,WIDE*:"},
+    {"N0CALL>ZRP830,WIDE*:!4903.50N/07201.75W-Test", "Pos:", "N0CALL", "ZRP830   ", " N0CALL>ZRP830,WIDE*:"},
     {"N0CALL>ZORP:>status", "New:", "N0CALL", "ZORP     ", "*N0CALL>ZORP:"},
     {"N0CALL>ZORP-3,WIDE:>ssid cut", "New:", "N0CALL", "ZORP     ", "*N0CALL>ZORP-3,WIDE:"},
     {"N0CALL>BEACON,WIDE:>long dest", "New:", "N0CALL", "BEACON   ", "*N0CALL>BEACON,WIDE:"},
@@ -62,7 +62,7 @@ const LineCase kLines[] = {
     {"N0CALL ZORP:=no arrow at all", "No>:", "", "", ""},
     {"N0CALL>ZORP no colon at all", "Hdr?", "", "", ""},
     {"N0CALL>ZORP:ab", "Hdr?", "", "", ""},
-    {"N0CALL>DGPS:12345678901234567890.", "New:", "N0CALL", "DGPS     ", "*N0CALL>DGPS:"},
+    {"N0CALL>DGPS:1234567890123456789.0", "New:", "N0CALL", "DGPS     ", "*N0CALL>DGPS:"},
     {"W1OWN>ZORP,WIDE*:>my own packet", "My:", "", "", ""},
     {"*** CONNECTED to N0CALL", "Hrd:", "", "", ""},
 };
@@ -97,7 +97,7 @@ TEST(Reception, LineTable) {
 
 TEST(Reception, DgpsWithoutPointIsNotDecoded) {
   RxRig r;
-  r.z.rx.ZorpOnly = true;
+  r.z.set.OtherBcnsFilter = -1;
   r.Rx("N0CALL>DGPS:1234567890123456789012");
   EXPECT_EQ(r.z.rx.UpdateLabel, "DGPS");
   EXPECT_EQ(r.z.stn.StnCount, 0);
@@ -252,9 +252,9 @@ void ExpectFilter(RxRig& r, const FilterCase& k) {
   }
 }
 
+// The "Other/BCNS" filter is on by default.
 TEST(Reception, ZorpOnlyAcceptsKnownClasses) {
   RxRig r;
-  r.z.rx.ZorpOnly = true;
   for (const FilterCase& k : {FilterCase{"N0CALL>ZORP:>zo", true}, FilterCase{"K1ABC>BEACON:>be", true},
                               FilterCase{"K2ABC>ZRP830:>own destination", true},
                               FilterCase{"K3ABC>WX:>wx", true}, FilterCase{"K4ABC>NOCALL:>no", false},
@@ -267,7 +267,7 @@ TEST(Reception, ZorpOnlyAcceptsKnownClasses) {
 
 TEST(Reception, ShortFormatsAcceptEverything) {
   RxRig r;
-  r.z.rx.ZorpOnly = true;
+  r.z.set.OtherBcnsFilter = -1;
   r.z.set.SpaceMode = -1;
   ExpectFilter(r, {"K4ABC>NOCALL:>no class but space mode", true});
   r.z.set.SpaceMode = 0;
@@ -277,7 +277,7 @@ TEST(Reception, ShortFormatsAcceptEverything) {
 
 TEST(Reception, SpecialOnly) {
   RxRig r;
-  r.z.rx.ZorpOnly = true;
+  r.z.set.OtherBcnsFilter = -1;
   r.z.rx.SpecialOnly = true;
   for (const FilterCase& k : {FilterCase{"N0CALL>SPCL:>sp", true}, FilterCase{"K1ABC>ZORP:>not special", false},
                               FilterCase{"K2ABC>ZORP::W1OWN    :to me", true},
@@ -289,7 +289,7 @@ TEST(Reception, SpecialOnly) {
 
 TEST(Reception, NetFilter) {
   RxRig r;
-  r.z.rx.ZorpOnly = true;
+  r.z.set.OtherBcnsFilter = -1;
   r.z.rx.NetFilter = "NET";
   for (const FilterCase& k : {FilterCase{"N0CALL>NETA:>net", true}, FilterCase{"K1ABC>ZORP:>other", false},
                               FilterCase{"K2ABC>GPSLJ:>gps always", true}})
@@ -298,6 +298,7 @@ TEST(Reception, NetFilter) {
 
 TEST(Reception, FiltersNeedZorpOnly) {
   RxRig r;
+  r.z.set.OtherBcnsFilter = 0;
   r.z.rx.SpecialOnly = true;
   r.z.rx.NetFilter = "NET";
   ExpectFilter(r, {"K1ABC>ZORP:>accepted with the ZORP-only filter off", true});
@@ -305,7 +306,6 @@ TEST(Reception, FiltersNeedZorpOnly) {
 
 TEST(Reception, GameModeCountsTheOtherMove) {
   RxRig r;
-  r.z.rx.ZorpOnly = true;
   r.z.rx.GameMode = true;
   r.z.rx.MyMove = 3;
   ExpectFilter(r, {"K1ABC>ZORP:>not a game", false});

@@ -159,8 +159,9 @@ TEST(Redraw, RangeAboveTheLimitIsClampedAtTheNextDraw) {
 }
 
 TEST(MapKeys, ZoomFactorsAndCursorSteps) {
-  for (const auto& [code, factor] : {std::pair{zoomkey::PgUp, 2.0}, {zoomkey::PgDn, 0.5}, {zoomkey::CtrlPgUp, 8.0},
-                                     {zoomkey::Eighth, 0.125}, {zoomkey::Home, 1.0}, {72, 1.0}}) {
+  for (const auto& [code, factor] :
+       {std::pair{zoomkey::PgUp, 2.0}, {zoomkey::PgDn, 0.5}, {zoomkey::CtrlPgUp, 8.0}, {zoomkey::Eighth, 0.125},
+        {zoomkey::CtrlPgDn, 0.125}, {zoomkey::Home, 1.0}, {72, 1.0}}) {
     DrawnRig r;
     r.z.view.LabelLevel = 16;
     MapZoomKey(r.z, code);

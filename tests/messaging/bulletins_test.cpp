@@ -18,11 +18,11 @@ TEST(Bulletins, KeyOfSenderAndIdentifier) {
     const char* stored;
   };
   const Case cases[] = {
-      {"W1AW>APZ830::BLN1     :Field day Saturday", "W1AW> BLN1  :Field day Saturday"},
-      {"KB1ABC>APZ830::BLNA     :Net at 8{4", "KB1ABC> BLNA:Net at 8"},
-      {"KB1ABC-10>APZ830::BLN2     :long call", "KB1ABC-10>B2:long call"},
-      {"KB1AB-1>APZ830::BLN3     :seven", "KB1AB-1>BLN3:seven"},
-      {"W1AW>APZ830::BLN1ARES :group one", "W1AW>1ARES  :group one"},
+      {"W1AW>ZRP830::BLN1     :Field day Saturday", "W1AW> BLN1  :Field day Saturday"},
+      {"KB1ABC>ZRP830::BLNA     :Net at 8{4", "KB1ABC> BLNA:Net at 8"},
+      {"KB1ABC-10>ZRP830::BLN2     :long call", "KB1ABC-10>B2:long call"},
+      {"KB1AB-1>ZRP830::BLN3     :seven", "KB1AB-1>BLN3:seven"},
+      {"W1AW>ZRP830::BLN1ARES :group one", "W1AW>1ARES  :group one"},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.line);
@@ -37,17 +37,17 @@ TEST(Bulletins, KeyOfSenderAndIdentifier) {
 
 TEST(Bulletins, RepeatAndReplacement) {
   MsgRig r;
-  r.Rx("W1AW>APZ830::BLN1     :Field day Saturday");
+  r.Rx("W1AW>ZRP830::BLN1     :Field day Saturday");
   const size_t tones = r.platform.tones().size();
   const int traffic = r.z.stn.TrafficCount;
   EXPECT_GT(tones, 0u);  // "QST"
   r.z.msg.NewBulletin = false;
-  StoreBulletin(r.z, "W1AW>APZ830::BLN1     :Field day Saturday", 13, "W1AW     ", "BLN1");
+  StoreBulletin(r.z, "W1AW>ZRP830::BLN1     :Field day Saturday", 13, "W1AW     ", "BLN1");
   EXPECT_EQ(r.z.msg.BulletinCount, 1);
   EXPECT_FALSE(r.z.msg.NewBulletin);
   EXPECT_EQ(r.z.stn.TrafficCount, traffic);
   r.Wait(20);
-  StoreBulletin(r.z, "W1AW>APZ830::BLN1     :Field day Sunday", 13, "W1AW     ", "BLN1");
+  StoreBulletin(r.z, "W1AW>ZRP830::BLN1     :Field day Sunday", 13, "W1AW     ", "BLN1");
   ASSERT_EQ(r.z.msg.BulletinCount, 1);
   EXPECT_EQ(r.z.msg.BulletinList[1], "W1AW> BLN1  :Field day Sunday");
   EXPECT_EQ(r.platform.tones().size(), tones);  // a replacement sounds no "QST"
@@ -59,9 +59,9 @@ TEST(Bulletins, GroupFilter) {
     SCOPED_TRACE(groups);
     MsgRig r;
     r.z.set.BltnGroups = groups;
-    r.Rx("W1AW>APZ830::BLN1ARES :for ares");
-    r.Rx("W1XY>APZ830::BLN1SKY  :for skywarn");
-    r.Rx("W1QQ>APZ830::BLN2     :for all");
+    r.Rx("W1AW>ZRP830::BLN1ARES :for ares");
+    r.Rx("W1XY>ZRP830::BLN1SKY  :for skywarn");
+    r.Rx("W1QQ>ZRP830::BLN2     :for all");
     EXPECT_EQ(r.z.msg.BulletinCount, std::string(groups).empty() ? 3 : 2);
     EXPECT_EQ(Left(r.z.msg.BulletinList[1], 5), "W1AW>");
   }
@@ -86,8 +86,8 @@ TEST(Bulletins, SortedAndFullListDropsTheLast) {
 
 TEST(Bulletins, PageAndErase) {
   MsgRig r;
-  r.Rx("W1AW>APZ830::BLN1     :first");
-  r.Rx("W1XY>APZ830::BLN2     :second");
+  r.Rx("W1AW>ZRP830::BLN1     :first");
+  r.Rx("W1XY>ZRP830::BLN2     :second");
   ShowBulletins(r.z);
   EXPECT_EQ(r.z.ui.ScreenMode, "BLTN");
   EXPECT_FALSE(r.z.msg.NewBulletin);

@@ -54,11 +54,11 @@ TEST(Compose, EmptyTextOrAddresseeCancels) {
 
 TEST(Compose, ReplyGoesToTheNewestSenderWithoutAsking) {
   ComposeRig r;
-  r.Rx("W1ABC>APZ830::N0CALL   :ping{1");
+  r.Rx("W1ABC>ZRP830::N0CALL   :ping{1");
   r.Compose(std::string("\0<", 2), "pong\r");
   EXPECT_EQ(r.Out(1), "To W1ABC    :pong    {0");
   // A group line names no single sender to answer.
-  r.Rx("W1XYZ>APZ830::CQ       :cq cq");
+  r.Rx("W1XYZ>ZRP830::CQ       :cq cq");
   r.Compose(std::string("\0<", 2), "k9new\rto whom?\r");
   EXPECT_EQ(r.Out(2), "To K9NEW    :to whom?{1");
 }

@@ -15,7 +15,7 @@ using test::MsgRig;
 
 TEST(IncomingMessage, StoredAndAcknowledgedAtOnce) {
   MsgRig r;
-  r.Rx("W1ABC>APZ830,WIDE*::N0CALL   :hello{12");
+  r.Rx("W1ABC>ZRP830,WIDE*::N0CALL   :hello{12");
   ASSERT_EQ(r.z.msg.MsgInCount, 1);
   EXPECT_EQ(r.In(1), "W1ABC    :hello{12");
   EXPECT_EQ(r.CountSent(":W1ABC    :ack12"), 1);
@@ -31,7 +31,7 @@ TEST(IncomingMessage, StoredAndAcknowledgedAtOnce) {
 
 TEST(IncomingMessage, OlderFormIsAnsweredWithoutTheLeadingColon) {
   MsgRig r;
-  r.Rx("W1ABC>APZ830:N0CALL   :old form{7");
+  r.Rx("W1ABC>ZRP830:N0CALL   :old form{7");
   ASSERT_EQ(r.z.msg.MsgInCount, 1);
   EXPECT_EQ(r.In(1), "W1ABC    :old form{7");
   EXPECT_EQ(r.CountSent("W1ABC    :ack7"), 1);
@@ -39,7 +39,7 @@ TEST(IncomingMessage, OlderFormIsAnsweredWithoutTheLeadingColon) {
 
 TEST(IncomingMessage, RepeatIsCountedAndAcknowledgedLater) {
   MsgRig r;
-  const std::string line = "W1ABC>APZ830,WIDE*::N0CALL   :hello{12";
+  const std::string line = "W1ABC>ZRP830,WIDE*::N0CALL   :hello{12";
   r.Rx(line);
   r.ClearSent();
   r.Wait(11);  // past the reception's duplicate memory
@@ -59,7 +59,7 @@ TEST(IncomingMessage, RepeatIsCountedAndAcknowledgedLater) {
 
 TEST(IncomingMessage, WithoutNumberIsStoredButNotAcknowledged) {
   MsgRig r;
-  r.Rx("W1ABC>APZ830::N0CALL   :no number here");
+  r.Rx("W1ABC>ZRP830::N0CALL   :no number here");
   EXPECT_EQ(r.z.msg.MsgInCount, 1);
   EXPECT_TRUE(r.Sent().empty());
 }
@@ -67,13 +67,13 @@ TEST(IncomingMessage, WithoutNumberIsStoredButNotAcknowledged) {
 TEST(IncomingMessage, GroupLineIsNeverAcknowledged) {
   MsgRig r;
   r.z.sched.AckCountdown = 11;
-  r.Rx("W1ABC>APZ830::CQ       :anyone on?{3");
+  r.Rx("W1ABC>ZRP830::CQ       :anyone on?{3");
   ASSERT_EQ(r.z.msg.MsgInCount, 1);
   EXPECT_EQ(r.In(1), "CQ:W1ABC    :anyone on?{3");
   EXPECT_EQ(r.z.sched.AckCountdown, 0);
   EXPECT_TRUE(r.Sent().empty());
   // Group names are whole items: "C" is no group although "CQ" contains it.
-  r.Rx("W1XYZ>APZ830::C        :not a group");
+  r.Rx("W1XYZ>ZRP830::C        :not a group");
   EXPECT_EQ(r.z.msg.MsgInCount, 1);
   EXPECT_EQ(r.z.msg.TrafPointer, 1);
 }
@@ -84,7 +84,7 @@ TEST(IncomingMessage, FullPageRejects) {
   r.z.msg.MsgOutCount = 9;
   for (int i = 1; i <= 30; ++i) r.z.msg.MsgIn[static_cast<size_t>(i)] = "K1OLD    :old " + std::to_string(i);
   for (int i = 1; i <= 9; ++i) r.z.msg.MsgOut[static_cast<size_t>(i)] = "To LOG      :kept";
-  r.Rx("W1ABC>APZ830::N0CALL   :one too many{5");
+  r.Rx("W1ABC>ZRP830::N0CALL   :one too many{5");
   EXPECT_EQ(r.z.msg.MsgInCount, 30);
   EXPECT_EQ(r.CountSent(":W1ABC    :rej5"), 1);
 }
@@ -93,7 +93,7 @@ TEST(IncomingMessage, AcknowledgementRetiresInAnyCase) {
   MsgRig r;
   r.z.msg.MsgOutCount = 1;
   r.z.msg.MsgOut[1] = "To W1ABC    :the message{15";
-  r.Rx("W1ABC>APZ830::N0CALL   :ack5");
+  r.Rx("W1ABC>ZRP830::N0CALL   :ack5");
   EXPECT_EQ(r.Out(1), "To W1ABC    *ACK* essage{15");
   EXPECT_EQ(r.z.msg.MsgInCount, 0);
 }
@@ -102,7 +102,7 @@ TEST(IncomingMessage, RejectionChangesNothing) {
   MsgRig r;
   r.z.msg.MsgOutCount = 1;
   r.z.msg.MsgOut[1] = "To W1ABC    :the message{5";
-  r.Rx("W1ABC>APZ830::N0CALL   :rej5");
+  r.Rx("W1ABC>ZRP830::N0CALL   :rej5");
   EXPECT_EQ(r.Out(1), "To W1ABC    :the message{5");
   EXPECT_EQ(r.z.msg.MsgInCount, 0);
   EXPECT_FALSE(r.platform.tones().empty());  // "NAK"
@@ -110,7 +110,7 @@ TEST(IncomingMessage, RejectionChangesNothing) {
 
 TEST(IncomingMessage, QueryIsNotStored) {
   MsgRig r;
-  r.Rx("W1ABC>APZ830::N0CALL   :?ZORPP");
+  r.Rx("W1ABC>ZRP830::N0CALL   :?ZORPP");
   EXPECT_EQ(r.z.msg.MsgInCount, 0);
   EXPECT_TRUE(r.Sent().empty());
 }
@@ -118,11 +118,11 @@ TEST(IncomingMessage, QueryIsNotStored) {
 TEST(IncomingMessage, BaseCallIsStoredButNotAcknowledged) {
   MsgRig r;
   r.z.tnc.MYCALL = "N0CALL-9";
-  r.Rx("W1ABC>APZ830::N0CALL   :to the plain call{4");
+  r.Rx("W1ABC>ZRP830::N0CALL   :to the plain call{4");
   ASSERT_EQ(r.z.msg.MsgInCount, 1);
   EXPECT_TRUE(r.Sent().empty());
   // Another station of the same operator is somebody else.
-  r.Rx("W1XYZ>APZ830::N0CALL-5 :to the handheld{4");
+  r.Rx("W1XYZ>ZRP830::N0CALL-5 :to the handheld{4");
   EXPECT_EQ(r.z.msg.MsgInCount, 1);
   EXPECT_EQ(r.z.msg.TrafPointer, 1);
 }
@@ -131,21 +131,21 @@ TEST(IncomingMessage, AutomaticReply) {
   MsgRig r;
   r.z.msg.MsgOutCount = 1;
   r.z.msg.MsgOut[1] = "To REPLY    :Away from the radio{0";
-  r.Rx("W1ABC>APZ830::N0CALL   :are you there{8");
+  r.Rx("W1ABC>ZRP830::N0CALL   :are you there{8");
   EXPECT_EQ(r.CountSent(":W1ABC    :ack8"), 1);
   EXPECT_EQ(r.CountSent(":W1ABC    :AA:Away from the radio{0"), 1);
 }
 
 TEST(IncomingMessage, RadiogramSignatureAddsReceiptAndShowsTheForm) {
   MsgRig r;
-  r.Rx("W1ABC>APZ830::N0CALL   :NS\\JOHN{9");
+  r.Rx("W1ABC>ZRP830::N0CALL   :NS\\JOHN{9");
   ASSERT_EQ(r.z.msg.MsgInCount, 2);
   EXPECT_EQ(r.In(2), "W1ABC    :NR\\W1ABC    \\" + r.z.stn.ZuluStamp);
   EXPECT_EQ(r.z.ui.ScreenMode, "NTS");
   // While the screen dozes the receipt is still kept; nothing is shown.
   r.z.ui.ScreenOff = true;
   r.z.ui.ScreenMode = "DOZ";
-  r.Rx("K2XYZ>APZ830::N0CALL   :NS\\ANN{3");
+  r.Rx("K2XYZ>ZRP830::N0CALL   :NS\\ANN{3");
   ASSERT_EQ(r.z.msg.MsgInCount, 4);
   EXPECT_EQ(Left(r.In(4), 13), "K2XYZ    :NR\\");
   EXPECT_EQ(r.z.ui.ScreenMode, "DOZ");
@@ -153,14 +153,14 @@ TEST(IncomingMessage, RadiogramSignatureAddsReceiptAndShowsTheForm) {
 
 TEST(TrafficOfOthers, StoredWithSenderAndAddressee) {
   MsgRig r;
-  r.Rx("W1ABC>APZ830::K2XYZ-7  :see you at 5{3");
+  r.Rx("W1ABC>ZRP830::K2XYZ-7  :see you at 5{3");
   EXPECT_EQ(r.z.msg.TrafPointer, 1);
   EXPECT_EQ(r.z.msg.TrafList[0], "W1ABC>XYZ-7:see you at 5{3");
   EXPECT_EQ(r.z.msg.MsgInCount, 0);
   EXPECT_TRUE(r.Sent().empty());
   // The same text again, and acknowledgements, are not stored.
-  r.Rx("K2XYZ-7>APZ830::W1ABC    :ack3");
-  r.Rx("W1DEF>APZ830::K2XYZ-7  :see you at 5{3");
+  r.Rx("K2XYZ-7>ZRP830::W1ABC    :ack3");
+  r.Rx("W1DEF>ZRP830::K2XYZ-7  :see you at 5{3");
   EXPECT_EQ(r.z.msg.TrafPointer, 1);
 }
 
@@ -175,7 +175,7 @@ TEST(TrafficOfOthers, WeatherServiceMarks) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.addressee);
     MsgRig r;
-    r.Rx("K0NWS>APZ830::" + std::string(k.addressee) + ":TORNDO WARNG " + std::to_string(++n));
+    r.Rx("K0NWS>ZRP830::" + std::string(k.addressee) + ":TORNDO WARNG " + std::to_string(++n));
     ASSERT_EQ(r.z.msg.TrafPointer, 1);
     EXPECT_EQ(At(r.z.msg.TrafList[0], 12), k.mark);
   }
@@ -198,13 +198,13 @@ TEST(IncomingMessage, PrintingMessagesMakesRoomOnABusyPage) {
   r.z.set.PrintMask = 2;
   r.z.msg.MsgInCount = 21;
   for (int i = 1; i <= 21; ++i) r.z.msg.MsgIn[static_cast<size_t>(i)] = "K1OLD    :old " + std::to_string(i);
-  r.Rx("W1ABC>APZ830::N0CALL   :new one{1");
+  r.Rx("W1ABC>ZRP830::N0CALL   :new one{1");
   EXPECT_EQ(r.z.msg.MsgInCount, 21);
   EXPECT_EQ(r.In(1), "K1OLD    :old 2");
   EXPECT_EQ(r.In(21), "W1ABC    :new one{1");
   EXPECT_EQ(printed, "W1ABC    :new one{1\r\n");
   // Not while the operator reads the page.
-  r.Rx("W1ABC>APZ830::N0CALL   :another{2");
+  r.Rx("W1ABC>ZRP830::N0CALL   :another{2");
   EXPECT_EQ(r.z.ui.ScreenMode, "READ");
   EXPECT_EQ(r.z.msg.MsgInCount, 22);
 }
@@ -225,8 +225,8 @@ TEST(TrafficOfOthers, PointerFromABadPictureStaysInTheRing) {
 }
 
 TEST(IncomingMessage, DecodersSurviveTruncatedLines) {
-  const char* lines[] = {"W1ABC>APZ830::N0CALL   :", "W1ABC>APZ830::N0CALL   :{", "W1ABC>APZ830::BLN1     :",
-                         "W1ABC>APZ830::N0CALL   :ack", "W1ABC>APZ830::K2XYZ    :"};
+  const char* lines[] = {"W1ABC>ZRP830::N0CALL   :", "W1ABC>ZRP830::N0CALL   :{", "W1ABC>ZRP830::BLN1     :",
+                         "W1ABC>ZRP830::N0CALL   :ack", "W1ABC>ZRP830::K2XYZ    :"};
   for (const char* line : lines) {
     SCOPED_TRACE(line);
     MsgRig r;

@@ -33,7 +33,7 @@ TEST(ReadPage, OutgoingThenIncomingAboveTheStatusLines) {
 
 TEST(ReadPage, KillRemovesIncomingLines) {
   MsgRig r;
-  r.Rx("W1ABC>APZ830::N0CALL   :one{1");
+  r.Rx("W1ABC>ZRP830::N0CALL   :one{1");
   r.z.msg.MsgOutCount = 1;
   r.z.msg.MsgOut[1] = "To W1ABC    :kept{0";
   r.Keys("K");
@@ -61,9 +61,9 @@ TEST(Printing, MessagesAndTrafficByTheirBits) {
   std::string printed;
   MsgRig r(std::make_unique<test::PrinterFiles>(printed));
   r.z.set.PrintMask = 2 + 16;
-  r.Rx("W1ABC>APZ830::N0CALL   :print me{1");
-  r.Rx("K1A>APZ830::K2B      :and me");
-  r.Rx("W1AW>APZ830::BLN1     :not me");
+  r.Rx("W1ABC>ZRP830::N0CALL   :print me{1");
+  r.Rx("K1A>ZRP830::K2B      :and me");
+  r.Rx("W1AW>ZRP830::BLN1     :not me");
   EXPECT_NE(printed.find("W1ABC    :print me{1\r\n"), std::string::npos);
   EXPECT_NE(printed.find("K1A>K2B    :and me\r\n"), std::string::npos);
   EXPECT_EQ(printed.find("not me"), std::string::npos);

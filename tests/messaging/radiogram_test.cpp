@@ -74,12 +74,12 @@ TEST(Radiogram, FullPageRefuses) {
 
 TEST(Radiogram, ReceivedSectionsFillTheForm) {
   MsgRig r;
-  r.Rx("K1OTH>APZ830::N0CALL   :NT\\NOT THIS ONE{1");
-  r.Rx("W1ABC>APZ830::N0CALL   :N#\\12\\R\\HXG\\W1ABC\\    5\\BOSTON MA\\1200\\DEC 22\\{20");
-  r.Rx("W1ABC>APZ830::N0CALL   :NA\\JOHN DOE\\1 MAIN ST\\SALEM MA\\\\{21");
-  r.Rx("K1OTH>APZ830::N0CALL   :NT\\OTHER SENDER{2");
-  r.Rx("W1ABC>APZ830::N0CALL   :NT\\HAPPY NEW YEAR{22");
-  r.Rx("W1ABC>APZ830::N0CALL   :NS\\MOM{23");
+  r.Rx("K1OTH>ZRP830::N0CALL   :NT\\NOT THIS ONE{1");
+  r.Rx("W1ABC>ZRP830::N0CALL   :N#\\12\\R\\HXG\\W1ABC\\    5\\BOSTON MA\\1200\\DEC 22\\{20");
+  r.Rx("W1ABC>ZRP830::N0CALL   :NA\\JOHN DOE\\1 MAIN ST\\SALEM MA\\\\{21");
+  r.Rx("K1OTH>ZRP830::N0CALL   :NT\\OTHER SENDER{2");
+  r.Rx("W1ABC>ZRP830::N0CALL   :NT\\HAPPY NEW YEAR{22");
+  r.Rx("W1ABC>ZRP830::N0CALL   :NS\\MOM{23");
   ASSERT_EQ(r.z.ui.ScreenMode, "NTS");
   EXPECT_EQ(Mid(r.ScreenRow(5), 2, 2), "12");
   EXPECT_EQ(Mid(r.ScreenRow(5), 27, 5), "W1ABC");
@@ -95,8 +95,8 @@ TEST(Radiogram, ReceivedSectionsFillTheForm) {
 
 TEST(Radiogram, BulletinRadiogramOpensTheForm) {
   MsgRig r;
-  r.Rx("W1AW>APZ830::BLN1     :N#\\1\\R\\HXG\\W1AW\\    2\\NEWINGTON\\0900\\DEC 22\\");
-  r.Rx("W1XY>APZ830::BLN2     :NS\\ARRL");
+  r.Rx("W1AW>ZRP830::BLN1     :N#\\1\\R\\HXG\\W1AW\\    2\\NEWINGTON\\0900\\DEC 22\\");
+  r.Rx("W1XY>ZRP830::BLN2     :NS\\ARRL");
   EXPECT_EQ(r.z.ui.ScreenMode, "NTS");
   ShowRadiogram(r.z, 'B');
   EXPECT_EQ(Mid(r.ScreenRow(5), 44, 9), "NEWINGTON");

@@ -218,7 +218,7 @@ TEST(EnterWeather, ManualReportGoesOutAtOnce) {
   EXPECT_EQ(Mid(own, 11, 8), "@221930z");
   EXPECT_EQ(At(own, 27), 'M');
   EXPECT_EQ(RTrim(Mid(own, 37)), "_270/010g020t068d050s002b10132/dos Manual");
-  EXPECT_EQ(Mid(r.z.stn.BeaconList[0], 11 + 7, 9), ">221930zF");
+  EXPECT_EQ(RTrim(Mid(r.z.stn.BeaconList[0], 11 + 7)), ">221930zFOGGY");  // as the prompt gives it
   EXPECT_EQ(r.z.sched.PosPeriod, 15);
   EXPECT_NEAR(r.z.sched.PosDue, r.z.io.clock().Timer(), 0.01);
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "storage/storage_rig.h"
@@ -45,6 +46,8 @@ TEST(SetupMenu, TogglesAndValues) {
        [](Zorp& z) { return z.set.GpsSource == 0; }},
       {"Modes-Master while RivOzi", true, "MM", {}, [](Zorp& z) { z.set.NetMode = -1; },
        [](Zorp& z) { return z.set.NetMode == -1; }},
+      {"Modes-Special turns the ZORP-only filter on", true, "MS", {}, [](Zorp& z) { z.set.OtherBcnsFilter = 0; },
+       [](Zorp& z) { return z.set.SpecialMode == -1 && z.set.OtherBcnsFilter == -1; }},
       {"Modes-Master", true, "MM", {}, [](Zorp&) {}, [](Zorp& z) { return z.set.NetMode == 1; }},
       {"Modes-OutNEWgga needs the device", true, "MO", {}, [](Zorp&) {},
        [](Zorp& z) { return z.set.OutNewGga == 0; }},
@@ -77,6 +80,50 @@ TEST(SetupMenu, TogglesAndValues) {
     const std::string result = c.setup ? SetupMenu(r.rig.z) : ControlsMenu(r.rig.z);
     EXPECT_TRUE(c.check(r.rig.z));
     EXPECT_EQ(result, c.setup ? std::string("DoPos") : std::string(1, c.keys[0]));
+  }
+}
+
+// Which choices set the TNC up again, with which destination, and whether the INIT file goes too:
+// only SETUP-TNC sends it (after asking for its name); the rest run the short set-up, and a format
+// that leaves the destination as it is does not disturb the TNC at all.
+TEST(SetupMenu, TncSetUpAfterAChoice) {
+  const struct {
+    const char* name;
+    bool setup;
+    const char* keys;
+    std::vector<std::string> answers;
+    std::function<void(Zorp&)> before;
+    bool initialised;
+    const char* uncmd;
+    bool initFile;
+  } cases[] = {
+      {"Formats-Space", true, "FS", {}, [](Zorp&) {}, true, "UN FN42GM", false},
+      {"Formats-Grid", true, "FG", {}, [](Zorp&) {}, true, "UN FN42GM", false},
+      {"Formats-NORMAL after Space", true, "FN", {}, [](Zorp& z) { z.set.SpaceMode = -1; z.tnc.UNcmd = "UN FN42GM"; },
+       true, "UN ZRP830", false},
+      {"Formats-Compressed keeps the destination", true, "FC", {}, [](Zorp&) {}, false, "UN ZRP830", false},
+      {"Other-Game", true, "OG", {}, [](Zorp&) {}, true, "UN GAME", false},
+      {"Modes-altNet", true, "MN", {"k1net"}, [](Zorp&) {}, true, "UN K1NET", false},
+      {"Modes-Special", true, "MS", {}, [](Zorp&) {}, true, "UN SPCL", false},
+      {"Bands-HF drops a RELAY path", false, "BH", {}, [](Zorp& z) { z.set.UNPROTOpath = " VIA RELAY,WIDE"; },
+       true, "UN ZRP830", false},
+      {"Bands-HF keeps any other path", false, "BH", {}, [](Zorp&) {}, false, "UN ZRP830", false},
+      {"TNC asks for the INIT file", true, "T", {""}, [](Zorp&) {}, true, "UN ZRP830", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StorageRig r;
+    Zorp& z = r.rig.z;
+    c.before(z);
+    for (char k : std::string(c.keys)) r.rig.platform.PushKey(std::string(1, k));
+    for (const std::string& a : c.answers) r.Answer({a});
+    if (c.setup) SetupMenu(z);
+    else ControlsMenu(z);
+    EXPECT_EQ(z.tnc.LastTxTime != 0, c.initialised);
+    EXPECT_EQ(z.tnc.UNcmd, c.uncmd);
+    const auto& opened = r.files->opened;
+    EXPECT_EQ(std::count(opened.begin(), opened.end(), "SYSTEM\\InitTAPR.TNC"), c.initFile ? 1 : 0);
+    EXPECT_EQ(r.rig.platform.KeysWaiting(), 0u);  // every answer went to its question
   }
 }
 

@@ -45,7 +45,8 @@ TEST(InputMenu, StatusPositionAndHeading) {
   r.z.set.ViewRange = 1;
   r.Keys("MSOn the air\r");
   InputMenu(r.z);
-  EXPECT_EQ(RTrim(r.z.stn.BeaconList[0]), "N0CALL    " + r.z.stn.LocalStamp7 + ">" + r.z.stn.ZuluStamp + "On the air");
+  // The status text as the prompt gives it: in capitals.
+  EXPECT_EQ(RTrim(r.z.stn.BeaconList[0]), "N0CALL    " + r.z.stn.LocalStamp7 + ">" + r.z.stn.ZuluStamp + "ON THE AIR");
   EXPECT_EQ(r.z.sched.StatusPeriod, 8);
   EXPECT_EQ(r.z.sched.StatusDue, r.Now());
 
@@ -82,7 +83,7 @@ TEST(InputMenu, AddObjectAtTheCursorOnlyOnTheMap) {
   r.Keys("A\r\rFieldDay\r" "\r\r\r\r\rY");
   InputMenu(r.z);
   ASSERT_EQ(r.z.stn.StnCount, 1);
-  EXPECT_EQ(RTrim(r.z.stn.Line(1)), "FieldDay  +" + r.z.stn.ZuluStamp + "4230.00N/07115.00W/object");
+  EXPECT_EQ(RTrim(r.z.stn.Line(1)), "FIELDDAY  +" + r.z.stn.ZuluStamp + "4230.00N/07115.00W/object");
   EXPECT_EQ(r.z.stn.StnXmtState[1], 5);
   EXPECT_EQ(r.z.stn.StnXmtTime[1], r.Now());
 }

@@ -227,14 +227,14 @@ TEST(MeteorScatter, SetupAsksDutyAndSectorAndKeepsValuesForEmptyAnswers) {
   const SchedState& s = r.z.sched;
   EXPECT_EQ(s.MscatterBeam, 45);
   EXPECT_EQ(s.MscatterPower, 100);
-  EXPECT_EQ(s.MscatterBText, "CQ MS de N0CALL");
+  EXPECT_EQ(s.MscatterBText, "CQ MS DE N0CALL");
   EXPECT_EQ(s.MscatterDuty, 25);
   EXPECT_EQ(s.MscatterSector, 3);
   r.Keys("\r\r\r\r9\r");  // sector 9 is no sector
   MeteorScatterSetup(r.z);
   EXPECT_EQ(s.MscatterDuty, 25);
   EXPECT_EQ(s.MscatterSector, 3);
-  EXPECT_EQ(s.MscatterBText, "CQ MS de N0CALL");
+  EXPECT_EQ(s.MscatterBText, "CQ MS DE N0CALL");
 }
 
 }  // namespace

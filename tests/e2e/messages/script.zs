@@ -7,17 +7,17 @@ SET TimeZone -5
 CALL N0CALL
 OWN 4230.00N/07130.00W-Messaging test
 AT 5
-TNC W1ABC>APZ830,WIDE1-1*::N0CALL   :Are you on the air?{12
+TNC W1ABC>ZRP830,WIDE1-1*::N0CALL   :Are you on the air?{12
 AT +3
 DUMP received
 AT +12
-TNC W1ABC>APZ830,WIDE1-1*::N0CALL   :Are you on the air?{12
+TNC W1ABC>ZRP830,WIDE1-1*::N0CALL   :Are you on the air?{12
 AT +5
 KEY F2
 TYPE Yes, loud and clear
 AT +60
 DUMP retried
 AT +2
-TNC W1ABC>APZ830,WIDE1-1*::N0CALL   :ack0
+TNC W1ABC>ZRP830,WIDE1-1*::N0CALL   :ack0
 AT +120
 DUMP end
