@@ -59,7 +59,7 @@ std::string Base91Group3(double value) {
 // the decoded field.
 char LogChar(double value) {
   const double d = std::floor(std::log(value) / std::log(1.08) + 0.5);
-  return Base91Char(static_cast<int>(std::clamp(d, 0.0, 89.0)));
+  return Base91Char(ClampToInt(d, 0, 89));  // a value of 0 or below (a negative speed) gives NaN: 0
 }
 
 bool MovingOwnStation(std::string_view row) {
