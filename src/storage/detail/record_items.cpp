@@ -51,6 +51,11 @@ std::string NumberItem(double x) {
   return std::string(buf, r.ptr);
 }
 
+std::string CurrentLayout(std::string_view line) {
+  const bool older = At(line, 30) == '.' && (At(line, 33) == 'N' || At(line, 33) == 'S') && At(line, 40) == '.';
+  return older ? Left(line, 10) + Mid(line, 18) : std::string(line);
+}
+
 std::string LineText(std::string_view text) {
   std::string out(text);
   for (char& c : out)
