@@ -6,22 +6,32 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 1
 
-.PHONY: all deps build demo test bench fuzz clean
+.PHONY: all deps configure build demo test package bench fuzz clean
 
 all: build
 
 deps:
 	@scripts/deps
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD) $(CMAKEFLAGS) >/dev/null
+
+build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-demo: build
+# Only the program: the tests are built by make test.
+demo: configure
+	cmake --build $(BUILD) -j $(JOBS) --target zorp
 	scripts/demo $(BUILD)/zorp
 
+# Every test, among them the Debian package built and unpacked into a temporary root.
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The Debian package: $(BUILD)/zorp_<version>_<arch>.deb
+package: configure
+	cmake --build $(BUILD) -j $(JOBS) --target zorp
+	cd $(BUILD) && cpack -G DEB
 
 bench: deps
 	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DZORP_TESTS=OFF -DZORP_BENCH=ON >/dev/null

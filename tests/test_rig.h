@@ -3,8 +3,10 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/memory_files.h"
+#include "core/text.h"
 #include "core/zorp.h"
 #include "platform/virtual_platform.h"
 
@@ -18,6 +20,14 @@ inline LocalTime TestStart() {
   t.hour = 14;
   t.minute = 30;
   return t;
+}
+
+// A station line as the decoders leave it: the call in columns 1-9, the mark (10), the report type
+// (11), the time stamp (12-18), the position text with the symbol table (19-36), the symbol code (37)
+// and the comment, padded to 80 columns.
+inline std::string StationLine(std::string_view call, char type, std::string_view pos, char code,
+                               std::string_view comment = "", char mark = ' ', std::string_view stamp = "221430z") {
+  return PadTo(PadTo(call, 9) + mark + type + std::string(stamp) + std::string(pos) + code + std::string(comment), 80);
 }
 
 // Without files of its own a test gets an empty file system in memory: whatever it opens is missing.

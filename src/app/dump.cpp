@@ -94,8 +94,16 @@ Lines StateLines(Zorp& z, VirtualPlatform& vp) {
       {"DevOpens", num(vp.channel(2).opens)},
       {"KeysWaiting", num(static_cast<double>(vp.KeysWaiting()))},
   };
+  const TncLinkCounts& link = z.tnc.LinkCounts;
+  const std::pair<const char*, long> linkCounts[] = {
+      {"Link.heard", link.heard},         {"Link.sent", link.sent},         {"Link.digipeated", link.digipeated},
+      {"Link.malformed", link.malformed}, {"Link.notUi", link.notUi},       {"Link.overLong", link.overLong},
+      {"Link.garbage", link.garbage},     {"Link.commands", link.commands}, {"Link.cut", link.cut},
+      {"Link.unsent", link.unsent},       {"Link.lostOutput", link.lostOutput},
+  };
   Lines out;
   for (const auto& [name, value] : scalars) out.push_back(name + "=" + EscapeControls(value));
+  for (const auto& [name, value] : linkCounts) out.push_back(std::string(name) + "=" + std::to_string(value));
   for (const auto& def : SettingCatalogue())
     out.push_back(std::string("Set.") + def.name + "=" + EscapeControls(SettingText(z.set, def.name)));
   return out;

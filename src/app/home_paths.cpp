@@ -26,20 +26,27 @@ bool IsDir(const fs::path& p) {
 
 }  // namespace
 
-std::string HomeDirFrom(const std::string& option, const char* zorpHome, const char* userHome) {
+HomeEnv HomeEnvNow() {
+  return {std::getenv("ZORP_HOME"), std::getenv("XDG_DATA_HOME"), std::getenv("XDG_STATE_HOME"), std::getenv("HOME")};
+}
+
+std::string HomeDirFrom(const std::string& option, bool demo, const HomeEnv& env) {
   if (!option.empty()) return option;
-  if (zorpHome && *zorpHome) return zorpHome;
-  std::string base = userHome && *userHome ? userHome : "";
+  const auto set = [](const char* v) { return v && *v; };
+  const auto absolute = [&](const char* v) { return set(v) && v[0] == '/'; };
+  if (!demo && set(env.zorpHome)) return env.zorpHome;
+  if (!demo && absolute(env.xdgDataHome)) return (fs::path(env.xdgDataHome) / "zorp").string();
+  if (demo && absolute(env.xdgStateHome)) return (fs::path(env.xdgStateHome) / "zorp-demo").string();
+  std::string base = set(env.userHome) ? env.userHome : "";
   if (base.empty()) {
     const passwd* pw = getpwuid(getuid());
     base = pw && pw->pw_dir ? pw->pw_dir : ".";
   }
-  return (fs::path(base) / ".local" / "share" / "zorp").string();
+  return demo ? (fs::path(base) / ".local" / "state" / "zorp-demo").string()
+              : (fs::path(base) / ".local" / "share" / "zorp").string();
 }
 
-std::string HomeDir(const std::string& option) {
-  return HomeDirFrom(option, std::getenv("ZORP_HOME"), std::getenv("HOME"));
-}
+std::string HomeDir(const std::string& option, bool demo) { return HomeDirFrom(option, demo, HomeEnvNow()); }
 
 bool EnsureHome(const std::string& home, std::string& why) {
   std::error_code ec;

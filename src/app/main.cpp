@@ -8,6 +8,7 @@
 #include "app/player.h"
 #include "app/window_run.h"
 #include "platform/linux_files.h"
+#include "platform/text_files.h"
 
 using namespace zorp;
 
@@ -27,9 +28,11 @@ int main(int argc, char** argv) {
   if (cl.version) return std::puts("zorp " ZORP_VERSION), 0;
 
   // The home is created on first start; the shipped tree sits below it in every lookup.
-  const std::string home = HomeDir(cl.home);
+  const std::string home = HomeDir(cl.home, cl.demo);
   std::string why;
   if (!EnsureHome(home, why)) return Fail("cannot use the home directory " + home + ": " + why, 1);
+  // A save killed while it wrote left its temporary copy; the saved files themselves are whole.
+  RemoveStaleTemporaries(home);
   const std::vector<std::string> shipped = ShippedDataDirs(cl.data);
   if (!cl.data.empty() && shipped.empty()) return Fail("no data directory " + cl.data, 1);
 

@@ -13,6 +13,7 @@
 #include "core/text.h"
 #include "platform/linux_files.h"
 #include "platform/real_clock.h"
+#include "transmit/tnc_link.h"
 
 namespace zorp {
 
@@ -64,6 +65,7 @@ Player::Player(Scenario scenario, PlayerOptions options, std::unique_ptr<Files> 
   platform_.clock().Seed(options_.seed);
   platform_.channelOf = [this](std::string_view name) { return name == z_.set.TNCport ? 1 : 2; };
   platform_.onIdle = [this] { OnIdle(); };
+  platform_.linkSettings = [this] { return LinkSettingsFor(z_); };
   double last = scenario_.lastAt;
   for (const auto& e : scenario_.events) last = std::max(last, e.at);
   endAt_ = last + options_.settle;
@@ -112,6 +114,7 @@ void Player::Deliver(const ScenarioEvent& e) {
       for (char c : e.text) platform_.PushKey(std::string(1, c));
       platform_.PushKey("\r");
       break;
+    case EventKind::Paste: platform_.PushPaste(e.text); break;
     case EventKind::Dump: Dump(e.text); break;
     case EventKind::Quit: End();
   }

@@ -140,7 +140,8 @@ class Parser {
     const std::string cmd = UCase(line.substr(i, j - i));
     const std::string_view rest = line.substr(j);
 
-    if (cmd == "TNC" || cmd == "TNCRAW" || cmd == "DEV" || cmd == "DEVRAW" || cmd == "TYPE") {
+    if (cmd == "TNC" || cmd == "TNCRAW" || cmd == "DEV" || cmd == "DEVRAW" || cmd == "TYPE" ||
+        cmd == "PASTE") {
       auto text = Text(TextAfter(rest));
       if (!text) return;
       if (cmd == "TNC") Timed(EventKind::Tnc, *text + "\r");
@@ -148,6 +149,7 @@ class Parser {
       if (cmd == "DEV") Timed(EventKind::Dev, *text + "\r");
       if (cmd == "DEVRAW") Timed(EventKind::DevRaw, *text);
       if (cmd == "TYPE") Timed(EventKind::Type, *text);
+      if (cmd == "PASTE") Timed(EventKind::Paste, *text);
     } else if (cmd == "SET") {
       Set(rest);
     } else if (cmd == "OWN") {

@@ -14,7 +14,7 @@
 
 namespace zorp {
 
-enum class EventKind { Tnc, TncRaw, Dev, DevRaw, Key, Type, Dump, Quit };
+enum class EventKind { Tnc, TncRaw, Dev, DevRaw, Key, Type, Paste, Dump, Quit };
 
 // One timed command. text holds the bytes for the ports (CR already added for TNC and DEV), the key
 // text for KEY ("\0" + scan code for extended keys), the characters for TYPE (Enter added by the

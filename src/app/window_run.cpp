@@ -1,13 +1,41 @@
 #include "app/window_run.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
+#include <filesystem>
 
 #include "core/error_trap.h"
+#include "core/notices.h"
 #include "core/zorp.h"
 #include "platform/real_platform.h"
+#include "transmit/tnc_link.h"
 
 namespace zorp {
+
+// The note slot is 43 columns: the whole path when it fits, else the name and where it is.
+std::string ScreenshotNote(const std::string& path, const std::string& error, const std::string& home,
+                           const std::string& userHome) {
+  if (path.empty()) return "Screenshot failed: " + error;
+  const std::string name = std::filesystem::path(path).filename().string();
+  const std::string dir = std::filesystem::path(path).parent_path().string();
+  std::string shown = path;
+  if (!userHome.empty() && path.rfind(userHome + "/", 0) == 0) shown = "~" + path.substr(userHome.size());
+  if (("Saved " + shown).size() <= kNoteWidth) return "Saved " + shown;
+  return "Saved " + name + (dir == home ? " in the home" : "");
+}
+
+namespace {
+
+void ShowScreenshotNote(Zorp& z, const std::string& path, const std::string& error) {
+  const char* user = std::getenv("HOME");
+  ShowSlot(z, Slot::WideTop, ScreenshotNote(path, error, z.io.files().HomeDir(), user ? user : ""));
+  if (!path.empty()) std::printf("zorp: screenshot %s\n", path.c_str());
+  else std::fprintf(stderr, "zorp: screenshot failed: %s\n", error.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
 
 int RunInWindow(const StartOptions& options, const std::string& home, const std::vector<std::string>& shippedDirs) {
   RealPlatform platform(home, shippedDirs);
@@ -16,9 +44,11 @@ int RunInWindow(const StartOptions& options, const std::string& home, const std:
     return 1;
   }
   Zorp z(platform);
+  platform.OnScreenshot([&z](const std::string& path, const std::string& error) { ShowScreenshotNote(z, path, error); });
   platform.portNames = [&z] {
     return PortNames{{z.set.Com1Device, z.set.Com2Device, z.set.Com3Device, z.set.Com4Device}};
   };
+  platform.linkSettings = [&z] { return LinkSettingsFor(z); };
   try {
     StartUp(z, options);
     MainLoop(z);

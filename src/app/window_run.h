@@ -8,6 +8,12 @@
 
 namespace zorp {
 
+// The note F12 leaves in the note slot (43 columns): "Saved " and where the picture went, or why it
+// could not be written. A path in userHome is shown with "~".
+constexpr size_t kNoteWidth = 43;
+std::string ScreenshotNote(const std::string& path, const std::string& error, const std::string& home,
+                           const std::string& userHome);
+
 // Runs start-up and the main loop until the program ends. Returns the exit code: 0 when it ended
 // normally, 1 when no window could be opened or the program failed.
 int RunInWindow(const StartOptions& options, const std::string& home, const std::vector<std::string>& shippedDirs);

@@ -65,6 +65,9 @@ void DiagnosticScreen(Zorp& z, int number) {
     z.gps.PositionTaken = false;  // a half-processed fix is not stored
   }
   fb.Print("ERROR" + NumText(number) + "  See TROUBLE.TXT.  Hit ENTER to resume or Q to Quit", true);
+  // A full disk or a read-only home is for the operator to put right: the error number alone does
+  // not say which, nor which file.
+  if (!z.trap.Reason.empty()) fb.Print(z.trap.Reason, true);
   const std::string answer = ReadWholeLine(z);
   if (UCase(answer) == "Q") throw ProgramEnd{false};
   z.trap.FileMissing = 0;

@@ -84,16 +84,26 @@ TrapAction ClassifyError(int number) {
   }
 }
 
-TrapAction ErrorTrap(Zorp& z, int number) { return Handle(z, number, false); }
+TrapAction ErrorTrap(Zorp& z, int number) {
+  z.trap.Reason.clear();
+  return Handle(z, number, false);
+}
+
+TrapAction ErrorTrap(Zorp& z, const TrapError& failure) {
+  z.trap.Reason = failure.reason;
+  return Handle(z, failure.number, false);
+}
 
 bool Guard(Zorp& z, const std::function<void()>& step) {
   for (int attempt = 0;; ++attempt) {
     int number = 0;
+    z.trap.Reason.clear();
     try {
       step();
       return true;
     } catch (const TrapError& e) {
       number = e.number;
+      z.trap.Reason = e.reason;
     } catch (const std::bad_alloc&) {
       number = err::OutOfMemory;
     } catch (const std::exception&) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace zorp {
 
@@ -22,8 +23,14 @@ constexpr int Unmapped = 51;
 }  // namespace err
 
 struct TrapError {
+  TrapError() = default;
+  explicit TrapError(int n, std::string forLog = {}, std::string forOperator = {})
+      : number(n), detail(std::move(forLog)), reason(std::move(forOperator)) {}
   int number = 0;
   std::string detail;  // for the developer's log only, never shown as the system's text
+  // What the operator is told below the diagnostic screen's error line: the system's reason and the
+  // file, as the program names it ("No space left on device: BAKS\BACKUP.BK"). Empty for most.
+  std::string reason;
 };
 
 // Thrown by the diagnostic screen's Enter: abandon the current work and start a new main-loop turn.
@@ -38,6 +45,7 @@ enum class TrapAction { Continue, Repeat, Diagnostic };
 
 struct TrapState {
   int FileMissing = 0;        // error number of the last trapped failure, 0 when none
+  std::string Reason;         // the reason of the failure being handled (TrapError::reason)
   bool Installed = false;     // the trap is active once start-up installed it
   int RepeatLimit = 20;       // a device that fails every time becomes an unrecognised failure
 };
@@ -49,6 +57,8 @@ TrapAction ClassifyError(int number);
 // returns the action to take (Continue or Repeat) or runs the diagnostic screen (which throws
 // ResumeMainLoop or ProgramEnd).
 TrapAction ErrorTrap(Zorp& z, int number);
+// The same for a failure that says why: the diagnostic screen shows its reason.
+TrapAction ErrorTrap(Zorp& z, const TrapError& failure);
 
 // The last resort: shows what was happening and waits for a whole line: "Q" in either case throws
 // ProgramEnd (no quit rules), anything else clears FileMissing and throws ResumeMainLoop.

@@ -141,9 +141,9 @@ void MainTurn(Zorp& z) {
 
 namespace {
 
-void Unguarded(Zorp& z, int number) {
+void Unguarded(Zorp& z, const TrapError& failure) {
   try {
-    ErrorTrap(z, number);
+    ErrorTrap(z, failure);
   } catch (const ResumeMainLoop&) {
   }
 }
@@ -159,11 +159,11 @@ void MainLoop(Zorp& z) {
       // The diagnostic screen abandoned what was in progress: a fresh turn starts.
     } catch (const TrapError& e) {
       // A failure no step guarded still reaches the one trap; whatever it decides, the step is over.
-      Unguarded(z, e.number);
+      Unguarded(z, e);
     } catch (const std::bad_alloc&) {
-      Unguarded(z, err::OutOfMemory);
+      Unguarded(z, TrapError{err::OutOfMemory});
     } catch (const std::exception&) {
-      Unguarded(z, err::Unmapped);
+      Unguarded(z, TrapError{err::Unmapped});
     }
   }
 }

@@ -40,34 +40,62 @@ void ClearPromptRow(Zorp& z) {
   fb.TextAt(z.ui.ScreenRows - 2, 1, Spaces(80), fb.Foreground(), 0);
 }
 
-// Reads keys up to Enter, echoing them after the prompt. Backspace takes back the last character,
-// ESC the whole line; extended keys and other control characters do not edit the line.
+// What a line prompt takes into its line; everything else is a key that edits the line (Enter,
+// Backspace, ESC) or no key for it at all. DEL, which Ctrl-Backspace gives, is a control character
+// like the others.
+bool LineAccepts(const std::string& line, char c) {
+  return static_cast<unsigned char>(c) >= ' ' && c != 0x7F && line.size() < kLineLimit;
+}
+
+// Reads keys up to Enter, echoing them after the prompt with the cursor "_" where the next character
+// goes. Backspace takes back the last character, ESC the whole line; extended keys and other control
+// characters do not edit the line. Pasted text arrives as keys, less the characters the line would
+// not take: a pasted control character never edits the line.
 std::string ReadLine(Zorp& z) {
   Framebuffer& fb = z.io.screen();
   const int row = fb.CursorRow();
   const int startCol = fb.CursorCol();
+  const int room = 81 - startCol;
   std::string line;
+  int cursorCol = 0;  // where the cursor is drawn, 0 for nowhere
+  // The cursor stands after the line; a line that fills the row to column 80 has none.
+  auto showCursor = [&] {
+    const int col = startCol + static_cast<int>(line.size());
+    cursorCol = col <= 80 ? col : 0;
+    if (cursorCol) fb.TextAt(row, cursorCol, "_", fb.Foreground(), 0);
+  };
+  auto hideCursor = [&] {
+    if (cursorCol) fb.TextAt(row, cursorCol, " ", fb.Foreground(), 0);
+    cursorCol = 0;
+  };
   auto echo = [&] {
-    const int room = 81 - startCol;
     if (room <= 0) return;
     fb.TextAt(row, startCol, PadTo(Left(line, room), room), fb.Foreground(), 0);
+    showCursor();
     fb.Locate(row, std::min(80, startCol + static_cast<int>(line.size())));
   };
+  // A caller may have put a default under the cursor (the addressee of a message): it stays until
+  // the first key.
+  if (room > 0 && fb.CellAt(row, startCol).ch == ' ') showCursor();
   for (;;) {
     if (z.io.Ending()) throw ProgramEnd{false};
-    const std::string key = z.io.keys().InKey();
-    if (key.empty()) {
+    const LineKey in = z.io.keys().InLineKey();
+    if (in.key.empty()) {
       z.io.Idle();
       continue;
     }
-    if (key.size() != 1) continue;
-    const char c = key[0];
-    if (c == kEnter) return line;
+    if (in.key.size() != 1) continue;
+    const char c = in.key[0];
+    if (in.pasted && !LineAccepts(line, c)) continue;
+    if (c == kEnter) {
+      hideCursor();
+      return line;
+    }
     if (c == kBackspace) {
       if (!line.empty()) line.pop_back();
     } else if (c == kEscape) {
       line.clear();
-    } else if (static_cast<unsigned char>(c) >= ' ' && line.size() < kLineLimit) {
+    } else if (LineAccepts(line, c)) {
       line += c;
     } else {
       continue;

@@ -110,6 +110,15 @@ const std::vector<SettingDef> kCatalogue = {
     // Sender and receiver of a net-minimize command must agree on it.
     {"NetMinimizeKey", &S::NetMinimizeKey, "97047"},
     {"DailySave", &S::DailySave, "0"},
+    // KISS parameters in the TNC's units (10 ms for all but persistence, 0-255); empty: the TNC's own.
+    {"KissTxDelay", &S::KissTxDelay, ""},
+    {"KissPersist", &S::KissPersist, ""},
+    {"KissSlotTime", &S::KissSlotTime, ""},
+    {"KissTxTail", &S::KissTxTail, ""},
+    {"KissDigipeat", &S::KissDigipeat, "0"},
+    {"NetLogin", &S::NetLogin, ""},
+    // A feed is listened to unless the operator says otherwise.
+    {"NetTransmit", &S::NetTransmit, "0"},
 };
 
 void Assign(Settings& s, const SettingDef& d, std::string_view text) {

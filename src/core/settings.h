@@ -56,6 +56,11 @@ struct Settings {
   std::string PrinterTarget;  // a file name, or "|command" to pipe printed text into a command
   double NetMinimizeKey;      // product of the two check numbers of a net-minimize command
   double DailySave;           // the first pass after midnight saves a dated backup
+  // A TNC in KISS mode and a network feed (the "kiss:" and "net:" port forms).
+  std::string KissTxDelay, KissPersist, KissSlotTime, KissTxTail;  // sent at set-up when not empty
+  double KissDigipeat;        // the program digipeats for MYCALL and the alias
+  std::string NetLogin;       // sent after each connect to a feed, {MYCALL} replaced
+  double NetTransmit;         // own packets go out over a feed
 };
 
 struct SettingDef {

@@ -141,10 +141,7 @@ void StartUp(Zorp& z, const StartOptions& options) {
   if (!OwnPositionKnown(z)) reload = false;
   Step(z, [&] { LoadMapList(z); });
 
-  if (reload) {
-    z.ui.FileName = "BACKUP.BK";
-    Step(z, [&] { LoadBackup(z, 'L'); });
-  }
+  if (reload) Step(z, [&] { ReloadAtStartUp(z); });
 
   // Labels start at the range, as after every re-centre, so the first map shows its place names.
   z.view.LabelLevel = z.set.ViewRange;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/error_trap.h"
+#include "core/file_names.h"
 #include "core/text.h"
 #include "core/whole_number.h"
 #include "core/zorp.h"
@@ -131,7 +132,9 @@ class MapReader {
 };
 
 // What SlotFile holds for a list name: the file name as opened, less its first 5 characters.
-std::string SlotFileOf(std::string_view listName) { return Mid(MapFileName(RTrim(listName)), 6); }
+std::string SlotFileOf(std::string_view listName) {
+  return Mid(CompleteFileName(RTrim(listName), "MAPS", "MAP", MapNames), 6);
+}
 
 void LoadMap(Zorp& z) {
   MapsState& m = z.maps;
@@ -147,7 +150,7 @@ void LoadMap(Zorp& z) {
     for (MapSlot& s : m.Slots) s.SlotUse = 1;
   }
   const std::string listName = RTrim(m.MapList[static_cast<size_t>(z.view.MapIndex)].MapName);
-  const std::string fileName = MapFileName(listName);
+  const std::string fileName = CompleteFileName(listName, "MAPS", "MAP", MapNames);
   ShowMessage(z, "Spinning up disk...", 12);
   std::unique_ptr<TextFile> f;
   z.trap.FileMissing = 0;
@@ -181,13 +184,6 @@ void LoadMap(Zorp& z) {
 }
 
 }  // namespace
-
-std::string MapFileName(std::string_view name, std::string_view dir, std::string_view ext) {
-  std::string n(name);
-  if (!n.empty() && n.find('.') == std::string::npos) n += "." + std::string(ext);
-  const bool rooted = (n.size() >= 2 && n[1] == ':') || n.starts_with("\\") || n.starts_with("..");
-  return rooted ? n : std::string(dir) + "\\" + n;
-}
 
 MapPoint PointCode(std::string_view code, double vscale) {
   const int a1 = static_cast<unsigned char>(At(code, 1)), a2 = static_cast<unsigned char>(At(code, 2)),

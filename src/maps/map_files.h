@@ -8,9 +8,6 @@ namespace zorp {
 
 struct Zorp;
 
-// Completes a map file name: a bare name gets "." + ext and, unless it is absolute or relative to the
-// parent directory, the directory prefix (MapFileName("N", "MAPS", "MAP") is "MAPS\N.MAP").
-std::string MapFileName(std::string_view name, std::string_view dir = "MAPS", std::string_view ext = "MAP");
 // Makes CurSlot the slot holding MapName(MapIndex), loading the map into a slot when none holds it.
 // Ends the program (ProgramEnd) when no map file has ever opened.
 void EnsureMapLoaded(Zorp& z);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/error_trap.h"
+#include "core/file_names.h"
 #include "core/prompts.h"
 #include "core/text.h"
 #include "core/whole_number.h"
@@ -176,7 +177,7 @@ int OverlaysMenu(Zorp& z) {
   }
   if (it->phg) m.PhgMode = -1;
 
-  std::unique_ptr<TextFile> f = OpenInput(z, MapFileName(name, "POS", "POS"));
+  std::unique_ptr<TextFile> f = OpenInput(z, CompleteFileName(name, "POS", "POS", MapNames));
   if (!f) {
     m.PhgMode = 0;
     return mapaction::None;

@@ -5,6 +5,7 @@
 
 #include "core/text.h"
 #include "core/zorp.h"
+#include "transmit/tnc.h"
 
 namespace zorp {
 
@@ -35,6 +36,8 @@ std::string DeviceField(const Zorp& z) {
   return LastApplying("| TNC ", {{s.TNCtype == -1, "| AEA "},
                                  {s.TNCtype == 3, "| KAN "},
                                  {s.TNCtype == 4, "|THD7 "},
+                                 {s.TNCtype == kTncKiss, "|KISS "},
+                                 {s.TNCtype == kTncNetFeed, "| NET "},
                                  {s.TNCtype >= 8, "| PAC "},
                                  {On(s.WxDevice), "| wx  "},
                                  {s.WxDevice < -3, "| dvs "},

@@ -31,6 +31,12 @@ std::string WithoutTrailingSlash(std::string dir) {
   throw TrapError{number, std::string(name) + ": " + std::string(why)};
 }
 
+// A failure the system reported: its reason is for the operator too.
+[[noreturn]] void FailWithReason(int e, std::string_view name) {
+  const std::string why = std::strerror(e);
+  throw TrapError{detail::FileErrorNumber(e), std::string(name) + ": " + why, why + ": " + std::string(name)};
+}
+
 bool IsDir(const std::string& path) {
   struct stat st{};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -53,7 +59,8 @@ void CreateDirs(const std::string& path, size_t keep, bool includeLast, std::str
     if (slash == std::string::npos && !includeLast) return;
     std::string dir = path.substr(0, slash);
     if (::mkdir(dir.c_str(), 0777) != 0 && !(errno == EEXIST && IsDir(dir))) {
-      Fail(errno == EEXIST ? err::PathNotFound : detail::FileErrorNumber(errno), name, std::strerror(errno));
+      if (errno == EEXIST) Fail(err::PathNotFound, name, std::strerror(errno));
+      FailWithReason(errno, name);
     }
     if (slash == std::string::npos) return;
   }
@@ -135,7 +142,7 @@ std::string LinuxFiles::PrepareWrite(std::string_view name) {
 }
 
 std::unique_ptr<TextFile> LinuxFiles::Open(std::string_view name, TextFile::Mode mode) {
-  if (mode == TextFile::Mode::Output) return CreateOutputFile(PrepareWrite(name));
+  if (mode == TextFile::Mode::Output) return CreateOutputFile(PrepareWrite(name), std::string(name));
   DosName dn = detail::SplitDosName(name);
   if (mode == TextFile::Mode::Append) {
     std::string path = PrepareWrite(name);
@@ -144,7 +151,7 @@ std::unique_ptr<TextFile> LinuxFiles::Open(std::string_view name, TextFile::Mode
       std::string found = Resolve(name, false);
       if (found != path && IsRegular(found)) startFrom = found;
     }
-    return OpenAppendFile(path, startFrom);
+    return OpenAppendFile(path, startFrom, std::string(name));
   }
   if (dn.realAbsolute) {
     std::string path(name);

@@ -64,11 +64,21 @@ class SerialPort {
   virtual bool Alive() const { return true; }
 };
 
+// One key as a line prompt reads it: pasted characters are marked, so that the prompt drops those it
+// would refuse instead of taking, say, a pasted ESC as the key that empties the line.
+struct LineKey {
+  std::string key;  // "" when nothing waits
+  bool pasted = false;
+};
+
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
-  // One key: "" when none waits; one character; or "\0" + scan code for extended keys.
+  // One key: "" when none waits; one character; or "\0" + scan code for extended keys. Text the
+  // operator pasted is not keys here: it is dropped.
   virtual std::string InKey() = 0;
+  // For a line prompt: the next key, or the next character of a paste in its place among the keys.
+  virtual LineKey InLineKey() { return {InKey(), false}; }
 };
 
 struct PointerState {

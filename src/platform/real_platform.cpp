@@ -20,6 +20,16 @@ namespace {
 constexpr int kIdleWaitMs = 10;
 constexpr auto kPresentInterval = std::chrono::milliseconds(16);
 
+// Probing for a display with none there makes the window systems' libraries print their own
+// complaints (Wayland's about XDG_RUNTIME_DIR among them); without either variable there is none.
+bool HasDisplay() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* v = std::getenv(name);
+    if (v && *v) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // A port as the program holds it: the device itself, registered with the idle wait while it lives.
@@ -52,9 +62,9 @@ RealPlatform::RealPlatform(const std::string& home, const std::vector<std::strin
   files_ = std::make_unique<LinuxFiles>(home, shippedDirs);
   window_ = std::make_unique<SdlWindow>();
   window_->SetScreenshotDir(home);
+  window_->SetStateFile(home + "/" + kWindowStateFile);
   keys_ = std::make_unique<SdlKeyboard>(*window_);
   pointer_ = std::make_unique<SdlPointer>(*window_);
-  speaker_ = std::make_unique<SdlSpeaker>();
   simulatedPort = [this](std::string_view device, int) { return OpenSimTnc(*clock_, *files_, std::string(device)); };
 }
 
@@ -63,12 +73,21 @@ RealPlatform::~RealPlatform() = default;
 
 // With no display SDL falls back to a driver that shows nothing; a window nobody can see is no
 // window, unless the operator chose that driver (tests and screenshots do).
+// The sound comes only once there is a window: without one the program's one-line message must be
+// the first and only thing it prints, and opening audio lets the sound libraries talk.
 bool RealPlatform::OpenWindow() {
-  if (!window_->Open()) return false;
   const char* chosen = std::getenv("SDL_VIDEODRIVER");
-  if (chosen && *chosen) return true;
+  const bool driverChosen = chosen && *chosen;
+  if (!driverChosen && !HasDisplay()) return false;
+  if (!window_->Open()) return false;
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
-  return driver != "offscreen" && driver != "dummy";
+  if (!driverChosen && (driver == "offscreen" || driver == "dummy")) return false;
+  speaker_ = std::make_unique<SdlSpeaker>();
+  return true;
+}
+
+void RealPlatform::OnScreenshot(std::function<void(const std::string& path, const std::string& error)> done) {
+  window_->OnScreenshot(std::move(done));
 }
 
 std::unique_ptr<SerialPort> RealPlatform::OpenPort(std::string_view name, int baud) {
@@ -79,7 +98,7 @@ std::unique_ptr<SerialPort> RealPlatform::OpenPort(std::string_view name, int ba
     if (!simulatedPort) throw TrapError{err::BadFileName, "no simulated TNC in this build"};
     device = simulatedPort(deviceName, baud);
   } else {
-    device = OpenSerialDevice(name, baud, names);
+    device = OpenSerialDevice(name, baud, names, linkSettings ? linkSettings() : TncLinkSettings{});
   }
   if (!device) throw TrapError{err::DeviceIO, "the port could not be opened"};
   return std::make_unique<WatchedPort>(std::move(device), watched_);

@@ -20,8 +20,13 @@ class RealPlatform : public Platform {
   RealPlatform(const std::string& home, const std::vector<std::string>& shippedDirs);
   ~RealPlatform() override;
 
-  // Opens the window. False when there is no display to open it on.
+  // Opens the window, then the sound. False when there is no display to open it on.
   bool OpenWindow();
+  // F12's outcome: the picture's path, or "" and the reason.
+  void OnScreenshot(std::function<void(const std::string& path, const std::string& error)> done);
+
+  // The file in the home where the window keeps its size and full-screen choice.
+  static constexpr const char* kWindowStateFile = "window.state";
 
   // "COM1:".."COM4:" open the devices portNames gives at the time of opening (the settings are read
   // only by then); "sim:" names go to simulatedPort. Ports the program opens are watched by Idle.
@@ -33,6 +38,8 @@ class RealPlatform : public Platform {
   bool Ending() const override { return closed_; }
 
   std::function<PortNames()> portNames;
+  // What a "kiss:" or "net:" port takes from the settings at the time of opening.
+  std::function<TncLinkSettings()> linkSettings;
   // Builds the simulated TNC for a "sim:" device name (after COM names are resolved); set to the
   // shipped simulator (sim_tnc.h) on construction; without it such names fail as bad names.
   std::function<std::unique_ptr<SerialPort>(std::string_view name, int baud)> simulatedPort;

@@ -1,10 +1,42 @@
 #include "platform/sdl_speaker.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <algorithm>
 
 namespace zorp {
 
+namespace {
+
+// The sound libraries SDL probes print their own complaints about a missing sound card on stderr;
+// the speaker falls back to silence, which needs no such message. Holds stderr on /dev/null while
+// it lives.
+class QuietStderr {
+ public:
+  QuietStderr() {
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null < 0) return;
+    saved_ = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    if (saved_ >= 0) dup2(null, STDERR_FILENO);
+    close(null);
+  }
+  ~QuietStderr() {
+    if (saved_ < 0) return;
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  QuietStderr(const QuietStderr&) = delete;
+  QuietStderr& operator=(const QuietStderr&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
+}  // namespace
+
 SdlSpeaker::SdlSpeaker() {
+  const QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
   audioInit_ = true;
   SDL_AudioSpec want{}, have{};

@@ -1,17 +1,15 @@
 #include "platform/sdl_window.h"
 
 #include <algorithm>
-#include <ctime>
-#include <filesystem>
 
 #include "core/error_trap.h"
+#include "platform/screenshot.h"
 
 namespace zorp {
 
 namespace {
 
 constexpr int kLogicalW = 640, kLogicalH = 480;
-constexpr size_t kMaxQueuedKeys = 256;  // a stuck key or a paste flood never grows without bound
 
 }  // namespace
 
@@ -19,20 +17,22 @@ PresentArea FitPresentArea(int outW, int outH) {
   outW = std::max(outW, 1);
   outH = std::max(outH, 1);
   PresentArea a;
-  const int scale = std::min(outW / kLogicalW, outH / kLogicalH);
-  if (scale >= 1) {
-    a.w = kLogicalW * scale;
-    a.h = kLogicalH * scale;
-  } else if (outW * kLogicalH <= outH * kLogicalW) {
+  if (static_cast<long long>(outW) * kLogicalH <= static_cast<long long>(outH) * kLogicalW) {
     a.w = outW;
-    a.h = std::max(1, outW * kLogicalH / kLogicalW);
+    a.h = std::max(1, static_cast<int>(static_cast<long long>(outW) * kLogicalH / kLogicalW));
   } else {
     a.h = outH;
-    a.w = std::max(1, outH * kLogicalW / kLogicalH);
+    a.w = std::max(1, static_cast<int>(static_cast<long long>(outH) * kLogicalW / kLogicalH));
   }
   a.x = (outW - a.w) / 2;
   a.y = (outH - a.h) / 2;
   return a;
+}
+
+void PrescaleFactors(const PresentArea& a, int rasterH, int& sx, int& sy) {
+  rasterH = std::max(rasterH, 1);
+  sx = std::max(1, (a.w + Framebuffer::Width - 1) / Framebuffer::Width);
+  sy = std::max(1, (a.h + rasterH - 1) / rasterH);
 }
 
 void OutputToRaster(const PresentArea& a, int rasterH, int ox, int oy, int& rx, int& ry) {
@@ -50,6 +50,12 @@ void RasterToOutput(const PresentArea& a, int rasterH, int rx, int ry, int& ox, 
 SdlWindow::~SdlWindow() { Close(); }
 
 void SdlWindow::Close() {
+  if (window_) {
+    RememberSize();
+    SaveWindowState(stateFile_, state_);
+  }
+  if (prescaled_) SDL_DestroyTexture(prescaled_);
+  prescaled_ = nullptr;
   if (texture_) SDL_DestroyTexture(texture_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -64,23 +70,58 @@ bool SdlWindow::Open() {
   if (window_) return true;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   videoInit_ = true;
-  // The largest whole scale that fits the desktop, leaving room for the title bar and panels.
-  int scale = 1;
+  state_ = stateFile_.empty() ? WindowState{} : LoadWindowState(stateFile_);
+  int w = state_.width, h = state_.height;
   SDL_Rect usable{};
-  if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-    scale = std::max(1, std::min(usable.w / kLogicalW, (usable.h - 64) / kLogicalH));
-  window_ = SDL_CreateWindow("ZORP", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kLogicalW * scale,
-                             kLogicalH * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  const bool knowDesktop = SDL_GetDisplayUsableBounds(0, &usable) == 0;
+  if (w == 0 || h == 0) {
+    // The largest whole scale that fits the desktop, leaving room for the title bar and panels.
+    int scale = 1;
+    if (knowDesktop) scale = std::max(1, std::min(usable.w / kLogicalW, (usable.h - 64) / kLogicalH));
+    w = kLogicalW * scale;
+    h = kLogicalH * scale;
+  } else if (knowDesktop) {
+    // A size remembered from a larger screen still fits this one.
+    w = std::max(kLogicalW / 2, std::min(w, usable.w));
+    h = std::max(kLogicalH / 2, std::min(h, usable.h));
+  }
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (state_.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window_ = SDL_CreateWindow("ZORP", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) {
     Close();
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kLogicalW / 2, kLogicalH / 2);
+  state_.width = w;
+  state_.height = h;
   SDL_StartTextInput();
   closed_ = false;
   dirty_ = true;
   return true;
+}
+
+// The windowed size is what the next start opens with; a full-screen window's size is the screen's.
+void SdlWindow::RememberSize() {
+  if (!window_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) return;
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (w > 0 && h > 0) {
+    state_.width = w;
+    state_.height = h;
+  }
+}
+
+void SdlWindow::ToggleFullScreen() {
+  if (!window_) return;
+  RememberSize();
+  const bool on = !state_.fullScreen;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+  state_.fullScreen = on;
+  if (!on && state_.width > 0) SDL_SetWindowSize(window_, state_.width, state_.height);
+  SaveWindowState(stateFile_, state_);
+  dirty_ = true;
 }
 
 void SdlWindow::Pump(int timeoutMs) {
@@ -111,16 +152,34 @@ void SdlWindow::OnEvent(const SDL_Event& e) {
       mouseY_ = e.button.y;
       if (e.button.button == SDL_BUTTON_LEFT) pressedLeft_ = true;
       if (e.button.button == SDL_BUTTON_RIGHT) pressedRight_ = true;
+      if (e.button.button == SDL_BUTTON_MIDDLE) PasteFrom(true);
       break;
     default: break;
   }
 }
 
 void SdlWindow::KeyDown(const SDL_KeyboardEvent& k) {
-  const bool chord = k.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_SHIFT);
-  if (k.keysym.sym == SDLK_F12 && !chord) {
-    keys_.KeyDown(k.keysym.sym, k.keysym.mod);  // F12 gives no text; keep the pairing state right
-    if (k.repeat) return;
+  if (WindowKey(k)) return;
+  std::string key = keys_.KeyDown(k.keysym.sym, k.keysym.mod);
+  if (!key.empty()) PushKey(std::move(key));
+}
+
+// The keys the window answers itself, which never reach the program: F12 (screenshot), F11 and
+// Alt-Enter (full screen), Ctrl-Shift-V and Shift-Insert (paste). None of them means anything to
+// the program, and the text a window system may send after them is swallowed like any special key's.
+bool SdlWindow::WindowKey(const SDL_KeyboardEvent& k) {
+  const SDL_Keycode sym = k.keysym.sym;
+  const Uint16 mod = k.keysym.mod;
+  const bool ctrl = mod & KMOD_CTRL, alt = mod & KMOD_ALT, shift = mod & KMOD_SHIFT;
+  const bool plain = !ctrl && !alt && !shift;
+  const bool screenshot = sym == SDLK_F12 && plain;
+  const bool fullScreen = (sym == SDLK_F11 && plain) || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && alt && !ctrl);
+  const bool paste = (sym == SDLK_v && ctrl && shift && !alt) || (sym == SDLK_INSERT && shift && !ctrl && !alt);
+  if (!screenshot && !fullScreen && !paste) return false;
+  keys_.KeyDown(sym, mod);  // keeps the pairing with the text that may follow right
+  if (!k.repeat && fullScreen) ToggleFullScreen();
+  if (paste) PasteFrom(false);
+  if (!k.repeat && screenshot) {
     std::string path, error;
     try {
       path = SaveScreenshot();
@@ -128,39 +187,37 @@ void SdlWindow::KeyDown(const SDL_KeyboardEvent& k) {
       error = t.detail.empty() ? "cannot write the screenshot" : t.detail;
     }
     if (onShot_) onShot_(path, error);
-    return;
   }
-  std::string key = keys_.KeyDown(k.keysym.sym, k.keysym.mod);
-  if (!key.empty()) PushKey(std::move(key));
+  return true;
 }
+
+void SdlWindow::PasteFrom(bool selection) {
+  char* text = nullptr;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+  if (selection && SDL_HasPrimarySelectionText()) text = SDL_GetPrimarySelectionText();
+#else
+  (void)selection;
+#endif
+  if ((!text || !*text) && SDL_HasClipboardText()) {
+    SDL_free(text);
+    text = SDL_GetClipboardText();
+  }
+  if (text) Paste(text);
+  SDL_free(text);
+}
+
+void SdlWindow::Paste(std::string_view utf8) { keyQueue_.Paste(Utf8ToCp437(FirstLine(utf8))); }
 
 std::string SdlWindow::SaveScreenshot() {
   if (!shown_) throw TrapError{err::DeviceIO, "nothing shown yet"};
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  const std::filesystem::path dir = shotDir_.empty() ? "." : shotDir_;
-  std::filesystem::path path = dir / ("zorp-" + std::string(stamp) + ".png");
-  // Two shots in one second keep both pictures.
-  std::error_code ec;
-  for (int n = 2; std::filesystem::exists(path, ec) && n < 100; ++n)
-    path = dir / ("zorp-" + std::string(stamp) + "-" + std::to_string(n) + ".png");
-  shown_->SavePng(path.string());
-  return path.string();
+  return zorp::SaveScreenshot(*shown_, shotDir_).raster;
 }
 
-std::string SdlWindow::TakeKey() {
-  if (keyQueue_.empty()) return "";
-  std::string k = std::move(keyQueue_.front());
-  keyQueue_.pop_front();
-  return k;
-}
+std::string SdlWindow::TakeKey() { return keyQueue_.Take(); }
 
-void SdlWindow::PushKey(std::string key) {
-  if (keyQueue_.size() < kMaxQueuedKeys) keyQueue_.push_back(std::move(key));
-}
+LineKey SdlWindow::TakeLineKey() { return keyQueue_.TakeLineKey(); }
+
+void SdlWindow::PushKey(std::string key) { keyQueue_.Push(std::move(key)); }
 
 void SdlWindow::OutputSize(int& w, int& h) const {
   w = kLogicalW;
@@ -229,12 +286,37 @@ bool SdlWindow::Render(const Framebuffer& fb) {
     for (int x = 0; x < Framebuffer::Width; ++x) row[x] = palette[*src++ & 15];
   }
   SDL_UnlockTexture(texture_);
-  const PresentArea a = Area();
+  DrawScaled(Area());
+  return true;
+}
+
+// Nearest-neighbour alone, at a factor that is not whole, makes some raster lines and columns one
+// output pixel thicker than others (480/350 is never whole). So from twice the raster's height on,
+// the raster is first enlarged by whole factors without smoothing and then brought to the area in
+// one smooth step: every raster pixel gets the same size, with at most a pixel of blending at its
+// edges. Smaller pictures stay nearest-neighbour, where that blending would blur one-pixel lines.
+void SdlWindow::DrawScaled(const PresentArea& a) {
   const SDL_Rect dst{a.x, a.y, a.w, a.h};
+  int sx = 1, sy = 1;
+  PrescaleFactors(a, textureH_, sx, sy);
+  const int pw = Framebuffer::Width * sx, ph = textureH_ * sy;
+  const bool exact = (pw == a.w && ph == a.h) || a.h < 2 * textureH_;
+  if (!exact && !noPrescale_ && (!prescaled_ || prescaledW_ != pw || prescaledH_ != ph)) {
+    if (prescaled_) SDL_DestroyTexture(prescaled_);
+    prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pw, ph);
+    if (prescaled_) SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
+    noPrescale_ = !prescaled_;
+    prescaledW_ = pw;
+    prescaledH_ = ph;
+  }
+  const bool twoSteps = !exact && prescaled_ && SDL_SetRenderTarget(renderer_, prescaled_) == 0;
+  if (twoSteps) {
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+  }
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
   SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &dst);
-  return true;
+  SDL_RenderCopy(renderer_, twoSteps ? prescaled_ : texture_, nullptr, &dst);
 }
 
 void SdlWindow::Present(const Framebuffer& fb) {
@@ -262,6 +344,15 @@ std::string SdlKeyboard::InKey() {
   if (k.empty()) {
     window_.Pump(0);
     k = window_.TakeKey();
+  }
+  return k;
+}
+
+LineKey SdlKeyboard::InLineKey() {
+  LineKey k = window_.TakeLineKey();
+  if (k.key.empty()) {
+    window_.Pump(0);
+    k = window_.TakeLineKey();
   }
   return k;
 }

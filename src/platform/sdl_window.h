@@ -1,20 +1,22 @@
-// The SDL2 window showing the framebuffer: 640 pixels wide at 4:3 (each raster line stretched to
-// 480/350 of a pixel), scaled by the largest whole factor that fits the window, nearest-neighbour,
-// centred on black. It also collects the keyboard and mouse, which SdlKeyboard and SdlPointer hand to
-// the program. Single thread: every call comes from the thread that opened the window.
+// The SDL2 window showing the framebuffer as a 4:3 picture (each raster line stretched to 480/350 of
+// a pixel), as large as fits the window or the full screen, centred on black. It also collects the
+// keyboard, the mouse and pastes, which SdlKeyboard and SdlPointer hand to the program. Single
+// thread: every call comes from the thread that opened the window.
 #pragma once
 
 #include <SDL.h>
 
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/framebuffer.h"
+#include "platform/key_queue.h"
 #include "platform/platform.h"
 #include "platform/sdl_keys.h"
+#include "platform/window_state.h"
 
 namespace zorp {
 
@@ -23,9 +25,11 @@ struct PresentArea {
   int x = 0, y = 0, w = 640, h = 480;
 };
 
-// 640 x 480 times the largest whole factor that fits outW x outH, centred; a smaller output gets the
-// largest 4:3 area that fits.
+// The largest 4:3 area that fits outW x outH, centred (letterboxed or pillarboxed).
 PresentArea FitPresentArea(int outW, int outH);
+// The whole factors the raster is first enlarged by before one smooth step to the area: the least
+// that reach the area's size in each direction, so the smooth step only ever shrinks.
+void PrescaleFactors(const PresentArea& a, int rasterH, int& sx, int& sy);
 // An output pixel as a raster pixel (clamped onto the raster), and a raster pixel's centre as output.
 void OutputToRaster(const PresentArea& a, int rasterH, int ox, int oy, int& rx, int& ry);
 void RasterToOutput(const PresentArea& a, int rasterH, int rx, int ry, int& ox, int& oy);
@@ -37,8 +41,14 @@ class SdlWindow {
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
 
-  // Opens the window titled "ZORP"; false (never an exception) when there is no video.
+  // Where the window's size and full-screen choice are kept between starts ("" keeps nothing).
+  void SetStateFile(std::string path) { stateFile_ = std::move(path); }
+  // Opens the window titled "ZORP" as it was left (full screen or its last size); false (never an
+  // exception) when there is no video.
   bool Open();
+  // F11 and Alt-Enter: full screen on the desktop's resolution, or back to the window.
+  void ToggleFullScreen();
+  bool FullScreen() const { return state_.fullScreen; }
   bool IsOpen() const { return window_ != nullptr; }
   // Waits up to timeoutMs for an event, then handles every waiting one. Returns at once when closed.
   void Pump(int timeoutMs);
@@ -47,18 +57,25 @@ class SdlWindow {
   // True once the operator closed the window.
   bool Closed() const { return closed_; }
 
-  // F12 writes zorp-YYYYMMDD-HHMMSS.png of the last presented screen into dir; done is told the path
-  // written, or the failure ("" and the reason), so the caller can show it.
+  // F12 writes zorp-YYYYMMDD-HHMMSS.png of the last presented screen into dir, and its 4:3 copy
+  // (screenshot.h); done is told the raster picture's path, or the failure ("" and the reason), so
+  // the caller can show it.
   void SetScreenshotDir(std::string dir) { shotDir_ = std::move(dir); }
   void OnScreenshot(std::function<void(const std::string& path, const std::string& error)> done) {
     onShot_ = std::move(done);
   }
-  // Writes the screenshot now; returns its path. Throws TrapError{57} when it cannot be written.
+  // Writes the screenshot now; returns the raster picture's path. Throws TrapError{57} when it
+  // cannot be written.
   std::string SaveScreenshot();
 
-  // The next key the window collected, "" when none.
+  // The next key the window collected, "" when none; pasted text is dropped (key_queue.h).
   std::string TakeKey();
+  // The next key or pasted character, for a line prompt.
+  LineKey TakeLineKey();
   void PushKey(std::string key);
+  // Ctrl-Shift-V and Shift-Insert paste the clipboard, the middle button the selection (the
+  // clipboard when nothing is selected); UTF-8 text.
+  void Paste(std::string_view utf8);
   PointerState PointerNow();
   void PlacePointer(int x, int y);
 
@@ -73,7 +90,11 @@ class SdlWindow {
  private:
   void OnEvent(const SDL_Event& e);
   void KeyDown(const SDL_KeyboardEvent& k);
+  bool WindowKey(const SDL_KeyboardEvent& k);
+  void PasteFrom(bool selection);
+  void RememberSize();
   bool Render(const Framebuffer& fb);
+  void DrawScaled(const PresentArea& a);
   void Close();
 
   bool videoInit_ = false, closed_ = false, dirty_ = true;
@@ -81,10 +102,15 @@ class SdlWindow {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
   int textureH_ = 0;
+  SDL_Texture* prescaled_ = nullptr;  // the raster enlarged by whole factors (PrescaleFactors)
+  int prescaledW_ = 0, prescaledH_ = 0;
+  bool noPrescale_ = false;            // the renderer cannot draw into textures: plain scaling
+  WindowState state_;
+  std::string stateFile_;
   const Framebuffer* shown_ = nullptr;
   uint64_t shownGeneration_ = 0;
   KeyTranslator keys_;
-  std::deque<std::string> keyQueue_;
+  KeyQueue keyQueue_{256};
   int mouseX_ = 0, mouseY_ = 0;        // window coordinates of the last motion
   bool pressedLeft_ = false, pressedRight_ = false;  // a click since the last PointerNow
   std::string shotDir_ = ".";
@@ -96,6 +122,7 @@ class SdlKeyboard : public Keyboard {
   explicit SdlKeyboard(SdlWindow& window) : window_(window) {}
   // Looks at the window's events when nothing waits, so a loop that only polls keys still sees them.
   std::string InKey() override;
+  LineKey InLineKey() override;
 
  private:
   SdlWindow& window_;

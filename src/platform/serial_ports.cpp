@@ -2,6 +2,8 @@
 
 #include "core/error_trap.h"
 #include "core/text.h"
+#include "platform/kiss_tnc.h"
+#include "platform/net_feed.h"
 #include "platform/serial_pty.h"
 #include "platform/serial_tcp.h"
 #include "platform/serial_tty.h"
@@ -35,12 +37,22 @@ bool IsSimPortName(std::string_view device) {
   return StartsWithNoCase(trimmed, "sim:") || UCase(trimmed) == "SIM";
 }
 
-std::unique_ptr<SerialPort> OpenSerialDevice(std::string_view name, int baud, const PortNames& names) {
+std::unique_ptr<SerialPort> OpenSerialDevice(std::string_view name, int baud, const PortNames& names,
+                                             const TncLinkSettings& link) {
   std::string device = PortDeviceName(name, names);
   if (device.empty() || UCase(device) == "NONE") {
     throw TrapError{err::BadFileNumber, "port " + std::string(name) + " is not configured"};
   }
   if (IsSimPortName(device)) return nullptr;
+  if (IsKissPortName(device)) {
+    const std::string inner = Trim(std::string_view(device).substr(5));
+    if (IsSimPortName(PortDeviceName(inner, names)) || IsKissPortName(inner) || IsNetPortName(inner))
+      throw TrapError{err::BadFileName, device + ": not a port name"};
+    auto wire = OpenSerialDevice(inner, baud, names);
+    std::string wireName = wire->Name();
+    return OpenKissTnc(std::move(wire), link, "kiss:" + wireName);
+  }
+  if (IsNetPortName(device)) return OpenNetFeed(OpenTcp(std::string_view(device).substr(4)), link, device);
   if (StartsWithNoCase(device, "tcp:")) return OpenTcp(std::string_view(device).substr(4));
   if (UCase(device) == "PTY") return OpenPty(baud);
   if (device.front() == '/') return OpenTty(device, baud);

@@ -4,6 +4,8 @@
 //   "tcp:host:port"   a TCP connection (serial_tcp.h)
 //   "pty"             a new pseudo-terminal (serial_pty.h)
 //   "sim:..."         the simulated TNC (sim_tnc.h), which the platform builds itself (see OpenSerialDevice)
+//   "kiss:DEVICE"     a TNC in KISS mode on any of the devices above but "sim:" (kiss_tnc.h)
+//   "net:host:port"   a network feed of monitored lines (net_feed.h)
 #pragma once
 
 #include <memory>
@@ -11,6 +13,7 @@
 #include <string_view>
 
 #include "platform/platform.h"
+#include "platform/tnc_emulation.h"
 
 namespace zorp {
 
@@ -30,6 +33,8 @@ bool IsSimPortName(std::string_view device);
 // Opens the device at baud. Returns nullptr for a "sim:" name (also when a COM name maps to one): the
 // caller owns the simulated TNC and builds it itself. Throws TrapError{52} for an empty or "NONE" name,
 // {64} for a name of no known kind, and the device's own errors (57, 24, 25, 5) when it fails to open.
-std::unique_ptr<SerialPort> OpenSerialDevice(std::string_view name, int baud, const PortNames& names);
+// A "kiss:" or "net:" name takes link from the settings.
+std::unique_ptr<SerialPort> OpenSerialDevice(std::string_view name, int baud, const PortNames& names,
+                                             const TncLinkSettings& link = {});
 
 }  // namespace zorp

@@ -1,6 +1,7 @@
 // Text files opened for writing. A replaced file is written beside its target under a temporary name
 // and renamed over it only when complete, so a crash or a full disk leaves the previous copy whole.
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 
 #include "core/error_trap.h"
 #include "platform/detail/file_errors.h"
+#include "platform/detail/temporary_names.h"
 #include "platform/text_files.h"
 
 namespace zorp {
@@ -19,8 +21,10 @@ namespace {
 
 constexpr size_t kFlushAt = 65536;
 
-[[noreturn]] void Fail(int e, const std::string& what) {
-  throw TrapError{detail::FileErrorNumber(e), what + ": " + std::strerror(e)};
+// path is the real path, shown the name the system gave the file.
+[[noreturn]] void Fail(int e, const std::string& path, const std::string& shown) {
+  const std::string why = std::strerror(e);
+  throw TrapError{detail::FileErrorNumber(e), path + ": " + why, why + ": " + shown};
 }
 
 // Writes all of bytes or fails with errno set.
@@ -70,8 +74,9 @@ class WriterBase : public TextFile {
 
 class ReplacingFile : public WriterBase {
  public:
-  ReplacingFile(std::string target, std::string temp, int fd)
-      : target_(std::move(target)), temp_(std::move(temp)), fd_(fd), unwinding_(std::uncaught_exceptions()) {}
+  ReplacingFile(std::string target, std::string shown, std::string temp, int fd)
+      : target_(std::move(target)), shown_(std::move(shown)), temp_(std::move(temp)), fd_(fd),
+        unwinding_(std::uncaught_exceptions()) {}
   ~ReplacingFile() override {
     if (closed_) return;
     if (failed_ || std::uncaught_exceptions() > unwinding_) {
@@ -103,7 +108,7 @@ class ReplacingFile : public WriterBase {
   void Flush() {
     if (!WriteAll(fd_, buf_)) {
       failed_ = true;
-      Fail(errno, target_);
+      Fail(errno, target_, shown_);
     }
     buf_.clear();
   }
@@ -111,12 +116,13 @@ class ReplacingFile : public WriterBase {
     closed_ = true;
     int e = 0;
     if (!WriteAll(fd_, buf_) || ::fsync(fd_) != 0) e = errno;
-    if (::close(fd_) != 0 && e == 0) e = errno;
-    fd_ = -1;
+    // Renamed while still open, and so still locked: another start's clean-up never sees it unheld.
     if (e == 0 && ::rename(temp_.c_str(), target_.c_str()) != 0) e = errno;
+    ::close(fd_);
+    fd_ = -1;
     if (e != 0) {
       ::unlink(temp_.c_str());
-      Fail(e, target_);
+      Fail(e, target_, shown_);
     }
     // The rename itself must reach the disk before the new copy counts as saved.
     int dir = ::open(DirOf(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -132,7 +138,7 @@ class ReplacingFile : public WriterBase {
     ::unlink(temp_.c_str());
   }
 
-  std::string target_, temp_, buf_;
+  std::string target_, shown_, temp_, buf_;
   int fd_ = -1;
   int unwinding_ = 0;
   bool failed_ = false;
@@ -140,30 +146,30 @@ class ReplacingFile : public WriterBase {
 
 class AppendingFile : public WriterBase {
  public:
-  AppendingFile(std::string path, int fd) : path_(std::move(path)), fd_(fd) {}
+  AppendingFile(std::string path, std::string shown, int fd) : path_(std::move(path)), shown_(std::move(shown)), fd_(fd) {}
   ~AppendingFile() override {
     if (fd_ >= 0) ::close(fd_);
   }
   // Written at once: a log line must survive a crash right after it.
   void Print(std::string_view text) override {
     CheckOpen();
-    if (!WriteAll(fd_, text)) Fail(errno, path_);
+    if (!WriteAll(fd_, text)) Fail(errno, path_, shown_);
   }
   void Close() override {
     if (closed_) return;
     closed_ = true;
     int rc = ::close(fd_);
     fd_ = -1;
-    if (rc != 0 && errno != EINTR) Fail(errno, path_);
+    if (rc != 0 && errno != EINTR) Fail(errno, path_, shown_);
   }
 
  private:
-  std::string path_;
+  std::string path_, shown_;
   int fd_ = -1;
 };
 
 // Copies src into the new, empty file fd; a missing src leaves it empty.
-void CopyInto(int fd, const std::string& src, const std::string& path) {
+void CopyInto(int fd, const std::string& src, const std::string& path, const std::string& shown) {
   int in = ::open(src.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return;
   char buf[65536];
@@ -175,7 +181,7 @@ void CopyInto(int fd, const std::string& src, const std::string& path) {
       ::close(in);
       ::close(fd);
       ::unlink(path.c_str());  // a half copy would pass for the whole file
-      Fail(e, path);
+      Fail(e, path, shown);
     }
   }
   ::close(in);
@@ -183,27 +189,30 @@ void CopyInto(int fd, const std::string& src, const std::string& path) {
 
 }  // namespace
 
-std::unique_ptr<TextFile> CreateOutputFile(const std::string& path) {
-  auto slash = path.rfind('/');
-  std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
-  std::string temp = DirOf(path) + "/." + base + ".XXXXXX";
+std::unique_ptr<TextFile> CreateOutputFile(const std::string& path, const std::string& shown) {
+  const std::string& name = shown.empty() ? path : shown;
+  std::string temp = detail::TemporaryTemplateFor(path);
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) Fail(errno, path);
+  if (fd < 0) Fail(errno, path, name);
+  // Another start's clean-up must not take the copy of a save in progress for a leftover.
+  ::flock(fd, LOCK_EX | LOCK_NB);
   struct stat old{};
   mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
   ::fchmod(fd, mode);
-  return std::make_unique<ReplacingFile>(path, temp, fd);
+  return std::make_unique<ReplacingFile>(path, name, temp, fd);
 }
 
-std::unique_ptr<TextFile> OpenAppendFile(const std::string& path, const std::string& startFrom) {
+std::unique_ptr<TextFile> OpenAppendFile(const std::string& path, const std::string& startFrom,
+                                         const std::string& shown) {
+  const std::string& name = shown.empty() ? path : shown;
   int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd >= 0) {
-    if (!startFrom.empty()) CopyInto(fd, startFrom, path);
+    if (!startFrom.empty()) CopyInto(fd, startFrom, path, name);
   } else if (errno == EEXIST) {
     fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
   }
-  if (fd < 0) Fail(errno, path);
-  return std::make_unique<AppendingFile>(path, fd);
+  if (fd < 0) Fail(errno, path, name);
+  return std::make_unique<AppendingFile>(path, name, fd);
 }
 
 }  // namespace zorp

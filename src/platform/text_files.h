@@ -18,11 +18,18 @@ std::unique_ptr<TextFile> InputFromText(std::string data);
 // Close, or when the file is destroyed without Close in the normal course. Destroyed while an
 // exception unwinds (a failed step), or after a failed write, it leaves the old copy untouched.
 // A new file gets the usual permissions; a replaced one keeps its own. Write failures throw
-// TrapError{61} for a full disk, {57} otherwise.
-std::unique_ptr<TextFile> CreateOutputFile(const std::string& path);
+// TrapError{61} for a full disk, {57} otherwise. The temporary copy stays locked while it is written.
+// Every failure's reason names the file as shown (the system's name for it; path when empty).
+std::unique_ptr<TextFile> CreateOutputFile(const std::string& path, const std::string& shown = {});
+
+// Removes what saves killed while writing left behind in home and the folders below it: temporary
+// copies of the system's files (the name pattern of CreateOutputFile) that are this user's regular
+// files and that no running writer holds. Nothing else is touched; what cannot be removed stays.
+void RemoveStaleTemporaries(const std::string& home);
 
 // Appends to path, creating it when missing; when it is missing and startFrom names a file, the new
 // file starts as a copy of that one (the shipped default of a file the home lacks).
-std::unique_ptr<TextFile> OpenAppendFile(const std::string& path, const std::string& startFrom);
+std::unique_ptr<TextFile> OpenAppendFile(const std::string& path, const std::string& startFrom,
+                                         const std::string& shown = {});
 
 }  // namespace zorp

@@ -1,15 +1,22 @@
 #include "platform/virtual_platform.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "core/error_trap.h"
 #include "core/text.h"
 #include "platform/serial_ports.h"
 #include "platform/sim_tnc.h"
+#include "platform/tnc_emulation.h"
 
 namespace zorp {
 
 namespace {
+
+double RealSeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
 
 class ScriptedPort : public SerialPort {
  public:
@@ -32,8 +39,9 @@ class ScriptedPort : public SerialPort {
   Clock& clock_;
 };
 
-// The simulated TNC on a scripted channel: what the program writes is recorded as on any scripted
-// port (so dumps show it), and lines a script injects arrive after what the simulator has printed.
+// The simulated TNC (or a real link) on a scripted channel: what the program writes is recorded as on
+// any scripted port (so dumps show it), and lines a script injects arrive after what the device has
+// printed.
 class SimChannelPort : public SerialPort {
  public:
   SimChannelPort(std::unique_ptr<SerialPort> sim, ScriptedChannel& ch, Clock& clock)
@@ -57,6 +65,8 @@ class SimChannelPort : public SerialPort {
   void SetDtr(bool on) override { ch_.dtr = on; }
   void SetRts(bool on) override { ch_.rts = on; }
   bool Dsr() override { return ch_.dsr; }
+  int PollFd() const override { return sim_->PollFd(); }
+  bool Alive() const override { return sim_->Alive(); }
 
  private:
   void Gather() {
@@ -74,16 +84,12 @@ class SimChannelPort : public SerialPort {
 
 class VirtualPlatform::Keys : public Keyboard {
  public:
-  explicit Keys(std::deque<std::string>& q) : q_(q) {}
-  std::string InKey() override {
-    if (q_.empty()) return {};
-    std::string k = q_.front();
-    q_.pop_front();
-    return k;
-  }
+  explicit Keys(KeyQueue& q) : q_(q) {}
+  std::string InKey() override { return q_.Take(); }
+  LineKey InLineKey() override { return q_.TakeLineKey(); }
 
  private:
-  std::deque<std::string>& q_;
+  KeyQueue& q_;
 };
 
 class VirtualPlatform::NoPointer : public Pointer {
@@ -120,7 +126,7 @@ VirtualPlatform::VirtualPlatform(const LocalTime& start, std::unique_ptr<Files> 
   files_ = std::move(files);
 }
 
-std::unique_ptr<SerialPort> VirtualPlatform::OpenPort(std::string_view name, int) {
+std::unique_ptr<SerialPort> VirtualPlatform::OpenPort(std::string_view name, int baud) {
   ScriptedChannel& ch = channel(channelOf ? channelOf(name) : 1);
   if (ch.failOpen) {
     ch.failOpen = false;
@@ -132,11 +138,23 @@ std::unique_ptr<SerialPort> VirtualPlatform::OpenPort(std::string_view name, int
     if (!files_) throw TrapError{err::FileNotFound, "no files for the simulated TNC's traffic"};
     return std::make_unique<SimChannelPort>(OpenSimTnc(*clock_, *files_, Trim(name)), ch, *clock_);
   }
+  if (IsKissPortName(name) || IsNetPortName(name)) {
+    auto link = OpenSerialDevice(name, baud, PortNames{}, linkSettings ? linkSettings() : TncLinkSettings{});
+    if (!paced_) {
+      paced_ = true;
+      realOffset_ = RealSeconds() - clock_->Elapsed();
+    }
+    return std::make_unique<SimChannelPort>(std::move(link), ch, *clock_);
+  }
   return std::make_unique<ScriptedPort>(ch, *clock_);
 }
 
 void VirtualPlatform::Idle() {
   vclock_->Advance(slice);
+  if (paced_) {
+    const double ahead = clock_->Elapsed() - (RealSeconds() - realOffset_);
+    if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(std::min(ahead, 0.05)));
+  }
   if (onIdle) onIdle();
 }
 

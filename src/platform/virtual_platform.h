@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/key_queue.h"
 #include "platform/platform.h"
+#include "platform/tnc_emulation.h"
 #include "platform/virtual_clock.h"
 
 namespace zorp {
@@ -36,7 +38,10 @@ class VirtualPlatform : public Platform {
   VirtualPlatform(const LocalTime& start, std::unique_ptr<Files> files);
 
   // A "sim:" name opens the simulated TNC (sim_tnc.h) on the virtual clock, seen through the channel
-  // it would have used: writes are recorded there and injected input still arrives.
+  // it would have used: writes are recorded there and injected input still arrives. A "kiss:" or
+  // "net:" name opens that link for real (serial_ports.h, with linkSettings), seen the same way; from
+  // then on the virtual clock is held to real time, so that what the peer sends arrives at the
+  // virtual moments it was sent.
   std::unique_ptr<SerialPort> OpenPort(std::string_view name, int baud) override;
   void Idle() override;
   bool Ending() const override { return ending_; }
@@ -49,9 +54,13 @@ class VirtualPlatform : public Platform {
   // Called after every Idle's clock step: the player delivers due scenario events here (and may
   // throw ProgramEnd).
   std::function<void()> onIdle;
+  // What a "kiss:" or "net:" port takes from the settings (the player answers from them).
+  std::function<TncLinkSettings()> linkSettings;
 
-  void PushKey(const std::string& key) { keyQueue_.push_back(key); }
-  size_t KeysWaiting() const { return keyQueue_.size(); }
+  void PushKey(const std::string& key) { keyQueue_.Push(key); }
+  // Text pasted as the window pastes it: its first line, for a line prompt only.
+  void PushPaste(std::string_view text) { keyQueue_.Paste(text); }
+  size_t KeysWaiting() const { return keyQueue_.Size(); }
   const std::vector<ToneEvent>& tones() const { return toneLog_; }
   void SetEnding() { ending_ = true; }
 
@@ -63,9 +72,11 @@ class VirtualPlatform : public Platform {
   class ToneLog;
   VirtualClock* vclock_ = nullptr;
   ScriptedChannel channels_[2];
-  std::deque<std::string> keyQueue_;
+  KeyQueue keyQueue_;
   std::vector<ToneEvent> toneLog_;
   bool ending_ = false;
+  bool paced_ = false;        // a real link is open: Idle keeps the virtual clock behind real time
+  double realOffset_ = 0;     // real steady seconds at virtual time 0
 };
 
 }  // namespace zorp

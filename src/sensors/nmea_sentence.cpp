@@ -2,6 +2,7 @@
 // the positions are copied as characters into the fixed columns of the station line.
 #include "sensors/nmea_sentence.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 
@@ -42,6 +43,25 @@ std::string CoordinateField(std::string_view line, int pos, int degreeDigits) {
   if (At(field, point) != '.') return {};
   if (!Digits(Left(field, point - 1)) || !Digits(Mid(field, point + 1))) return {};
   return field;
+}
+
+// A course or speed field (degrees, knots) as the three digits of its whole part, as a receiver that
+// zero-pads the field gives them in its first three characters. Many receivers do not pad ("0.89",
+// "54.7"), and their first three characters are no number. Empty when the field is no number of at
+// most three whole digits.
+std::string WholeField(std::string_view line, int pos) {
+  const auto from = static_cast<size_t>(std::max(pos, 1) - 1);
+  if (from >= line.size()) return {};
+  std::string_view rest = line.substr(from);
+  rest = rest.substr(0, rest.find_first_of(",*\r\n"));
+  const size_t point = rest.find('.');
+  std::string_view whole = rest.substr(0, point);
+  const std::string_view fraction = point == std::string_view::npos ? std::string_view() : rest.substr(point + 1);
+  if ((whole.empty() && fraction.empty()) || (!whole.empty() && !Digits(whole)) || (!fraction.empty() && !Digits(fraction)))
+    return {};
+  while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
+  if (whole.size() > 3) return {};
+  return std::string(3 - whole.size(), '0') + std::string(whole);
 }
 
 // Altitude in feet as the "/A=" note: six digits of the whole feet (a minus and five below sea level).
@@ -235,17 +255,17 @@ void ParseNmeaSentence(Zorp& z, std::string_view line, int& s, std::string_view 
     g.FixComplete = true;
     if (g.LastFixTime != 0 && std::abs(now - g.LastFixTime) < kVtgWindow && g.LastFixStation == z.stn.CurStn) {
       NextField(z, line, pos, fieldError);
-      course = Mid(line, pos, 3);
+      course = WholeField(line, pos);
       // The magnetic course between them is often left empty: only course and speed must be there.
       bool skipError = false;
       for (int i = 0; i < 3; ++i) NextField(z, line, pos, skipError);
       NextField(z, line, pos, fieldError);
-      speed = Mid(line, pos, 3);
-      if (fieldError) {
+      speed = WholeField(line, pos);
+      if (fieldError || course.empty() || speed.empty()) {
         courseSpeed = "VTG/ERR";
       } else {
         if (own && Val(speed) > 2.0) g.OwnHeading = Val(course);
-        courseSpeed = PadTo(course, 3) + "/" + PadTo(speed, 3);
+        courseSpeed = course + "/" + speed;
         if (g.QrtMode && own) courseSpeed = Left(courseSpeed, 4) + "QRT";
       }
       g.LastFixRecord = Line80(g.LastFixRecord);
@@ -263,14 +283,14 @@ void ParseNmeaSentence(Zorp& z, std::string_view line, int& s, std::string_view 
     // A receiver standing still leaves course (and sometimes speed) empty: the fix stands without them.
     bool motionError = false;
     NextField(z, line, pos, motionError);
-    speed = Mid(line, pos, 3);
+    speed = WholeField(line, pos);
     NextField(z, line, pos, motionError);
-    course = Mid(line, pos, 3);
-    if (motionError) {
+    course = WholeField(line, pos);
+    if (motionError || course.empty() || speed.empty()) {
       courseSpeed = "NUL/NUL";
     } else {
       if (own && Val(speed) > 2.0) g.OwnHeading = Val(course);
-      courseSpeed = PadTo(course, 3) + "/" + PadTo(speed, 3);
+      courseSpeed = course + "/" + speed;
     }
   } else if (type == "HDM" && own) {
     // A heading belongs to the station whose compass sent it: only the own one turns row 0.

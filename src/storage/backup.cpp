@@ -8,7 +8,7 @@
 #include "core/station_table.h"
 #include "core/text.h"
 #include "core/zorp.h"
-#include "storage/detail/file_names.h"
+#include "core/file_names.h"
 #include "maps/map_list.h"
 #include "maps/map_view.h"
 #include "sensors/nmea_in.h"
@@ -154,7 +154,7 @@ void SaveBackup(Zorp& z, bool ask) {
     double unused = 0;
     AskLine(z, reply, unused, "Enter (N)ONE or filename if other than [" + name + "]");
     if (!reply.empty()) name = reply == "N" ? "NONE" : reply;
-    name = detail::CompleteName(name, "BAKS", "BK");
+    name = CompleteFileName(name, "BAKS", "BK", FileCommandNames);
   }
   if (UCase(name) != "BAKS\\NONE.BK") {
     Framebuffer& fb = z.io.screen();
@@ -180,19 +180,13 @@ void SaveBackup(Zorp& z, bool ask) {
 
 void LoadBackup(Zorp& z, char mode) {
   std::string& name = z.ui.FileName;
-  name = detail::CompleteName(name, "BAKS", "BK");
+  name = CompleteFileName(name, "BAKS", "BK", FileCommandNames);
   Framebuffer& fb = z.io.screen();
   if (!z.set.SharePath.empty()) {
     const int colour = fb.Foreground();
     fb.Color(10);
     ShowSlot(z, Slot::Top, "Getting " + name);
     fb.Color(colour);
-  }
-  // No backup yet (a first start, a share not written yet) is no fault worth a note: the failure is
-  // only recorded for the caller.
-  if (!z.io.files().Exists(name)) {
-    z.trap.FileMissing = err::FileNotFound;
-    return;
   }
   std::unique_ptr<TextFile> f;
   if (!Guard(z, [&] { f = z.io.files().Open(name, TextFile::Mode::Input); }) || !f) return;
@@ -222,6 +216,16 @@ void LoadBackup(Zorp& z, char mode) {
   f->Close();
   fb.Cls();
   if (m.MsgOutCount > 0 || m.MsgInCount > 0) z.ui.QueuedKey = "R";
+}
+
+void ReloadAtStartUp(Zorp& z) {
+  z.ui.FileName = "BACKUP.BK";
+  // A first start has no backup yet: that is no fault worth a note, only recorded for the caller.
+  if (!z.io.files().Exists(CompleteFileName(z.ui.FileName, "BAKS", "BK", FileCommandNames))) {
+    z.trap.FileMissing = err::FileNotFound;
+    return;
+  }
+  LoadBackup(z, 'L');
 }
 
 void ExchangeSharedBackup(Zorp& z) {
@@ -254,7 +258,7 @@ void DailySave(Zorp& z) {
   if (!z.set.DailySave) return;
   // Nobody may be at the keyboard at midnight: the dated name is taken as if Enter had been pressed,
   // so the station keeps receiving.
-  z.ui.FileName = detail::CompleteName("BK" + z.stn.LocalStamp + ".BK", "BAKS", "BK");
+  z.ui.FileName = CompleteFileName("BK" + z.stn.LocalStamp + ".BK", "BAKS", "BK", FileCommandNames);
   SaveBackup(z, false);
 }
 

@@ -11,8 +11,11 @@ struct Zorp;
 // name is unique); an open NMEA log is closed.
 void SaveBackup(Zorp& z, bool ask);
 // Reads the file named in FileName (completed in place); mode 'L' replaces what is held, 'A'
-// appends to it. A file that cannot be opened changes nothing.
+// appends to it. A file that cannot be opened changes nothing beyond the trap's note ("NotFnd" for a
+// missing one).
 void LoadBackup(Zorp& z, char mode);
+// The start-up reload of BAKS\BACKUP.BK in mode 'L'. A missing one is only recorded in FileMissing.
+void ReloadAtStartUp(Zorp& z);
 // One exchange of a sharing master (saves) or slave (loads and redraws the map), due by the
 // housekeeping pass.
 void ExchangeSharedBackup(Zorp& z);

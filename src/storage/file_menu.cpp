@@ -25,7 +25,10 @@ void Reload(Zorp& z, char mode) {
   if (answer.empty()) return;
   z.ui.FileName = answer == "B" ? std::string("BACKUP.BK") : answer;
   z.store.LoadMode = mode;
+  z.trap.FileMissing = 0;
   LoadBackup(z, mode);
+  // A file that was not there changed nothing: the listing stays, with the trap's note above it.
+  if (z.trap.FileMissing == err::FileNotFound || z.trap.FileMissing == err::PathNotFound) return;
   if (z.ui.ScreenMode != "READ") Redraw(z);
 }
 

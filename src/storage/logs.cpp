@@ -9,7 +9,7 @@
 #include "core/text.h"
 #include "core/whole_number.h"
 #include "core/zorp.h"
-#include "storage/detail/file_names.h"
+#include "core/file_names.h"
 #include "maps/map_list.h"
 #include "pages/status_lines.h"
 
@@ -23,7 +23,7 @@ void SaveLog(Zorp& z, bool force) {
     Framebuffer& fb = z.io.screen();
     fb.Locate(z.ui.ScreenRows - 2, 50);
     fb.Print(" Saving " + z.ui.FileName);
-    z.ui.FileName = detail::CompleteName(z.ui.FileName, "LOGS", "LOG");
+    z.ui.FileName = CompleteFileName(z.ui.FileName, "LOGS", "LOG", FileCommandNames);
     std::unique_ptr<TextFile> f;
     if (!Guard(z, [&] { f = z.io.files().Open(z.ui.FileName, TextFile::Mode::Output); }) || !f) return;
     const bool written = Guard(z, [&] {

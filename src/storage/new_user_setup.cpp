@@ -9,6 +9,8 @@
 #include "core/text.h"
 #include "core/whole_number.h"
 #include "core/zorp.h"
+#include "platform/tnc_emulation.h"
+#include "transmit/tnc.h"
 
 namespace zorp {
 
@@ -40,6 +42,25 @@ void Pause(Zorp& z, double seconds) {
   }
 }
 
+// A feed is a server, not a COM port: it is asked for by host and port. No answer: no TNC port.
+bool NetFeedQuestion(Zorp& z) {
+  Settings& s = z.set;
+  s.TNCtype = kTncNetFeed;
+  if (IsNetPortName(s.TNCport)) return true;
+  std::string answer;
+  double unused = 0;
+  AskLine(z, answer, unused, "Network feed server (host:port)");
+  const std::string typed = Trim(z.ui.RawLine);  // a host name as typed, not in capitals
+  if (typed.empty()) {
+    s.TncPortOn = 0;
+    s.TNCport = "NONE";
+    z.loop.TransmitEnabled = false;
+    return false;
+  }
+  s.TNCport = "net:" + typed;
+  return true;
+}
+
 void TncQuestions(Zorp& z) {
   Settings& s = z.set;
   const int port = PortNumber(Ask(z, "Enter TNC COM port (1,2,3,4 or None) [1]"), 1);
@@ -57,7 +78,8 @@ void TncQuestions(Zorp& z) {
     s.HFband = -1;
     s.UNPROTOpath = "";
   }
-  switch (At(Ask(z, "Type of TNC (AEA, Dual-Pico, KANTRONICS, PacComm, TH-D7 or OTHER"), 1)) {
+  const std::string kind = Ask(z, "Type of TNC (AEA, Dual-Pico, KANTRONICS, KIss, PacComm, TH-D7, Net feed or OTHER");
+  switch (Left(kind, 2) == "KI" ? 'I' : At(kind, 1)) {
     case 'A': s.TNCtype = -1; break;
     case 'K': s.TNCtype = 3; break;
     case 'T': s.TNCtype = 4; break;
@@ -65,6 +87,14 @@ void TncQuestions(Zorp& z) {
     case 'D':
       s.TNCtype = 9;
       ShowPromptNotice(z, "U Must use alt-S-GPS-MODES-ESP now to set up ^E SWITCH");
+      break;
+    case 'I':
+      // A TNC in KISS mode on the port just named, unless that name is a KISS form already.
+      s.TNCtype = kTncKiss;
+      if (!IsKissPortName(s.TNCport)) s.TNCport = "kiss:" + s.TNCport;
+      break;
+    case 'N':
+      if (!NetFeedQuestion(z)) return;
       break;
     default: break;
   }

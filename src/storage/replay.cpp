@@ -11,7 +11,7 @@
 #include "core/text.h"
 #include "core/zorp.h"
 #include "decode/report.h"
-#include "storage/detail/file_names.h"
+#include "core/file_names.h"
 #include "maps/map_list.h"
 #include "maps/map_view.h"
 #include "maps/plot.h"
@@ -185,7 +185,8 @@ void StartReplay(Zorp& z) {
   std::string& name = z.ui.FileName;
   name = s.LastReplayFile;
   s.ReplayFromBackup = Right(UCase(name), 2) == "BK";
-  name = s.ReplayFromBackup ? detail::CompleteName(name, "BAKS", "BK") : detail::CompleteName(name, "HSTS", "HST");
+  name = s.ReplayFromBackup ? CompleteFileName(name, "BAKS", "BK", FileCommandNames)
+                            : CompleteFileName(name, "HSTS", "HST", FileCommandNames);
   s.ReplaySource = "F";
   if (z.gps.NmeaLogOn) {
     ShowPromptNotice(z, "Close NMEA LOG first.");

@@ -6,7 +6,7 @@
 #include "core/notices.h"
 #include "core/text.h"
 #include "core/zorp.h"
-#include "storage/detail/file_names.h"
+#include "core/file_names.h"
 #include "maps/map_list.h"
 
 namespace zorp {
@@ -28,7 +28,7 @@ void SaveHistory(Zorp& z, bool force) {
     Framebuffer& fb = z.io.screen();
     fb.Locate(z.ui.ScreenRows - 2, 25);
     fb.Print(" Saving " + z.ui.FileName);
-    z.ui.FileName = detail::CompleteName(z.ui.FileName, "HSTS", "HST");
+    z.ui.FileName = CompleteFileName(z.ui.FileName, "HSTS", "HST", FileCommandNames);
     std::unique_ptr<TextFile> f;
     if (!Guard(z, [&] { f = z.io.files().Open(z.ui.FileName, TextFile::Mode::Output); }) || !f) return;
     const bool written = Guard(z, [&] {

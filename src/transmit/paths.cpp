@@ -10,6 +10,7 @@
 #include "core/zorp.h"
 #include "decode/reception.h"
 #include "pages/status_lines.h"
+#include "transmit/detail/tnc_write.h"
 #include "transmit/tnc.h"
 
 namespace zorp {
@@ -54,7 +55,7 @@ void ApplyPath(Zorp& z) {
 // The path the TNC holds, read back with its UNPROTO command: from the blank before "VIA" on, or ""
 // when the reply carries no path where a path can stand.
 std::string ReadPathFromTnc(Zorp& z) {
-  z.tnc.TNCbuffer.clear();
+  detail::SetAsideTncBuffer(z);
   TncCommand(z, "UN ");
   std::string reply = ReadTncLine(z, 1);
   if (reply.size() < 8) reply = ReadTncLine(z, 1);
@@ -195,6 +196,7 @@ void EditPaths(Zorp& z, std::string& key) {
 
 void SetUnproto(Zorp& z) {
   TncState& t = z.tnc;
+  detail::CommandSequence sequence(z);
   WriteTnc(z, "\x03");
   z.set.UNPROTOpath = ReadPathFromTnc(z);
   ShowBottomLine(z, 1, " Current digipeater path is" + z.set.UNPROTOpath);

@@ -2,6 +2,7 @@
 // reading one line, and sending one packet.
 #include "transmit/tnc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/error_trap.h"
@@ -41,13 +42,48 @@ void TakeSharedPort(Zorp& z) {
 }
 
 CommandSequence::CommandSequence(Zorp& z) : z_(z) { ++z_.tnc.CommandDepth; }
-CommandSequence::~CommandSequence() { --z_.tnc.CommandDepth; }
+
+// What was heard meanwhile is decoded next, before anything that arrived after it.
+CommandSequence::~CommandSequence() {
+  TncState& t = z_.tnc;
+  if (--t.CommandDepth > 0 || t.HeldLines.empty()) return;
+  t.TNCbuffer.insert(0, t.HeldLines);
+  t.HeldLines.clear();
+}
+
+void SetAsideTncBuffer(Zorp& z) {
+  TncState& t = z.tnc;
+  std::string_view rest = t.TNCbuffer;
+  for (size_t cr = rest.find('\r'); cr != std::string_view::npos; cr = rest.find('\r')) {
+    if (ReadsAsMonitoredLine(rest.substr(0, cr))) t.HeldLines += rest.substr(0, cr + 1);
+    rest.remove_prefix(cr + 1);
+  }
+  std::string partial(CouldBeginMonitoredLine(rest) ? rest : std::string_view());
+  t.TNCbuffer.swap(partial);
+}
 
 }  // namespace detail
 
 namespace {
 
 constexpr double kLineEndPause = 0.05;
+
+bool CallCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '*'; }
+
+// A line as the reader sees it: without the control characters it starts with and a two-port TNC's
+// "p1 " or "p2 ".
+std::string_view WithoutLead(std::string_view text) {
+  while (!text.empty() && static_cast<unsigned char>(text.front()) < 32) text.remove_prefix(1);
+  if (text.starts_with("p1 ") || text.starts_with("p2 ")) text.remove_prefix(3);
+  return text;
+}
+
+bool IsCall(std::string_view text) {
+  return !text.empty() && text.size() <= 10 && std::all_of(text.begin(), text.end(), CallCharacter);
+}
+
+// A TNC that is answering a command is meanwhile still printing what it hears.
+bool InCommandSequence(const Zorp& z) { return z.tnc.CommandDepth > 0; }
 
 const std::vector<std::string> kEchoOnHf = {
     " You have ECHO in your HF path!  Every packet from ",
@@ -85,6 +121,19 @@ void ShowPathWarning(Zorp& z, const std::vector<std::string>& lines) {
 
 }  // namespace
 
+bool ReadsAsMonitoredLine(std::string_view line) {
+  const std::string_view text = WithoutLead(line);
+  const size_t source = text.find('>');
+  return source != std::string_view::npos && source >= 3 && IsCall(text.substr(0, source)) &&
+         text.find(':', source + 2) != std::string_view::npos;
+}
+
+bool CouldBeginMonitoredLine(std::string_view text) {
+  const std::string_view lead = WithoutLead(text);
+  const size_t source = lead.find('>');
+  return IsCall(lead.substr(0, source)) && (source == std::string_view::npos || source >= 3);
+}
+
 double TncPauseLength(std::string_view tncBaud, double tncType, double seconds) {
   double length = seconds;
   if (length < 0.1) {
@@ -115,11 +164,19 @@ std::string ReadTncLine(Zorp& z, double timeout) {
   std::string reply;
   for (;;) {
     if (std::abs(clock.Timer() - start) >= timeout) {
-      reply.swap(t.TNCbuffer);
-      t.TNCbuffer.clear();
+      // A frame still arriving is no reply: it stays to be completed.
+      if (!InCommandSequence(z) || !CouldBeginMonitoredLine(t.TNCbuffer)) {
+        reply.swap(t.TNCbuffer);
+        t.TNCbuffer.clear();
+      }
       break;
     }
     if (const size_t cr = t.TNCbuffer.find('\r'); cr != std::string::npos) {
+      if (InCommandSequence(z) && ReadsAsMonitoredLine(std::string_view(t.TNCbuffer).substr(0, cr))) {
+        t.HeldLines.append(t.TNCbuffer, 0, cr + 1);
+        t.TNCbuffer.erase(0, cr + 1);
+        continue;
+      }
       reply = t.TNCbuffer.substr(0, cr);
       t.TNCbuffer.erase(0, cr + 1);
       break;

@@ -11,6 +11,10 @@ namespace zorp {
 struct Zorp;
 class TextFile;
 
+// The TNC kinds (TNCtype) of the emulated TNC: a TNC in KISS mode and a network feed. Their INIT
+// files hold nothing to send; pauses are not doubled for them.
+constexpr double kTncKiss = 5, kTncNetFeed = 6;
+
 // Pauses in place (nothing else runs), ending the TNC's command line as the pause rules say: a pause of
 // exactly 0.05 s first writes one carriage return.
 void TncPause(Zorp& z, double seconds);
@@ -33,6 +37,8 @@ std::string BuildUNcmd(Zorp& z);
 // The six-character Maidenhead locator of a position (longitude west positive), "" when the
 // position is outside the grid.
 std::string MaidenheadLocator(double latitude, double longitude);
+// The alias the TNC is given with MYA: the band's, or both ("ECHO/RELAY") on a dual-port TNC.
+std::string TncAlias(const Zorp& z);
 // The own call as the TNC is given it: columns 1-9 of the own row without trailing blanks.
 std::string OwnCall(const Zorp& z);
 // The periodic check and re-arming before a periodic status report: is the TNC at its prompt, its
@@ -41,6 +47,11 @@ void RefreshTNC(Zorp& z);
 // One line from the TNC port: the text before the first carriage return, or after timeout seconds
 // whatever has arrived; leading control characters other than CHR(2) removed. Also kept in TNCreply.
 std::string ReadTncLine(Zorp& z, double timeout);
+// Whether a line from the TNC port is a monitored frame (a source call, ">", the destination, ":")
+// rather than the TNC's answer to a command.
+bool ReadsAsMonitoredLine(std::string_view line);
+// Whether text without its line end yet can be the start of a monitored frame.
+bool CouldBeginMonitoredLine(std::string_view text);
 // The time-shared port: DTR off selects the GPS, on the TNC.
 void HspSwitch(Zorp& z, bool toGps);
 // The time-shared port's check: switches between the TNC and the GPS when due.

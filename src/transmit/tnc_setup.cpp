@@ -25,7 +25,9 @@ bool IsAea(const Zorp& z) { return z.set.TNCtype == kAea; }
 
 // The file-name suffix of the TNC kind's INIT file.
 std::string KindSuffix(double tncType) {
-  static const std::pair<double, const char*> kinds[] = {{-1, "AEA"}, {3, "KAN"}, {4, "THD7"}, {8, "PACC"}, {9, "PICO"}};
+  static const std::pair<double, const char*> kinds[] = {{-1, "AEA"},          {3, "KAN"}, {4, "THD7"},
+                                                         {kTncKiss, "KISS"}, {kTncNetFeed, "NET"},
+                                                         {8, "PACC"},        {9, "PICO"}};
   for (const auto& [code, suffix] : kinds)
     if (tncType == code) return suffix;
   return "TAPR";
@@ -88,17 +90,17 @@ void BandCommands(Zorp& z) {
   }
 }
 
-std::string Alias(const Zorp& z) {
-  if (z.set.DualPort != 0) return z.set.HFalias + "/" + z.set.VHFalias;
-  return OnHf(z) ? z.set.HFalias : z.set.VHFalias;
-}
-
 // The End key returns to the view the station had when its TNC was last set up.
 void RecordStartView(Zorp& z) { z.view.StartView = SavedView{z.set.ViewLat, z.set.ViewLon, z.set.ViewRange}; }
 
 bool ShortFormatOn(const Zorp& z) { return z.set.SpaceMode != 0 || z.sched.GridFmt || z.rx.MeteorScatter; }
 
 }  // namespace
+
+std::string TncAlias(const Zorp& z) {
+  if (z.set.DualPort != 0) return z.set.HFalias + "/" + z.set.VHFalias;
+  return OnHf(z) ? z.set.HFalias : z.set.VHFalias;
+}
 
 std::string MaidenheadLocator(double latitude, double longitude) {
   const double east = -longitude;
@@ -172,7 +174,7 @@ void InitTNC(Zorp& z, int fileMode) {
   TncCommand(z, "MYCALL " + OwnCall(z));
   BandCommands(z);
   if (z.rx.MeteorScatter) TncCommand(z, "FULL ON");
-  TncCommand(z, "MYA " + Alias(z));
+  TncCommand(z, "MYA " + TncAlias(z));
   TncCommand(z, "conv");
   ShowSlot(z, Slot::Top, t.InitDue ? "TNC port not open" : "");
   t.LastTxTime = z.io.clock().Timer() - 3.5;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "platform/tnc_emulation.h"
 
 namespace zorp {
 
@@ -15,6 +16,9 @@ struct TncState {
   std::string PathInTNC;              // the path last given to the TNC together with UNcmd
   std::string TNCbuffer;              // read from the TNC port and not yet consumed
   std::string TNCreply;               // the last line ReadTncLine obtained
+  // Monitored lines heard while a command sequence read the TNC's replies, each ended by its
+  // carriage return, oldest first; they go back in front of TNCbuffer when the sequence ends.
+  std::string HeldLines;
   std::string MYCALL = "NOCALL";      // the own call when row 0 of the station table has none yet
   double LastTxTime = 0;              // seconds since midnight of the last packet written
   double HspStart = 0, HspReturn = 0; // last switch of the shared port to the GPS, and back to the TNC
@@ -23,6 +27,7 @@ struct TncState {
   // while one runs is not set up again in the middle of it.
   int CommandDepth = 0;
   bool InitDue = false;  // the TNC port was down when the TNC was to be set up
+  TncLinkCounts LinkCounts;  // what a KISS TNC or feed port dropped and did, over every reconnect
 };
 
 }  // namespace zorp

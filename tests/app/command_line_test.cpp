@@ -76,11 +76,25 @@ TEST(CommandLine, DemoStartsOnTheSimulatedTncInTheDemoMetro) {
   EXPECT_FALSE(StartOptionsFrom(ParseCommandLine({}), true).Demo);
 }
 
-TEST(HomePaths, Choice) {
-  EXPECT_EQ(HomeDirFrom("/opt/h", "/z", "/home/u"), "/opt/h");
-  EXPECT_EQ(HomeDirFrom("", "/z", "/home/u"), "/z");
-  EXPECT_EQ(HomeDirFrom("", "", "/home/u"), "/home/u/.local/share/zorp");
-  EXPECT_EQ(HomeDirFrom("", nullptr, "/home/u"), "/home/u/.local/share/zorp");
+TEST(HomePaths, TheOptionThenZorpHomeThenTheXdgDirectories) {
+  const struct {
+    const char* option;
+    bool demo;
+    HomeEnv env;
+    const char* want;
+  } cases[] = {
+      {"/opt/h", false, {"/z", "/x/data", "/x/state", "/home/u"}, "/opt/h"},
+      {"/opt/h", true, {"/z", "/x/data", "/x/state", "/home/u"}, "/opt/h"},
+      {"", false, {"/z", "/x/data", "/x/state", "/home/u"}, "/z"},
+      {"", false, {"", "/x/data", "/x/state", "/home/u"}, "/x/data/zorp"},
+      {"", false, {nullptr, nullptr, "/x/state", "/home/u"}, "/home/u/.local/share/zorp"},
+      {"", false, {nullptr, "rel/data", nullptr, "/home/u"}, "/home/u/.local/share/zorp"},  // not absolute: unset
+      {"", true, {"/z", "/x/data", "/x/state", "/home/u"}, "/x/state/zorp-demo"},  // never the operator's home
+      {"", true, {"/z", "/x/data", "", "/home/u"}, "/home/u/.local/state/zorp-demo"},
+      {"", true, {nullptr, nullptr, "state", "/home/u"}, "/home/u/.local/state/zorp-demo"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(HomeDirFrom(c.option, c.demo, c.env), c.want) << c.option << " demo " << c.demo << " " << c.want;
 }
 
 }  // namespace

@@ -179,6 +179,28 @@ TEST(ErrorTrap, UnrecognisedFailureShowsWhatWasHappeningAndEnterResumes) {
   EXPECT_EQ(TonesOf(t.rig), MorseEH());
 }
 
+// A full disk or a read-only home: the error line, then the system's reason and the file.
+TEST(ErrorTrap, DiskErrorsSayWhatHappenedAndToWhichFile) {
+  const struct {
+    int number;
+    const char* reason;
+  } rows[] = {
+      {61, "No space left on device: BAKS\\BACKUP.BK"},
+      {75, "Read-only file system: \\CFIG821.ZRP"},
+  };
+  for (const auto& row : rows) {
+    DiagnosticRig t;
+    t.rig.Keys("\r");
+    EXPECT_THROW(Guard(t.rig.z, [&] { throw TrapError{row.number, "log", row.reason}; }), ResumeMainLoop);
+    EXPECT_EQ(RTrim(t.Row(16)), "ERROR" + NumText(row.number) + "  See TROUBLE.TXT.  Hit ENTER to resume or Q to Quit");
+    EXPECT_EQ(RTrim(t.Row(17)), row.reason);
+    // The next failure says nothing it does not know.
+    t.rig.Keys("\r");
+    EXPECT_THROW(t.Fail(13), ResumeMainLoop);
+    EXPECT_EQ(t.rig.z.trap.Reason, "");
+  }
+}
+
 TEST(ErrorTrap, QuitAnswerEndsAtOnceWithoutTheQuitRules) {
   for (const char* answer : {"q\r", "Q\r"}) {
     SCOPED_TRACE(answer);

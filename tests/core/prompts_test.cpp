@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "core/operations.h"
 #include "core/text.h"
 #include "core/zorp.h"
@@ -130,9 +133,59 @@ TEST(AskLine, PromptsOnRowScreenRowsLessTwoAndClearsItAfterwards) {
   std::string answer;
   double number = 0;
   AskLine(r.z, answer, number, "Enter Search String");
-  EXPECT_EQ(seen.text, PadTo(" Enter Search String? ", 80));
+  EXPECT_EQ(seen.text, PadTo(" Enter Search String? _", 80));  // the cursor where typing starts
   EXPECT_EQ(RowText(r, 23), Spaces(80));
   EXPECT_EQ(r.z.ui.RawLine, "wide");
+}
+
+// The row while the prompt waits after each key: the cursor follows the line, and a pasted text types
+// only what the line takes (a pasted ESC or Backspace edits nothing, and a paste elsewhere is no key).
+TEST(AskLine, TheCursorFollowsTheLineAndPastedTextTypesOnlyWhatTheLineTakes) {
+  test::Rig r;
+  std::vector<std::string> rows;  // the prompt row each time the prompt waits, then the next input
+  const std::vector<std::function<void()>> inputs = {
+      [&] { r.Keys("k"); },
+      [&] { r.platform.PushPaste("1a\x1b" "b\bc\t\x7F" "d\r\nSECOND LINE"); },
+      [&] { r.Keys("\b"); },
+      [&] { r.Keys("\r"); },
+  };
+  r.platform.onIdle = [&] {
+    rows.push_back(RowText(r, 23));
+    if (rows.size() <= inputs.size()) inputs[rows.size() - 1]();
+  };
+  std::string answer;
+  double number = 0;
+  AskLine(r.z, answer, number, "Call");
+  EXPECT_EQ(answer, "K1ABC");
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(rows[0], PadTo(" Call? _", 80));
+  EXPECT_EQ(rows[1], PadTo(" Call? k_", 80));
+  EXPECT_EQ(rows[2], PadTo(" Call? k1abcd_", 80));
+  EXPECT_EQ(rows[3], PadTo(" Call? k1abc_", 80));
+
+  test::Rig menu;  // a paste in front of a one-key prompt is dropped, not run as keys
+  menu.platform.PushPaste("QX");
+  menu.Keys("m");
+  std::string key;
+  WaitKey(menu.z, key);
+  EXPECT_EQ(key, "M");
+  EXPECT_EQ(menu.platform.KeysWaiting(), 0u);
+}
+
+TEST(AskLine, ALineThatFillsTheRowHasNoCursorAndALongPasteStopsAtTheLimit) {
+  test::Rig r;
+  std::string last;
+  r.platform.onIdle = [&] {
+    if (!last.empty()) return;
+    last = RowText(r, 23);
+    r.Keys("\r");
+  };
+  r.platform.PushPaste(std::string(300, 'w'));
+  std::string answer;
+  double number = 0;
+  AskLine(r.z, answer, number, "Text");
+  EXPECT_EQ(answer, std::string(255, 'W'));
+  EXPECT_EQ(last, " Text? " + std::string(73, 'w'));
 }
 
 TEST(AskLine, TheXFormIsANoticeThatStaysAndReadsNoKey) {

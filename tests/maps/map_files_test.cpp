@@ -10,14 +10,6 @@ namespace {
 using test::MapFile;
 using test::MapRig;
 
-TEST(MapFileName, CompletesBareNamesOnly) {
-  for (const auto& [name, want] : {std::pair{"N", "MAPS\\N.MAP"}, {"N.TXT", "MAPS\\N.TXT"}, {"C:N", "C:N.MAP"},
-                                   {"\\X\\N", "\\X\\N.MAP"}, {"..\\N", "..\\N"}, {"", "MAPS\\"}}) {
-    EXPECT_EQ(MapFileName(name), want) << name;
-  }
-  EXPECT_EQ(MapFileName("OV", "POS", "POS"), "POS\\OV.POS");
-}
-
 TEST(PointCode, SplitsTheLowBitsOfXAndYIntoTheThirdCharacter) {
   // a1 = '!' (33), a2 = '{' (123), a3 = '&' (38): h = 1, l = 3 -> x = 6 * 16 + 1, y = 96 * 8 + 3.
   const MapPoint p = PointCode("!{&", 1);

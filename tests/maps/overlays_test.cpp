@@ -15,12 +15,8 @@ namespace {
 
 using test::Lines;
 using test::MapRig;
+using test::StationLine;
 
-// A station line: call, mark, type, stamp, position with the table, symbol code and comment.
-std::string Stn(const std::string& call, const std::string& pos, char code, const std::string& comment = "",
-                char type = '!') {
-  return PadTo(PadTo(call, 9) + ' ' + type + "221430z" + pos + code + comment, 80);
-}
 
 struct OverlayRig : MapRig {
   OverlayRig() {
@@ -167,8 +163,8 @@ TEST(DfPlots, StrengthCirclesInTheColourOfTheirStrength) {
   OverlayRig r;
   r.View(40, 75, 8);
   r.z.maps.ShowCalls = false;
-  r.AddStation(Stn("HEARD3", "4000.00N/07500.00W", '/', "DFS3360/ heard"));
-  r.AddStation(Stn("DEAF", "4000.00N/07500.00W", '/', "DFS0160/ nothing"));
+  r.AddStation(StationLine("HEARD3", '!', "4000.00N/07500.00W", '/', "DFS3360/ heard"));
+  r.AddStation(StationLine("DEAF", '!', "4000.00N/07500.00W", '/', "DFS0160/ nothing"));
   for (int heard : {1, 0}) {
     r.z.io.screen().ClearRaster();
     r.z.maps.DfPlotOn = true;
@@ -192,7 +188,7 @@ TEST(DfPlots, BearingLineIsTwoToTheRangeDigitMilesCutAtEightRanges) {
   for (const Case c : {Case{32, 16}, Case{1, 8}}) {
     OverlayRig r;
     r.View(40, 75, c.range);
-    const std::string line = Stn("DF1", "4000.00N\\07500.00W", '\\', "000/000/090/248");
+    const std::string line = StationLine("DF1", '!', "4000.00N\\07500.00W", '\\', "000/000/090/248");
     r.AddStation(line);
     DfBearingLine(r.z, 1, 320, 175);
     double lat = 0, lon = 0;
@@ -214,9 +210,9 @@ TEST(DfPlots, BearingLineIsTwoToTheRangeDigitMilesCutAtEightRanges) {
 TEST(DfPlots, FadePairsGetTheirPerpendicularBisector) {
   OverlayRig r;
   r.View(40, 75, 32);
-  r.AddStation(Stn("(FD1)K3A", "4000.00N/07510.00W", '/'));
-  r.AddStation(Stn("OTHER", "4010.00N/07500.00W", '/'));
-  r.AddStation(Stn("(FD1)K3B", "4000.00N/07450.00W", '/'));
+  r.AddStation(StationLine("(FD1)K3A", '!', "4000.00N/07510.00W", '/'));
+  r.AddStation(StationLine("OTHER", '!', "4010.00N/07500.00W", '/'));
+  r.AddStation(StationLine("(FD1)K3B", '!', "4000.00N/07450.00W", '/'));
   r.rig.Keys("F");
   DfPlotsMenu(r.z);
   // East-west pair on the centre latitude: the bisector runs north-south through the centre.
@@ -241,8 +237,8 @@ TEST(CallAreas, LabelsInsideTheMapOnly) {
 
 TEST(Traffic, JoinsSenderAndAddressee) {
   OverlayRig r;
-  r.AddStation(Stn("K3AAA", "4000.00N/07510.00W", '/'));
-  r.AddStation(Stn("N3BBB-9", "4000.00N/07450.00W", '>'));
+  r.AddStation(StationLine("K3AAA", '!', "4000.00N/07510.00W", '/'));
+  r.AddStation(StationLine("N3BBB-9", '!', "4000.00N/07450.00W", '>'));
   r.z.msg.TrafList[0] = PadTo("K3AAA>BBB-9", 11) + ":N3BBB-9  :hello";
   r.z.msg.TrafList[1] = PadTo("K3AAA>NOONE", 11) + ":NOONE    :hello";
   TrafficPlot(r.z);
@@ -255,13 +251,13 @@ TEST(AreaObjects, OffsetCodesAndShape) {
   EXPECT_EQ(AreaOffsetCode(-0.1), 12);
   EXPECT_EQ(AreaOffsetCode(10), 99);
   OverlayRig r;
-  const AreaGeometry g = AreaShape(r.z, Stn("AREA", "4000.00N\\07500.00W", 'l', "412/320 {010}x", '*'));
+  const AreaGeometry g = AreaShape(r.z, StationLine("AREA", '*', "4000.00N\\07500.00W", 'l', "412/320 {010}x"));
   EXPECT_EQ(g.type, 4);
   EXPECT_EQ(g.colour, 3);
   EXPECT_NEAR(g.farY, YOf(r.z, 40 + 144.0 / 1500), 1e-9);
   EXPECT_NEAR(g.farX, XOf(r.z, 75 + 400.0 / 1500), 1e-9);
   EXPECT_NEAR(g.halfWidth, 10.0 / 32 * 182, 1e-9);
-  const AreaGeometry bright = AreaShape(r.z, Stn("AREA", "4000.00N\\07500.00W", 'l', "6121120", '*'));
+  const AreaGeometry bright = AreaShape(r.z, StationLine("AREA", '*', "4000.00N\\07500.00W", 'l', "6121120"));
   EXPECT_EQ(bright.type, 6);
   EXPECT_EQ(bright.colour, 11);
   EXPECT_NEAR(bright.farX, XOf(r.z, 75 - 400.0 / 1500), 1e-9);
@@ -271,13 +267,13 @@ TEST(AreaObjects, FilledBoxIsPlottedEvenWithItsPositionOffScreen) {
   OverlayRig r;
   r.View(40, 75, 8);
   // A filled box from well south-east of the view to north-west of it.
-  r.AddStation(Stn("BIGBOX", "3930.00N\\07430.00W", 'l', "999/999", '*'));
+  r.AddStation(StationLine("BIGBOX", '*', "3930.00N\\07430.00W", 'l', "999/999"));
   PlotStation(r.z, 1, "");
   EXPECT_EQ(r.At(320, 175), 9);
 }
 
 struct EditRig : OverlayRig {
-  EditRig() { z.stn.Line(0) = Stn("MYCALL", "4000.00N/07500.00W", '-'); }
+  EditRig() { z.stn.Line(0) = StationLine("MYCALL", '!', "4000.00N/07500.00W", '-'); }
   bool Edit(std::string& line, const std::string& keys) {
     rig.Keys(keys);
     return EditReport(z, line);
@@ -286,7 +282,7 @@ struct EditRig : OverlayRig {
 
 TEST(EditReport, CourseSpeedCommentAndTime) {
   EditRig r;
-  std::string line = Stn("MYCALL", "4000.00N/07500.00W", '>', "old comment");
+  std::string line = StationLine("MYCALL", '!', "4000.00N/07500.00W", '>', "old comment");
   ASSERT_TRUE(r.Edit(line, "\r" "90\r" "5\r" "new words\r" "221430\r" "Y"));
   EXPECT_EQ(Mid(line, 38, 8), "090/005/");
   EXPECT_EQ(RTrim(Mid(line, 46)), "new words");
@@ -295,12 +291,12 @@ TEST(EditReport, CourseSpeedCommentAndTime) {
   EXPECT_EQ(r.z.gps.OwnHeading, 90);
   EXPECT_EQ(line.size(), 80u);
 
-  std::string keep = Stn("MYCALL", "4000.00N/07500.00W", '>', "old comment");
+  std::string keep = StationLine("MYCALL", '!', "4000.00N/07500.00W", '>', "old comment");
   ASSERT_TRUE(r.Edit(keep, "\r\r\r\r221430z\r" "Y"));
   EXPECT_EQ(Mid(keep, 12, 7), "221430z");
   EXPECT_EQ(RTrim(Mid(keep, 38)), "old comment");
 
-  std::string phg = Stn("MYCALL", "4000.00N/07500.00W", '>', "090/005/x");
+  std::string phg = StationLine("MYCALL", '!', "4000.00N/07500.00W", '>', "090/005/x");
   ASSERT_TRUE(r.Edit(phg, "\r\r\rPHG5360 tower\rS\r" "Y"));
   EXPECT_EQ(RTrim(Mid(phg, 38)), "PHG5360 tower");
   EXPECT_EQ(Mid(phg, 12, 7), "221430z");
@@ -308,7 +304,7 @@ TEST(EditReport, CourseSpeedCommentAndTime) {
 
 TEST(EditReport, RefusedOrUnansweredLeavesTheLine) {
   EditRig r;
-  const std::string before = Stn("OBJ", "4000.00N/07500.00W", '>', "keep me");
+  const std::string before = StationLine("OBJ", '!', "4000.00N/07500.00W", '>', "keep me");
   std::string line = before;
   EXPECT_FALSE(r.Edit(line, "\r\r\rchanged\r\r" "N"));
   EXPECT_EQ(line, before);
@@ -338,7 +334,7 @@ TEST(EditReport, AreaDialogue) {
     EditRig r;
     r.z.view.CursorLat = c.cursorLat;
     r.z.view.CursorLon = c.cursorLon;
-    std::string line = Stn("AREA", "4000.00N\\07500.00W", 'l', "old/000/note", '*');
+    std::string line = StationLine("AREA", '*', "4000.00N\\07500.00W", 'l', "old/000/note");
     ASSERT_TRUE(r.Edit(line, "\r" + c.keys + "\r\r" "Y")) << c.keys;
     EXPECT_EQ(Mid(line, 38, 7), c.fields) << c.keys;
     EXPECT_EQ(Left(RTrim(Mid(line, 46)), static_cast<int>(c.comment.size())), c.comment) << c.keys;
@@ -348,7 +344,7 @@ TEST(EditReport, AreaDialogue) {
 TEST(EditReport, OversizeAreaWarns) {
   EditRig r;
   r.z.view.CursorLat = 50;
-  std::string line = Stn("AREA", "4000.00N\\07500.00W", 'l', "", '*');
+  std::string line = StationLine("AREA", '*', "4000.00N\\07500.00W", 'l');
   ASSERT_TRUE(r.Edit(line, "\rBN\r\r\rY"));
   EXPECT_EQ(Mid(line, 38, 3), "499");
 }
@@ -357,8 +353,8 @@ TEST(EditReport, GameModeCountsTheMoveWithoutAsking) {
   EditRig r;
   r.z.rx.GameMode = true;
   r.z.rx.MyMove = 4;
-  r.AddStation(Stn("PIECE", "4000.00N/07500.00W", '>', "", '+'));
-  std::string line = Stn("MYCALL", "4000.00N/07500.00W", '>');
+  r.AddStation(StationLine("PIECE", '+', "4000.00N/07500.00W", '>'));
+  std::string line = StationLine("MYCALL", '!', "4000.00N/07500.00W", '>');
   EXPECT_TRUE(EditReport(r.z, line));
   EXPECT_EQ(r.z.rx.MyMove, 5);
   EXPECT_EQ(Mid(line, 45, 8), "Move # 5");

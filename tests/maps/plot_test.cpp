@@ -12,11 +12,7 @@
 namespace zorp {
 namespace {
 
-// A station line: call, mark, type, stamp, position text with the table, symbol code and comment.
-std::string Stn(const std::string& call, char type, const std::string& pos, char code, const std::string& comment = "",
-                char mark = ' ', const std::string& stamp = "221430z") {
-  return PadTo(PadTo(call, 9) + mark + type + stamp + pos + code + comment, 80);
-}
+using test::StationLine;
 
 struct PlotRig : test::MapRig {
   PlotRig() {
@@ -44,10 +40,10 @@ TEST(StationColour, ByMarkReportTypeAndMicEMessage) {
     int colour;
   };
   const Case cases[] = {
-      {Stn("A", '@', "", ' '), 15}, {Stn("A", '=', "", ' '), 15}, {Stn("A", '*', "", ' '), 13},
-      {Stn("A", '!', "", ' '), 7},  {Stn("A", '_', "", ' '), 1},  {Stn("A", '+', "", ' '), 14},
-      {Stn("A", '-', "", ' '), 8},  {Stn("A", '\'', "", ' '), 12}, {Stn("A", '@', "", ' ', "", 'A'), 12},
-      {Stn("A", '`', PadTo("", 18), ' ', PadTo("", 13) + "/M4/"), 6},
+      {StationLine("A", '@', "", ' '), 15}, {StationLine("A", '=', "", ' '), 15}, {StationLine("A", '*', "", ' '), 13},
+      {StationLine("A", '!', "", ' '), 7},  {StationLine("A", '_', "", ' '), 1},  {StationLine("A", '+', "", ' '), 14},
+      {StationLine("A", '-', "", ' '), 8},  {StationLine("A", '\'', "", ' '), 12}, {StationLine("A", '@', "", ' ', "", 'A'), 12},
+      {StationLine("A", '`', PadTo("", 18), ' ', PadTo("", 13) + "/M4/"), 6},
   };
   for (const Case& c : cases) EXPECT_EQ(StationColour(c.line), c.colour) << c.line;
 }
@@ -67,14 +63,14 @@ TEST(FilterMatch, SymbolClassesAndMarks) {
       {"/>", '\\', '>', ' ', '!', false},
   };
   for (const Case& c : cases) {
-    const std::string line = Stn("A", c.type, "4000.00N" + std::string(1, c.table) + "07500.00W", c.code, "", c.mark);
+    const std::string line = StationLine("A", c.type, "4000.00N" + std::string(1, c.table) + "07500.00W", c.code, "", c.mark);
     EXPECT_EQ(LineMatchesFilter(c.filter, line), c.match) << c.filter << " " << c.table << c.code;
   }
 }
 
 TEST(FilterMatch, ARowTestedWithTheSymbolGiven) {
   test::Rig r;
-  r.z.stn.Line(1) = Stn("A", '!', "4000.00N/07500.00W", '>');
+  r.z.stn.Line(1) = StationLine("A", '!', "4000.00N/07500.00W", '>');
   EXPECT_TRUE(FilterMatch(r.z, "DoM", 1, "/>"));
   EXPECT_FALSE(FilterMatch(r.z, "DoM", 1, "/_"));
   EXPECT_FALSE(FilterMatch(r.z, "DoM", 500, "/>"));
@@ -105,42 +101,42 @@ TEST(StationAge, HoursSinceTheStamp) {
 TEST(PlotStation, AmbiguityBoxesFromBlankedDigits) {
   PlotRig r;
   const double half = 1.0 / 120 * r.z.view.VPixPerDeg;
-  ASSERT_TRUE(r.Plot(Stn("W1AW", '!', "4000.00N/07500.12W", '-')));  // a real "00" is no ambiguity
+  ASSERT_TRUE(r.Plot(StationLine("W1AW", '!', "4000.00N/07500.12W", '-')));  // a real "00" is no ambiguity
   EXPECT_EQ(r.Frame(), 7);
   EXPECT_EQ(r.At(r.z.io.screen().Width / 2 - 10, 175 - half), 0);
   r.z.io.screen().Cls();
-  ASSERT_TRUE(r.Plot(Stn("W1AW", '!', "4000.00N/07500.00W", '-')));
+  ASSERT_TRUE(r.Plot(StationLine("W1AW", '!', "4000.00N/07500.00W", '-')));
   EXPECT_EQ(r.At(320, 175 - half), 7);
   EXPECT_EQ(r.Frame(), 0);
   r.View(40, 75, 32);
   r.z.io.screen().Cls();
-  ASSERT_TRUE(r.Plot(Stn("W1AW", '!', "400 .  N/0750 .  W", '-')));  // ten minutes
+  ASSERT_TRUE(r.Plot(StationLine("W1AW", '!', "400 .  N/0750 .  W", '-')));  // ten minutes
   EXPECT_EQ(r.At(320, 175 - 10.0 / 120 * r.z.view.VPixPerDeg), 7);
 }
 
 TEST(PlotStation, OffTheViewOnlyAreaObjectsAreDrawn) {
   PlotRig r;
   const std::string pos = "4002.64";  // 1.1 x range / 50 degrees north of the centre
-  EXPECT_FALSE(r.Plot(Stn("W1AW", '!', pos + "N/07500.12W", '-')));
-  EXPECT_TRUE(r.Plot(Stn("AREA", ';', pos + "N\\07500.12W", 'l')));
+  EXPECT_FALSE(r.Plot(StationLine("W1AW", '!', pos + "N/07500.12W", '-')));
+  EXPECT_TRUE(r.Plot(StationLine("AREA", ';', pos + "N\\07500.12W", 'l')));
 }
 
 TEST(PlotStation, AcrossTheDateLine) {
   PlotRig r;
   r.View(40, 179.9, 8);
-  EXPECT_TRUE(r.Plot(Stn("JA1", '!', "4000.12N/17954.12E", '-')));
-  EXPECT_FALSE(r.Plot(Stn("JA1", '!', "4000.12N/00054.12E", '-')));
-  EXPECT_FALSE(r.Plot(Stn("NULL", '!', "0000.00N/07500.12W", '-')));  // no latitude
+  EXPECT_TRUE(r.Plot(StationLine("JA1", '!', "4000.12N/17954.12E", '-')));
+  EXPECT_FALSE(r.Plot(StationLine("JA1", '!', "4000.12N/00054.12E", '-')));
+  EXPECT_FALSE(r.Plot(StationLine("NULL", '!', "0000.00N/07500.12W", '-')));  // no latitude
 }
 
 TEST(PlotStation, KilledObjectsAreGreyWithoutACourse) {
   PlotRig r;
   r.View(40, 75, 8);
-  ASSERT_TRUE(r.Plot(Stn("OBJ", '-', "4000.00N/07500.00W", '>', "090/030")));
+  ASSERT_TRUE(r.Plot(StationLine("OBJ", '-', "4000.00N/07500.00W", '>', "090/030")));
   EXPECT_EQ(r.Frame(), 8);
   EXPECT_EQ(r.At(330, 175), 0);
   r.z.io.screen().Cls();
-  ASSERT_TRUE(r.Plot(Stn("CAR", '!', "4000.00N/07500.00W", '>', "090/030")));
+  ASSERT_TRUE(r.Plot(StationLine("CAR", '!', "4000.00N/07500.00W", '>', "090/030")));
   EXPECT_EQ(r.At(330, 175), 15);  // the course vector, eastwards
 }
 
@@ -148,7 +144,7 @@ TEST(PlotStation, AnAreaObjectsShapeIsNoCourse) {
   PlotRig r;
   r.View(40, 75, 8);
   // "090/030" here is the box's shape and size, which reads like a course and speed.
-  ASSERT_TRUE(r.Plot(Stn("AREA", '*', "4000.00N\\07500.00W", 'l', "090/030")));
+  ASSERT_TRUE(r.Plot(StationLine("AREA", '*', "4000.00N\\07500.00W", 'l', "090/030")));
   EXPECT_NE(r.At(330, 175), 15);  // no heading vector eastwards
 }
 
@@ -156,23 +152,23 @@ TEST(PlotStation, StormsTakeTheirColourFromTheKind) {
   for (const auto& [kind, colour] : {std::pair{"HC", 12}, {"TS", 14}, {"TD", 9}}) {
     PlotRig r;
     r.View(40, 75, 8);
-    ASSERT_TRUE(r.Plot(Stn("STORM", '@', "4000.00N\\07500.00W", '@', "000/000/" + std::string(kind))));
+    ASSERT_TRUE(r.Plot(StationLine("STORM", '@', "4000.00N\\07500.00W", '@', "000/000/" + std::string(kind))));
     EXPECT_EQ(r.At(316, 171), colour) << kind;
   }
 }
 
 TEST(PlotStation, OldReportsFadeButObjectsDoNot) {
   PlotRig r;
-  ASSERT_TRUE(r.Plot(Stn("OLD", '!', "4000.12N/07500.12W", '-', "", ' ', "221000z")));
+  ASSERT_TRUE(r.Plot(StationLine("OLD", '!', "4000.12N/07500.12W", '-', "", ' ', "221000z")));
   EXPECT_EQ(r.Frame(), 8);
-  ASSERT_TRUE(r.Plot(Stn("OBJ", '*', "4000.12N/07500.12W", '-', "", ' ', "221000z")));
+  ASSERT_TRUE(r.Plot(StationLine("OBJ", '*', "4000.12N/07500.12W", '-', "", ' ', "221000z")));
   EXPECT_EQ(r.Frame(), 13);
   r.z.set.NetMode = 1;  // MASTER
-  ASSERT_TRUE(r.Plot(Stn("OLD", '!', "4000.12N/07500.12W", '-', "", ' ', "221000z")));
+  ASSERT_TRUE(r.Plot(StationLine("OLD", '!', "4000.12N/07500.12W", '-', "", ' ', "221000z")));
   EXPECT_EQ(r.Frame(), 7);
   r.z.set.NetMode = 0;
   r.z.maps.FadeMinutes = 0;
-  ASSERT_TRUE(r.Plot(Stn("OLD", '!', "4000.12N/07500.12W", '-', "", ' ', "221000z")));
+  ASSERT_TRUE(r.Plot(StationLine("OLD", '!', "4000.12N/07500.12W", '-', "", ' ', "221000z")));
   EXPECT_EQ(r.Frame(), 7);
 }
 
@@ -180,24 +176,24 @@ TEST(PlotStation, TheFilterLetsOnlyItsClassAndMarkedStationsThrough) {
   PlotRig r;
   r.z.maps.ShowAllStations = false;
   r.z.maps.StationFilter = "DoW";
-  EXPECT_FALSE(r.Plot(Stn("CAR", '!', "4000.12N/07500.12W", '>')));
-  EXPECT_TRUE(r.Plot(Stn("CAR", '!', "4000.12N/07500.12W", '>', "", 'T')));
-  EXPECT_TRUE(r.Plot(Stn("WX", '!', "4000.12N/07500.12W", '_')));
+  EXPECT_FALSE(r.Plot(StationLine("CAR", '!', "4000.12N/07500.12W", '>')));
+  EXPECT_TRUE(r.Plot(StationLine("CAR", '!', "4000.12N/07500.12W", '>', "", 'T')));
+  EXPECT_TRUE(r.Plot(StationLine("WX", '!', "4000.12N/07500.12W", '_')));
 }
 
 TEST(PlotStation, CallLabelBesideTheSymbol) {
   PlotRig r;
-  ASSERT_TRUE(r.Plot(Stn("W1AW-9", '!', "4000.00N/07500.00W", '>')));
+  ASSERT_TRUE(r.Plot(StationLine("W1AW-9", '!', "4000.00N/07500.00W", '>')));
   EXPECT_EQ(r.z.io.screen().RowText(13).substr(42, 6), "W1AW-9");
   r.z.io.screen().Cls();
   r.z.maps.ShowCalls = false;
-  r.Plot(Stn("W1AW-9", '!', "4000.12N/07500.12W", '>'));
+  r.Plot(StationLine("W1AW-9", '!', "4000.12N/07500.12W", '>'));
   EXPECT_EQ(RTrim(r.z.io.screen().RowText(13)), "");
 }
 
 TEST(PlotStation, WeatherStationsShowTheirValuesInsteadOfTheCall) {
   PlotRig r;
-  const std::string wx = Stn("N1WX", '@', "4000.00N/07500.00W", '_', "180/010g015t045");
+  const std::string wx = StationLine("N1WX", '@', "4000.00N/07500.00W", '_', "180/010g015t045");
   r.View(40, 75, 8);
   ASSERT_TRUE(r.Plot(wx));
   EXPECT_EQ(r.z.io.screen().RowText(13).substr(42, 4), "N1WX");
@@ -211,8 +207,8 @@ TEST(PlotStation, WeatherStationsShowTheirValuesInsteadOfTheCall) {
 
 TEST(PlotAllStations, EveryRowIncludingTheOwn) {
   PlotRig r;
-  r.z.stn.Line(0) = Stn("N0CALL", '!', "4000.00N/07500.00W", '-');
-  r.z.stn.Line(1) = Stn("W1AW", '!', "4001.12N/07500.00W", '-');
+  r.z.stn.Line(0) = StationLine("N0CALL", '!', "4000.00N/07500.00W", '-');
+  r.z.stn.Line(1) = StationLine("W1AW", '!', "4001.12N/07500.00W", '-');
   r.z.stn.StnCount = 1;
   PlotAllStations(r.z);
   EXPECT_NE(r.z.io.screen().RowText(13).find("N0CALL"), std::string::npos);

@@ -1,7 +1,9 @@
 #include "platform/linux_files.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,6 +11,7 @@
 #include <sstream>
 
 #include "core/error_trap.h"
+#include "platform/text_files.h"
 
 namespace zorp {
 namespace {
@@ -128,6 +131,90 @@ TEST_F(FilesTest, AForgottenCloseCommitsButAFailedStepKeepsTheOldCopy) {
   }
   EXPECT_EQ(Get(home_ + "/B.TXT"), "old");
   EXPECT_EQ(Entries(home_), (std::vector<std::string>{"A.TXT", "B.TXT"}));
+}
+
+// What saves killed while writing left behind goes at the next start; nothing else does, and neither
+// does the copy of a save still in progress.
+TEST_F(FilesTest, StaleTemporariesOfKilledSavesAreRemoved) {
+  const std::vector<std::string> leftovers = {"BAKS/.BACKUP.BK.a8Zq0T", ".CFIG821.ZRP.Xy12ab", "LOGS/.BL221430.LOG.000000",
+                                              "MAPS/SUB/.HOME.MAP.zzzzzz"};
+  const std::vector<std::string> others = {
+      "BAKS/BACKUP.BK",             // a saved file
+      "BAKS/BACKUP.BK.a8Zq0T",      // not hidden
+      ".notes.txt.a8Zq0T",          // another program's name (lower case)
+      ".BACKUP.BK.a8Zq0",           // five random characters
+      ".BACKUP.BK.a8Z-0T",          // not letters and digits
+      "..BACKUP.BK.a8Zq0T",         // a hidden target
+      "A/B/C/.BACKUP.BK.a8Zq0T",    // deeper than the system writes
+      ".cache/.BACKUP.BK.a8Zq0T",   // in a hidden folder
+  };
+  for (const auto& name : leftovers) Put(home_ + "/" + name, "half a save");
+  for (const auto& name : others) Put(home_ + "/" + name, "keep");
+  fs::create_directories(home_ + "/.DIR.BK.abcdef");
+  Put(root_ + "/outside", "keep");
+  fs::create_symlink(root_ + "/outside", home_ + "/.LINK.BK.abcdef");
+  auto saving = files_->Open("BAKS\\NEW.BK", Mode::Output);
+  saving->Print(std::string(70000, 'x'));  // past the first flush: the copy is on the disk
+
+  RemoveStaleTemporaries(home_);
+
+  for (const auto& name : leftovers) EXPECT_FALSE(fs::exists(home_ + "/" + name)) << name;
+  for (const auto& name : others) EXPECT_EQ(Get(home_ + "/" + name), "keep") << name;
+  EXPECT_TRUE(fs::is_directory(home_ + "/.DIR.BK.abcdef"));
+  EXPECT_TRUE(fs::is_symlink(home_ + "/.LINK.BK.abcdef"));
+  EXPECT_EQ(Get(root_ + "/outside"), "keep");
+  saving->Close();
+  EXPECT_EQ(Get(home_ + "/BAKS/NEW.BK").size(), 70000u);
+  EXPECT_EQ(Entries(home_ + "/BAKS"), (std::vector<std::string>{"BACKUP.BK", "BACKUP.BK.a8Zq0T", "NEW.BK"}));
+}
+
+// The descriptor that holds the temporary copy of a file being replaced, pointed at /dev/full: every
+// later write meets a full disk, as on a real one.
+void FillTheDiskUnder(const std::string& temporaryPrefix) {
+  for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const std::string target = fs::read_symlink(e.path(), ec).string();
+    if (ec || !target.starts_with(temporaryPrefix)) continue;
+    const int full = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    ::dup2(full, std::stoi(e.path().filename().string()));
+    ::close(full);
+    return;
+  }
+  FAIL() << "no open temporary copy " << temporaryPrefix;
+}
+
+TrapError FailureOf(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const TrapError& e) {
+    return e;
+  }
+  return TrapError{0};
+}
+
+// A disk error names the system's reason and the file as the system calls it; the saved copy stays.
+TEST_F(FilesTest, DiskErrorsGiveTheReasonAndTheFileAndKeepWhatWasSaved) {
+  Put(home_ + "/BAKS/BACKUP.BK", "saved before");
+  auto out = files_->Open("BAKS\\BACKUP.BK", Mode::Output);
+  FillTheDiskUnder(home_ + "/BAKS/.BACKUP.BK.");
+  out->Print("the new picture");
+  const TrapError full = FailureOf([&] { out->Close(); });
+  EXPECT_EQ(full.number, 61);
+  EXPECT_EQ(full.reason, "No space left on device: BAKS\\BACKUP.BK");
+  EXPECT_EQ(Get(home_ + "/BAKS/BACKUP.BK"), "saved before");
+  EXPECT_EQ(Entries(home_ + "/BAKS"), std::vector<std::string>{"BACKUP.BK"});
+
+  auto log = files_->Open("/dev/full", Mode::Append);
+  const TrapError appended = FailureOf([&] { log->PrintLine("a log line"); });
+  EXPECT_EQ(appended.number, 61);
+  EXPECT_EQ(appended.reason, "No space left on device: /dev/full");
+
+  // Something in the way that no permission lets through, even the superuser's.
+  fs::create_directories(home_ + "/SYSTEM");
+  const TrapError blocked = FailureOf([&] { files_->Open("SYSTEM", Mode::Output)->Close(); });
+  EXPECT_EQ(blocked.number, 75);
+  EXPECT_EQ(blocked.reason, "Is a directory: SYSTEM");
 }
 
 TEST_F(FilesTest, AppendKeepsWhatWasThere) {

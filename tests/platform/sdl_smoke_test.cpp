@@ -3,9 +3,12 @@
 // whose allocations the leak checker of the sanitizer build reports.)
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 #include "platform/sdl_speaker.h"
 #include "platform/sdl_window.h"
@@ -53,31 +56,37 @@ class SdlSmoke : public ::testing::Test {
   int outW_ = 0, outH_ = 0;
 };
 
-TEST(SdlGeometry, WholeScalesCentredAndTheInverse) {
-  const PresentArea exact = FitPresentArea(640, 480);
-  EXPECT_EQ(exact.w, 640);
-  EXPECT_EQ(exact.h, 480);
-  const PresentArea big = FitPresentArea(1300, 1000);
-  EXPECT_EQ(big.w, 1280);
-  EXPECT_EQ(big.h, 960);
-  EXPECT_EQ(big.x, 10);
-  EXPECT_EQ(big.y, 20);
-  const PresentArea small = FitPresentArea(320, 480);  // below one whole scale: fit, keep 4:3
-  EXPECT_EQ(small.w, 320);
-  EXPECT_EQ(small.h, 240);
-  EXPECT_EQ(small.y, 120);
-  for (int ry : {0, 1, 175, 349})
-    for (int rx : {0, 1, 320, 639}) {
-      int ox = 0, oy = 0, bx = -1, by = -1;
-      RasterToOutput(big, 350, rx, ry, ox, oy);
-      OutputToRaster(big, 350, ox, oy, bx, by);
-      EXPECT_EQ(bx, rx);
-      EXPECT_EQ(by, ry);
-    }
+TEST(SdlGeometry, TheLargest43AreaCentredAndTheInverse) {
+  const struct {
+    int outW, outH, x, y, w, h;
+  } cases[] = {
+      {640, 480, 0, 0, 640, 480},     {900, 700, 0, 12, 900, 675},       {1300, 1000, 0, 12, 1300, 975},
+      {1920, 1080, 240, 0, 1440, 1080}, {320, 480, 0, 120, 320, 240},    {1, 1, 0, 0, 1, 1},
+  };
+  for (const auto& c : cases) {
+    const PresentArea a = FitPresentArea(c.outW, c.outH);
+    EXPECT_EQ(std::vector<int>({a.x, a.y, a.w, a.h}), std::vector<int>({c.x, c.y, c.w, c.h})) << c.outW << "x" << c.outH;
+  }
+  for (const PresentArea& a : {FitPresentArea(900, 700), FitPresentArea(1300, 1000)})
+    for (int ry : {0, 1, 175, 349})
+      for (int rx : {0, 1, 320, 639}) {
+        int ox = 0, oy = 0, bx = -1, by = -1;
+        RasterToOutput(a, 350, rx, ry, ox, oy);
+        OutputToRaster(a, 350, ox, oy, bx, by);
+        EXPECT_EQ(bx, rx) << a.w;
+        EXPECT_EQ(by, ry) << a.w;
+      }
   int rx = -1, ry = -1;
-  OutputToRaster(big, 350, 0, 99999, rx, ry);  // the letterbox maps onto the nearest edge
+  OutputToRaster(FitPresentArea(1300, 1000), 350, 0, 99999, rx, ry);  // the letterbox maps onto the nearest edge
   EXPECT_EQ(rx, 0);
   EXPECT_EQ(ry, 349);
+  int sx = 0, sy = 0;
+  PrescaleFactors(FitPresentArea(1300, 1000), 350, sx, sy);  // 1300 x 975 from 1920 x 1050
+  EXPECT_EQ(sx, 3);
+  EXPECT_EQ(sy, 3);
+  PrescaleFactors(FitPresentArea(320, 200), 350, sx, sy);  // never below one
+  EXPECT_EQ(sx, 1);
+  EXPECT_EQ(sy, 1);
 }
 
 TEST_F(SdlSmoke, TextAndLinesAppearAtTheScaledPlaces) {
@@ -97,19 +106,31 @@ TEST_F(SdlSmoke, TextAndLinesAppearAtTheScaledPlaces) {
   EXPECT_EQ(Shown(w, 400, 100), 0x55FF55u);
   EXPECT_EQ(Shown(w, 401, 100), 0x000000u);
 
-  // A bigger window: whole scale 2, centred on black.
-  SDL_SetWindowSize(w.Handle(), 1300, 1000);
-  w.Pump(0);
+  // A window of any size: the largest 4:3 picture, letterboxed on black, every raster line of about
+  // the same height (nearest-neighbour below twice the raster's height, the smooth step above).
   fb.PSet(639, 349, 14);
-  w.Present(fb);
-  Reread();
-  const PresentArea a = w.Area();
-  ASSERT_EQ(a.w, 1280) << "output " << outW_;
-  EXPECT_EQ(a.x, 10);
-  EXPECT_EQ(Shown(w, 20, 20), 0xFFFFFFu);
-  EXPECT_EQ(Shown(w, 639, 349), 0xFFFF55u);
-  EXPECT_EQ(Shown(w, 400, 100), 0x55FF55u);
-  EXPECT_EQ(pixels_.at(5 * static_cast<size_t>(outW_) + 5) & 0xFFFFFF, 0u);
+  fb.Line(0, 100, 639, 100, 9);
+  fb.Line(0, 101, 639, 101, 9);
+  for (const auto& [ww, wh, aw, ah] : {std::array{900, 700, 900, 675}, std::array{1300, 1000, 1300, 975}}) {
+    SDL_SetWindowSize(w.Handle(), ww, wh);
+    w.Pump(0);
+    w.Present(fb);
+    Reread();
+    const PresentArea a = w.Area();
+    ASSERT_EQ(a.w, aw) << "output " << outW_;
+    EXPECT_EQ(a.h, ah);
+    EXPECT_EQ(a.y, 12);
+    EXPECT_EQ(Shown(w, 20, 20), 0xFFFFFFu) << ww;
+    EXPECT_EQ(Shown(w, 639, 349), 0xFFFF55u) << ww;
+    EXPECT_EQ(Shown(w, 200, 200) & 0xFF0000, 0xFF0000u) << ww;  // a one-pixel line has its colour at its middle
+    EXPECT_EQ(pixels_.at(5 * static_cast<size_t>(outW_) + 5) & 0xFFFFFF, 0u) << ww;  // the letterbox
+    // Two raster lines of light blue: as many output rows at full colour as the scale gives them,
+    // give or take the row blended at each edge.
+    int ox = 0, oy = 0, full = 0;
+    RasterToOutput(a, 350, 320, 100, ox, oy);
+    for (int y = 0; y < outH_; ++y) full += (pixels_.at(static_cast<size_t>(y * outW_ + ox)) & 0xFFFFFF) == 0x5555FFu;
+    EXPECT_NEAR(full, 2.0 * a.h / 350, 1.5) << ww;
+  }
 }
 
 TEST_F(SdlSmoke, KeysTextAndTheScreenshotKey) {
@@ -154,6 +175,62 @@ TEST_F(SdlSmoke, KeysTextAndTheScreenshotKey) {
   Send(quit);
   w.Pump(0);
   EXPECT_TRUE(w.Closed());
+}
+
+// Paste, full screen and the screenshot are the window's own keys: none reaches the program as a key,
+// and what is pasted comes only to a line prompt, its first line, as code page 437.
+TEST_F(SdlSmoke, TheWindowsOwnKeysPasteAndFullScreen) {
+  SdlWindow w;
+  ASSERT_TRUE(w.Open());
+  SdlKeyboard keys(w);
+  ASSERT_EQ(SDL_SetClipboardText("w1abc-9 \xC2\xB0\r\nsecond line"), 0) << SDL_GetError();
+  const auto press = [&](SDL_Keycode sym, int mod) {
+    Send(Key(SDL_KEYDOWN, sym, static_cast<Uint16>(mod)));
+    if (sym == SDLK_v) Send(Text("V"));  // what a window system may send with it: swallowed
+    Send(Key(SDL_KEYUP, sym, static_cast<Uint16>(mod)));
+    w.Pump(0);
+  };
+  press(SDLK_v, KMOD_LCTRL | KMOD_LSHIFT);
+  press(SDLK_INSERT, KMOD_LSHIFT);
+  EXPECT_FALSE(w.FullScreen());
+  press(SDLK_F11, KMOD_NONE);
+  EXPECT_TRUE(w.FullScreen());
+  press(SDLK_RETURN, KMOD_LALT);
+  EXPECT_FALSE(w.FullScreen());
+  std::string line;
+  for (LineKey k = keys.InLineKey(); !k.key.empty(); k = keys.InLineKey()) {
+    EXPECT_TRUE(k.pasted) << k.key;
+    line += k.key;
+  }
+  EXPECT_EQ(line, "w1abc-9 \xF8w1abc-9 \xF8");  // two pastes, each its first line only
+
+  Send(Key(SDL_KEYDOWN, SDLK_INSERT, KMOD_LSHIFT));
+  Send(Key(SDL_KEYDOWN, SDLK_a, KMOD_LCTRL));
+  EXPECT_EQ(keys.InKey(), "\x01");  // the paste before it is no key for a menu
+  EXPECT_EQ(keys.InKey(), "");
+  Send(Key(SDL_KEYDOWN, SDLK_INSERT, KMOD_NONE));
+  EXPECT_EQ(keys.InKey(), std::string("\0R", 2));  // Ins alone is still the program's key
+}
+
+TEST_F(SdlSmoke, TheWindowOpensAsItWasLeft) {
+  const auto file = std::filesystem::temp_directory_path() / ("zorp-window-state-" + std::to_string(getpid()));
+  SaveWindowState(file.string(), {false, 800, 600});
+  {
+    SdlWindow w;
+    w.SetStateFile(file.string());
+    ASSERT_TRUE(w.Open());
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w.Handle(), &ww, &wh);
+    EXPECT_EQ(ww, 800);
+    EXPECT_EQ(wh, 600);
+    SDL_SetWindowSize(w.Handle(), 1000, 750);
+    w.ToggleFullScreen();
+  }
+  const WindowState left = LoadWindowState(file.string());
+  std::filesystem::remove(file);
+  EXPECT_TRUE(left.fullScreen);
+  EXPECT_EQ(left.width, 1000);  // the window's size before it went full screen
+  EXPECT_EQ(left.height, 750);
 }
 
 TEST_F(SdlSmoke, PointerInRasterPixels) {

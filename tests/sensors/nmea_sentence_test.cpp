@@ -57,6 +57,17 @@ TEST(ParseNmeaSentence, RmcVariants) {
       {"garbage latitude", "$GPRMC,123519,A,48x7.038,N,01131.000,E,022.4,084.4,230394", nullptr, "unchanged"},
       {"low-precision receiver", "$GPRMC,123519,A,4807.0,N,01131.5,E,022.4,084.4,230394", nullptr,
        "084/022/ZORP/good RMC Fix"},
+      // Receivers that do not zero-pad: the whole knots and degrees, as padded fields give them.
+      {"unpadded speed and course", "$GPRMC,030721.000,A,3747.0876,S,17518.8934,E,0.89,181.39,311214,,,A*71",
+       nullptr, "181/000/ZORP/good RMC Fix"},
+      {"two-digit fields", "$GPRMC,123519,A,4807.038,N,01131.000,E,12.3,54.7,230394,,", nullptr,
+       "054/012/ZORP/good RMC Fix"},
+      {"no whole part, no fraction", "$GPRMC,123519,A,4807.038,N,01131.000,E,.5,7,230394,,", nullptr,
+       "007/000/ZORP/good RMC Fix"},
+      {"speed that is no number", "$GPRMC,123519,A,4807.038,N,01131.000,E,1E39,084.4,230394,,", nullptr,
+       "NUL/NUL/ZORP/good RMC Fix"},
+      {"speed beyond three digits", "$GPRMC,123519,A,4807.038,N,01131.000,E,1234.5,084.4,230394,,", nullptr,
+       "NUL/NUL/ZORP/good RMC Fix"},
   };
   for (const auto& c : cases) {
     NmeaRig r;
@@ -97,6 +108,23 @@ TEST(ParseNmeaSentence, GgaWaitsForItsVtgAndTakesTheAltitude) {
   EXPECT_TRUE(r.z.gps.VtgTaken);
   EXPECT_EQ(Mid(r.z.gps.LastFixRecord, 38, 7), "054/005");
   EXPECT_EQ(r.z.gps.OwnHeading, 54);
+}
+
+TEST(ParseNmeaSentence, VtgOfReceiversThatDoNotPad) {
+  const struct {
+    std::string vtg;
+    std::string want;
+  } cases[] = {
+      {"$GPVTG,54.70,T,,M,12.3,N,22.8,K,A", "054/012"},  // NMEA 2.3, with its mode field
+      {"$GPVTG,181.39,T,,M,0.89,N,1.65,K,A", "181/000"},
+      {"$GPVTG,054.7,T,,M,-5,N,010.2,K", "VTG/ERR"},
+  };
+  for (const auto& c : cases) {
+    NmeaRig r;
+    r.Parse(kGga);
+    r.Parse(c.vtg);
+    EXPECT_EQ(Mid(r.z.gps.LastFixRecord, 38, 7), c.want) << c.vtg;
+  }
 }
 
 TEST(ParseNmeaSentence, GgaRules) {

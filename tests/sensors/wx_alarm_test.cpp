@@ -13,7 +13,7 @@ namespace {
 using test::Rig;
 
 std::string WxLine(const std::string& weather) {
-  return PadTo("W1AW      @221430z4230.00N/07130.00W_" + weather, 80);
+  return test::StationLine("W1AW", '@', "4230.00N/07130.00W", '_', weather);
 }
 
 TEST(WeatherAlarmCheck, Thresholds) {

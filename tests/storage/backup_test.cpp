@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "storage/detail/file_names.h"
 #include "storage/file_menu.h"
 #include "storage/storage_rig.h"
 
@@ -251,11 +250,25 @@ TEST(Backup, MissingBackupChangesNothing) {
   StorageRig r;
   Zorp& z = r.rig.z;
   Picture(z);
-  z.ui.FileName = "BACKUP.BK";
+  z.ui.FileName = "NOSUCH";
   LoadBackup(z, 'L');
   EXPECT_EQ(z.stn.StnCount, 2);
   EXPECT_EQ(z.stn.TrafficCount, 2);
   EXPECT_EQ(z.trap.FileMissing, 53);
+  // The operator asked for it: the trap's note and its "EH".
+  EXPECT_EQ(RTrim(z.io.screen().RowText(1).substr(60)), "BAKS\\NOSUCH.BKNotFnd");
+  EXPECT_FALSE(r.rig.platform.tones().empty());
+}
+
+TEST(Backup, NoBackupAtStartUpIsOnlyRecorded) {
+  StorageRig r;
+  Zorp& z = r.rig.z;
+  Picture(z);
+  ReloadAtStartUp(z);
+  EXPECT_EQ(z.stn.StnCount, 2);
+  EXPECT_EQ(z.trap.FileMissing, 53);
+  EXPECT_EQ(RTrim(z.io.screen().RowText(1)), "");
+  EXPECT_TRUE(r.rig.platform.tones().empty());
 }
 
 TEST(Backup, SharingMasterSavesAndSlaveLoads) {
@@ -356,24 +369,6 @@ TEST(FileMenu, EthernetSetUp) {
     EXPECT_EQ(z.set.SharePath, c.sharePath);
     EXPECT_EQ(z.set.SharePeriod, *c.shareMode ? 90 : 0);
   }
-}
-
-}  // namespace
-}  // namespace zorp
-
-namespace zorp {
-namespace {
-
-TEST(CompleteName, TheFileCommandsRule) {
-  const struct {
-    const char* typed;
-    const char* want;
-  } cases[] = {
-      {"MYSAVE", "BAKS\\MYSAVE.BK"},      {"OLD.BAK", "BAKS\\OLD.BAK"},   {"D:\\BACKUP.BK", "D:\\BACKUP.BK"},
-      {"\\TOP", "\\TOP.BK"},              {"..\\UP", "..\\UP.BK"},         {"NONE", "BAKS\\NONE.BK"},
-      {"/mnt/Share/BACKUP.BK", "/mnt/Share/BACKUP.BK"}, {"", "BAKS\\"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(detail::CompleteName(c.typed, "BAKS", "BK"), c.want) << c.typed;
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ std::vector<std::string> Lines(const std::string& text) {
 // Settings of the catalogue that the 61 lines do not carry.
 bool NotInFile(std::string_view name) {
   for (const char* n : {"Com1Device", "Com2Device", "Com3Device", "Com4Device", "PrinterTarget", "NetMinimizeKey",
-                        "DailySave", "ProxRadius", "ProxMarkedOnly", "ProxAll", "PosFilter"})
+                        "DailySave", "ProxRadius", "ProxMarkedOnly", "ProxAll", "PosFilter", "KissTxDelay",
+                        "KissPersist", "KissSlotTime", "KissTxTail", "KissDigipeat", "NetLogin", "NetTransmit"})
     if (name == n) return true;
   return false;
 }

@@ -36,6 +36,32 @@ TEST(NewUserSetup, TncOnCom1WithAWeatherStationOnCom2) {
   EXPECT_EQ(z.ui.ScreenMode, " MP");
 }
 
+TEST(NewUserSetup, KissAndNetworkFeedKindsPickTheirPortFormAndInitFile) {
+  const struct {
+    std::vector<std::string> answers;
+    const char* port;
+    double type;
+    double portOn;
+  } cases[] = {
+      {{"n0call", "3", "", "", "kiss", ""}, "kiss:COM3:", 5, -1},
+      {{"n0call", "1", "", "", "Ki", ""}, "kiss:COM1:", 5, -1},
+      {{"n0call", "1", "", "", "k", ""}, "COM1:", 3, -1},  // K alone is still KANTRONICS
+      {{"n0call", "1", "", "", "net feed", "Feed.Example.org:14580", ""}, "net:Feed.Example.org:14580", 6, -1},
+      {{"n0call", "1", "", "", "n", ""}, "NONE", 6, 0},  // no server named: no TNC port
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.port);
+    StorageRig r;
+    Zorp& z = r.rig.z;
+    for (const std::string& a : c.answers) r.Answer({a});
+    r.Answer({"", "", "", ""});
+    NewUserSetup(z);
+    EXPECT_EQ(z.set.TNCport, c.port);
+    EXPECT_EQ(z.set.TNCtype, c.type);
+    EXPECT_EQ(z.set.TncPortOn, c.portOn);
+  }
+}
+
 TEST(NewUserSetup, ShortCallNoTncAndTimeZoneAnswers) {
   const struct {
     const char* zone;

@@ -108,6 +108,26 @@ TEST(SetUnproto, ReadsThePathBackFromTheTnc) {
   EXPECT_NE(r.All().find("conv"), std::string::npos);
 }
 
+// Frames heard while the operator types the path are not the TNC's answer, and are not lost.
+TEST(SetUnproto, FramesHeardMeanwhileAreNotTheAnswer) {
+  TxRig r;
+  r.z.tnc.TNCbuffer = "W1A>ZORP:one\rEH?\r";
+  r.platform.channel(1).input = "W1B>ZORP:two\rUNPROTO ZRP830 VIA WIDE\rW1C>ZORP:three\r";
+  bool answered = false;
+  r.platform.onIdle = [&] {
+    const std::string all = r.All();
+    if (!answered && all.find("UN \r") != all.rfind("UN \r")) {
+      r.platform.channel(1).input += "W1D>ZORP:four\rUNPROTO ZRP830 VIA WIDE\r";
+      answered = true;
+    }
+  };
+  r.Keys("\r");
+  SetUnproto(r.z);
+  EXPECT_EQ(r.z.set.UNPROTOpath, " VIA WIDE");
+  EXPECT_TRUE(r.z.tnc.TNCbuffer.starts_with("W1A>ZORP:one\rW1B>ZORP:two\rW1C>ZORP:three\rW1D>ZORP:four\r"))
+      << r.z.tnc.TNCbuffer;
+}
+
 TEST(SetUnproto, NoneLeavesNoDigipeaters) {
   TxRig r;
   r.platform.channel(1).input = "UNPROTO ZRP830 VIA WIDE\r";

@@ -41,6 +41,12 @@ TEST(InitTNC, FileModes) {
     EXPECT_EQ(r.files->opened, Lines{"SYSTEM\\InitKAN.TNC"});
     EXPECT_EQ(r.Lines()[0], "\x03\x03\x03INTFACE TERMINAL");
   }
+  for (const auto& [type, file] : {std::pair{kTncKiss, "SYSTEM\\InitKISS.TNC"}, std::pair{kTncNetFeed, "SYSTEM\\InitNET.TNC"}}) {
+    TncRig r;  // the emulated TNC's kinds have files of their own
+    r.z.set.TNCtype = type;
+    InitTNC(r.z, 1);
+    EXPECT_EQ(r.files->opened, Lines{file});
+  }
   {  // above 99: asked for, and a typed name replaces it
     TncRig r;
     r.files->content["SYSTEM\\MINE.TNC"] = "MINE ON\r\n";

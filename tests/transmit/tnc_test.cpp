@@ -99,6 +99,59 @@ TEST(ReadTncLine, TextArrivingDuringTheWaitIsTaken) {
   EXPECT_EQ(r.z.tnc.TNCbuffer, "K1ABC>APRS:x\r");
 }
 
+TEST(ReadsAsMonitoredLine, FramesAndTncAnswers) {
+  const struct {
+    const char* line;
+    bool frame;
+  } rows[] = {
+      {"W1ABD>ZORP:!4230.00N/07130.00W-", true},
+      {"\nK1ABC-9>APRS,W1XYZ-1*,WIDE2-1:=4215.50N", true},  // after the line feed of CR LF
+      {"p2 W1ABD>ZORP:>status", true},                        // a two-port TNC's port prefix
+      {"NOCALL-1*>ZORP:x", true},
+      {"cmd:", false},
+      {"MYCALL was N0CALL", false},
+      {"BT !4230.00N/07130.00W>ZORP QRT @221930z", false},  // an echoed command with a car symbol
+      {"*** CONNECTED to W1ABD", false},
+      {"AB>ZORP:x", false},             // a source of 2 characters
+      {"ABCDEFGHIJK>ZORP:x", false},    // and of 11
+      {"W1ABD>ZORP no colon", false},
+      {"", false},
+  };
+  for (const auto& row : rows) EXPECT_EQ(ReadsAsMonitoredLine(row.line), row.frame) << row.line;
+  for (const char* start : {"W", "\nW1ABD-", "W1ABD>ZO", "p1 W1A"}) EXPECT_TRUE(CouldBeginMonitoredLine(start)) << start;
+  for (const char* other : {"", "cmd:", "\ncmd:", "EH?", "AB>ZO", "MYCALL N0"}) EXPECT_FALSE(CouldBeginMonitoredLine(other)) << other;
+}
+
+// The TNC keeps printing what it hears while it answers: the refresh finds its prompt among the frames,
+// and the frames are decoded afterwards in the order they came, the one still arriving included.
+TEST(RefreshTNC, FramesHeardDuringTheExchangeAreKeptInOrder) {
+  TncRig r;
+  r.tnc().input = "W1A>ZORP:one\r\n\ncmd:\rW1B>ZORP:two\rMYCALL was N0CALL\r\ncmd:\rW1C>ZORP:three\r";
+  bool more = false;
+  r.rig.platform.onIdle = [&] {
+    if (!more && r.Out().find("BT !") != std::string::npos) {
+      r.tnc().input += "W1D>ZORP:four\rW1E>ZO";
+      more = true;
+    }
+  };
+  RefreshTNC(r.z);
+  EXPECT_NE(r.TopSlot(), "TNC not responding");
+  EXPECT_EQ(r.z.tnc.TNCbuffer, "W1A>ZORP:one\rW1B>ZORP:two\rW1C>ZORP:three\rW1D>ZORP:four\rW1E>ZO");
+  EXPECT_EQ(r.z.tnc.HeldLines, "");
+  r.tnc().input = "RP:five\r";
+  for (const char* line : {"W1A>ZORP:one", "W1B>ZORP:two", "W1C>ZORP:three", "W1D>ZORP:four", "W1E>ZORP:five"})
+    EXPECT_EQ(ReadTncLine(r.z, 1), line);
+}
+
+// Outside a command sequence every line is the reader's, frames included.
+TEST(ReadTncLine, OutsideACommandSequenceFramesAreTheLines) {
+  TncRig r;
+  r.tnc().input = "W1A>ZORP:one\rW1B>ZO";
+  EXPECT_EQ(ReadTncLine(r.z, 1), "W1A>ZORP:one");
+  EXPECT_EQ(ReadTncLine(r.z, 1), "W1B>ZO");
+  EXPECT_EQ(r.z.tnc.TNCbuffer, "");
+}
+
 TEST(PathWarning, WhichPathsWarn) {
   const struct {
     const char* path;

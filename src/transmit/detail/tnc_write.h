@@ -16,7 +16,11 @@ void WriteTnc(Zorp& z, std::string_view bytes);
 void TakeSharedPort(Zorp& z);
 // Waits in place until the clock has advanced by seconds, restarting the count at midnight.
 void WaitInPlace(Zorp& z, double seconds);
-// Runs a TNC command sequence: the held TNC port waits with setting the TNC up again until it ends.
+// Empties TNCbuffer before a command whose reply is wanted, keeping the monitored lines in it (and a
+// frame still arriving) for after the sequence.
+void SetAsideTncBuffer(Zorp& z);
+// Runs a TNC command sequence: the held TNC port waits with setting the TNC up again until it ends,
+// and the monitored lines heard while it read the TNC's replies are decoded once it has ended.
 class CommandSequence {
  public:
   explicit CommandSequence(Zorp& z);
