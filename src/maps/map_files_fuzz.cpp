@@ -4,7 +4,7 @@
 // byte, the map file is the rest.
 #include "harness.h"
 #include "maps/map_drawing.h"
-#include "maps/map_files.h"
+#include "core/file_names.h"
 #include "maps/map_list.h"
 #include "maps/map_view.h"
 
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   r.Run([&] { zorp::LoadMapList(z); });
   for (int i = 0; i <= z.maps.MapCount; ++i) {
     const std::string name = zorp::RTrim(z.maps.MapList[static_cast<size_t>(i)].MapName);
-    if (!name.empty()) r.Put(zorp::MapFileName(name), in.Rest());
+    if (!name.empty()) r.Put(zorp::CompleteFileName(name, "MAPS", "MAP", zorp::MapNames), in.Rest());
   }
   z.view.TiltView = choice & 1;
   r.Run([&] { zorp::Redraw(z); });
