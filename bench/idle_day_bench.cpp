@@ -1,53 +1,44 @@
-// One simulated day of an idle console on the virtual clock: start-up with an own call, then the main
-// loop until the clock has run 86400 s. What it measures is the cost of the loop's idle turns and
-// housekeeping, which decides how fast long scenarios play.
-#include <benchmark/benchmark.h>
-
-#include <filesystem>
-#include <string>
-#include <unistd.h>
-
-#include "core/error_trap.h"
-#include "core/startup.h"
-#include "core/zorp.h"
+// An idle simulated day through the scenario player, TNC port on: start-up with an own call, then
+// nothing but the main loop's idle turns and housekeeping for 86,400 virtual seconds. Anchor: the
+// bare loop of the same number of turns that only advances the virtual clock and looks at it.
+#include "app/player.h"
+#include "app/scenario.h"
+#include "bench_support.h"
 #include "platform/linux_files.h"
-#include "platform/virtual_platform.h"
 
+namespace zorp::bench {
 namespace {
 
-using namespace zorp;
+constexpr double kDay = 86400;
 
-void IdleDay(benchmark::State& state) {
-  namespace fs = std::filesystem;
-  const fs::path home = fs::temp_directory_path() / ("zorp-bench-" + std::to_string(::getpid()));
-  fs::create_directories(home);
-  const double slice = static_cast<double>(state.range(0)) / 1000.0;
-  long long turns = 0;
+void BM_IdleDay(benchmark::State& state) {
+  TempHome home("day");
+  const ParsedScenario parsed = ParseScenario("CLOCK 2026-12-22 00:00:00\nCALL N0CALL\nAT 86400\nQUIT\n");
+  const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
-    LocalTime start;
-    start.year = 2026;
-    start.month = 12;
-    start.day = 22;
-    VirtualPlatform vp(start, std::make_unique<LinuxFiles>(home.string(), std::vector<std::string>{ZORP_SOURCE_DATA}));
-    vp.slice = slice;
-    Zorp z(vp);
-    vp.onIdle = [&] {
-      ++turns;
-      if (vp.clock().Elapsed() >= 86400.0) throw ProgramEnd{false};
-    };
-    StartOptions options;
-    options.OwnCall = "N0CALL";
-    try {
-      StartUp(z, options);
-      MainLoop(z);
-    } catch (const ProgramEnd&) {
-    }
+    PlayerOptions options;
+    options.dumpDir = home.path() + "/dump";
+    Player player(parsed.scenario, options,
+                  std::make_unique<LinuxFiles>(home.path(), std::vector<std::string>{ZORP_SOURCE_DATA}));
+    player.Run();
   }
-  state.counters["idle_turns"] = benchmark::Counter(static_cast<double>(turns), benchmark::Counter::kAvgIterations);
-  fs::remove_all(home);
+  const double perDay = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                        static_cast<double>(state.iterations());
+  const double turns = kDay / VirtualPlatform(test::TestStart(), nullptr).slice;
+  VirtualPlatform bare(test::TestStart(), nullptr);
+  long long n = 0;
+  bare.onIdle = [&] { ++n; };
+  const auto bareStart = std::chrono::steady_clock::now();
+  while (bare.clock().Elapsed() < kDay && !bare.Ending()) {
+    benchmark::DoNotOptimize(bare.clock().Timer());
+    bare.Idle();
+  }
+  const double bareDay = std::chrono::duration<double>(std::chrono::steady_clock::now() - bareStart).count();
+  state.counters["turns"] = static_cast<double>(n);
+  state.counters["us_per_turn"] = perDay / turns * 1e6;
+  Record({"idle simulated day (player)", "s", perDay, "bare loop of as many turns", perDay / bareDay, 60, false});
 }
-
-// The argument is the virtual slice in milliseconds: 10 is the player's.
-BENCHMARK(IdleDay)->Arg(10)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_IdleDay)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace
+}  // namespace zorp::bench

@@ -93,6 +93,10 @@ Lines StateLines(Zorp& z, VirtualPlatform& vp) {
       {"TncOpens", num(vp.channel(1).opens)},
       {"DevOpens", num(vp.channel(2).opens)},
       {"KeysWaiting", num(static_cast<double>(vp.KeysWaiting()))},
+      {"ZuluStamp", z.stn.ZuluStamp},
+      {"LocalStamp", z.stn.LocalStamp},
+      {"PortProblem", z.tnc.PortProblem[0]},
+      {"DevicePortProblem", z.tnc.PortProblem[1]},
   };
   const TncLinkCounts& link = z.tnc.LinkCounts;
   const std::pair<const char*, long> linkCounts[] = {

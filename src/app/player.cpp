@@ -1,5 +1,7 @@
 #include "app/player.h"
 
+#include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <exception>
 #include <filesystem>
@@ -9,9 +11,11 @@
 
 #include "app/dump.h"
 #include "core/error_trap.h"
+#include "core/quit.h"
 #include "core/settings.h"
 #include "core/text.h"
 #include "platform/linux_files.h"
+#include "platform/quit_signals.h"
 #include "platform/real_clock.h"
 #include "transmit/tnc_link.h"
 
@@ -49,10 +53,13 @@ StartOptions Player::OptionsFor(const Scenario& scenario, const StartOptions& ba
   o.OwnCall = scenario.call;
   o.OwnText = scenario.own;
   o.Settings.clear();
-  if (!ScriptSets(scenario, "TncPortOn")) o.Settings.emplace_back("TncPortOn", "-1");
-  if (!ScriptSets(scenario, "TNCport")) o.Settings.emplace_back("TNCport", "COM1:");
+  // Without CALL the configuration file or the set-up's answers name the ports (as typed).
+  if (scenario.call && !ScriptSets(scenario, "TncPortOn")) o.Settings.emplace_back("TncPortOn", "-1");
+  if (scenario.call && !ScriptSets(scenario, "TNCport")) o.Settings.emplace_back("TNCport", "COM1:");
   if (DeviceConfigured(scenario) && !ScriptSets(scenario, "DevicePort"))
     o.Settings.emplace_back("DevicePort", "COM2:");
+  // As if a configuration file had been read: it sets its own offset.
+  if (scenario.call && !ScriptSets(scenario, "FollowSystemZone")) o.Settings.emplace_back("FollowSystemZone", "0");
   for (const auto& s : scenario.settings) o.Settings.push_back(s);
   return o;
 }
@@ -63,6 +70,14 @@ Player::Player(Scenario scenario, PlayerOptions options, std::unique_ptr<Files> 
       platform_(StartTimeFor(scenario_), std::move(files)),
       z_(platform_) {
   platform_.clock().Seed(options_.seed);
+  if (scenario_.zone) {
+    // The run's system zone: CLOCK is local time there, and the clock follows its summer time.
+    ::setenv("TZ", scenario_.zone->c_str(), 1);
+    ::tzset();
+    platform_.virtualClock().FollowZone();
+  }
+  for (int ch = 1; ch <= 2; ++ch)
+    if (scenario_.down[ch - 1]) platform_.SetChannelDown(ch, *scenario_.down[ch - 1]);
   platform_.channelOf = [this](std::string_view name) { return name == z_.set.TNCport ? 1 : 2; };
   platform_.onIdle = [this] { OnIdle(); };
   platform_.linkSettings = [this] { return LinkSettingsFor(z_); };
@@ -72,10 +87,14 @@ Player::Player(Scenario scenario, PlayerOptions options, std::unique_ptr<Files> 
 }
 
 int Player::Run() {
+  bool running = false;
   try {
     StartUp(z_, OptionsFor(scenario_, options_.start));
+    running = true;
     MainLoop(z_);
-  } catch (const ProgramEnd&) {
+  } catch (const ProgramEnd& end) {
+    // A quit signal: the operator's eXit, as in the window; the script waits meanwhile.
+    if (end.quitSaves && running) Exit();
   } catch (const TrapError& e) {
     std::cerr << "zorp: the program failed with error " << e.number << " (" << e.detail << ")\n";
     failed_ = true;
@@ -92,8 +111,29 @@ int Player::Run() {
   return failed_ || capped_ ? 1 : 0;
 }
 
+void Player::Exit() {
+  platform_.SetClosing();
+  try {
+    ExitOnRequest(z_);
+  } catch (const ProgramEnd&) {
+  } catch (const TrapError& e) {
+    std::cerr << "zorp: the exit failed with error " << e.number << " (" << e.detail << ")\n";
+    failed_ = true;
+  } catch (const ResumeMainLoop&) {
+    std::cerr << "zorp: the exit was abandoned on the diagnostic screen\n";
+    failed_ = true;
+  }
+}
+
 void Player::OnIdle() {
   const double now = platform_.clock().Elapsed();
+  if (platform_.Closing()) {
+    if (now >= options_.timeCap) {
+      capped_ = true;
+      End();
+    }
+    return;
+  }
   while (next_ < scenario_.events.size() && scenario_.events[next_].at <= now + kTimeSlack)
     Deliver(scenario_.events[next_++]);
   if (next_ == scenario_.events.size() && now + kTimeSlack >= endAt_) End();
@@ -116,6 +156,9 @@ void Player::Deliver(const ScenarioEvent& e) {
       break;
     case EventKind::Paste: platform_.PushPaste(e.text); break;
     case EventKind::Dump: Dump(e.text); break;
+    case EventKind::PortDown: platform_.SetChannelDown(e.channel, e.text); break;
+    case EventKind::PortUp: platform_.SetChannelUp(e.channel); break;
+    case EventKind::Signal: std::raise(e.number); break;
     case EventKind::Quit: End();
   }
 }
@@ -148,6 +191,7 @@ int PlayScript(const std::string& scriptPath, const std::string& home,
   ParsedScenario parsed = ParseScenario(text.str());
   for (const auto& e : parsed.errors) std::cerr << scriptPath << ":" << e.line << ": " << e.message << "\n";
   if (!parsed.errors.empty()) return 2;
+  InstallQuitSignals();
   Player player(std::move(parsed.scenario), options, std::make_unique<LinuxFiles>(home, shippedDirs));
   return player.Run();
 }

@@ -35,12 +35,15 @@ class Player {
   VirtualPlatform& platform() { return platform_; }
   Zorp& zorp() { return z_; }
 
-  // The start options the script asks for: its SETs, CALL and OWN, the scripted TNC port switched on
-  // as "COM1:" unless the script says otherwise, and the device port "COM2:" when a device is set up.
+  // The start options the script asks for: its SETs, CALL and OWN; with CALL the scripted TNC port
+  // switched on as "COM1:" unless the script says otherwise (without CALL the configuration file or
+  // the set-up names it), and the device port "COM2:" when the script sets a device up.
   static StartOptions OptionsFor(const Scenario& scenario, const StartOptions& base);
 
  private:
   void OnIdle();
+  // The eXit way out after a quit signal (core/quit.h); events wait while it runs.
+  void Exit();
   void Deliver(const ScenarioEvent& e);
   void Dump(const std::string& name);
   [[noreturn]] void End();

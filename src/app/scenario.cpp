@@ -1,6 +1,7 @@
 #include "app/scenario.h"
 
 #include <cctype>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -140,8 +141,15 @@ class Parser {
     const std::string cmd = UCase(line.substr(i, j - i));
     const std::string_view rest = line.substr(j);
 
-    if (cmd == "TNC" || cmd == "TNCRAW" || cmd == "DEV" || cmd == "DEVRAW" || cmd == "TYPE" ||
-        cmd == "PASTE") {
+    if (cmd == "TNCDOWN" || cmd == "DEVDOWN") {
+      auto text = Text(TextAfter(rest));
+      if (!text) return;
+      const int channel = cmd == "TNCDOWN" ? 1 : 2;
+      const std::string reason = Trim(*text).empty() ? std::string("No such file or directory") : Trim(*text);
+      if (!sawAt_) out_.scenario.down[channel - 1] = reason;
+      else out_.scenario.events.push_back({now_, EventKind::PortDown, reason, line_, channel, 0});
+    } else if (cmd == "TNC" || cmd == "TNCRAW" || cmd == "DEV" || cmd == "DEVRAW" || cmd == "TYPE" ||
+               cmd == "PASTE") {
       auto text = Text(TextAfter(rest));
       if (!text) return;
       if (cmd == "TNC") Timed(EventKind::Tnc, *text + "\r");
@@ -215,6 +223,20 @@ class Parser {
     } else if (cmd == "QUIT") {
       if (!w.empty()) return Error("QUIT takes nothing");
       Timed(EventKind::Quit, {});
+    } else if (cmd == "TNCUP" || cmd == "DEVUP") {
+      if (!w.empty()) return Error(cmd + " takes nothing");
+      const int channel = cmd == "TNCUP" ? 1 : 2;
+      if (!sawAt_) out_.scenario.down[channel - 1].reset();
+      else out_.scenario.events.push_back({now_, EventKind::PortUp, {}, line_, channel, 0});
+    } else if (cmd == "SIGNAL") {
+      const std::string name = w.size() == 1 ? UCase(w[0]) : std::string();
+      const int number = name == "TERM" ? SIGTERM : name == "HUP" ? SIGHUP : name == "INT" ? SIGINT : 0;
+      if (number == 0) return Error("SIGNAL needs TERM, HUP or INT");
+      out_.scenario.events.push_back({now_, EventKind::Signal, {}, line_, 0, number});
+    } else if (cmd == "ZONE") {
+      if (!BeforeStart(cmd)) return;
+      if (w.size() != 1) return Error("ZONE needs one time zone name, such as America/New_York");
+      out_.scenario.zone = w[0];
     } else {
       Error("unknown command \"" + cmd + "\"");
     }

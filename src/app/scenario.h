@@ -14,16 +14,19 @@
 
 namespace zorp {
 
-enum class EventKind { Tnc, TncRaw, Dev, DevRaw, Key, Type, Paste, Dump, Quit };
+enum class EventKind { Tnc, TncRaw, Dev, DevRaw, Key, Type, Paste, Dump, Quit, PortDown, PortUp, Signal };
 
 // One timed command. text holds the bytes for the ports (CR already added for TNC and DEV), the key
 // text for KEY ("\0" + scan code for extended keys), the characters for TYPE (Enter added by the
-// player) and the folder name for DUMP.
+// player), the folder name for DUMP, the system's reason for PortDown; channel is the port of
+// PortDown and PortUp (1 the TNC port, 2 the device port), number the signal of Signal.
 struct ScenarioEvent {
   double at = 0;  // virtual seconds after start
   EventKind kind = EventKind::Quit;
   std::string text;
   int line = 0;
+  int channel = 0;
+  int number = 0;
 };
 
 struct Scenario {
@@ -31,6 +34,8 @@ struct Scenario {
   std::vector<std::pair<std::string, std::string>> settings;   // SET, in script order
   std::optional<std::string> call;                             // CALL
   std::optional<std::string> own;                              // OWN
+  std::optional<std::string> zone;                             // ZONE: the system's time zone
+  std::optional<std::string> down[2];                          // TNCDOWN/DEVDOWN before the first AT
   std::vector<ScenarioEvent> events;                           // in time order
   double lastAt = 0;                                           // the time of the last AT
 };

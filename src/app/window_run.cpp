@@ -6,9 +6,12 @@
 #include <filesystem>
 
 #include "core/error_trap.h"
+#include "core/quit.h"
 #include "core/notices.h"
 #include "core/zorp.h"
+#include "platform/quit_signals.h"
 #include "platform/real_platform.h"
+#include "storage/port_questions.h"
 #include "transmit/tnc_link.h"
 
 namespace zorp {
@@ -38,6 +41,8 @@ void ShowScreenshotNote(Zorp& z, const std::string& path, const std::string& err
 }  // namespace
 
 int RunInWindow(const StartOptions& options, const std::string& home, const std::vector<std::string>& shippedDirs) {
+  // Before the window: SDL then leaves these signals to the program.
+  InstallQuitSignals();
   RealPlatform platform(home, shippedDirs);
   if (!platform.OpenWindow()) {
     std::fputs("zorp: cannot open a window (set DISPLAY or use --headless)\n", stderr);
@@ -45,14 +50,29 @@ int RunInWindow(const StartOptions& options, const std::string& home, const std:
   }
   Zorp z(platform);
   platform.OnScreenshot([&z](const std::string& path, const std::string& error) { ShowScreenshotNote(z, path, error); });
-  platform.portNames = [&z] {
-    return PortNames{{z.set.Com1Device, z.set.Com2Device, z.set.Com3Device, z.set.Com4Device}};
-  };
+  platform.portNames = [&z] { return PortNamesOf(z.set); };
   platform.linkSettings = [&z] { return LinkSettingsFor(z); };
+  bool running = false;  // start-up is over: there is a picture to save and a TNC to restore
   try {
     StartUp(z, options);
+    running = true;
     MainLoop(z);
-  } catch (const ProgramEnd&) {
+  } catch (const ProgramEnd& end) {
+    if (!end.quitSaves || !running) return 0;
+    // The window's close button or a quit signal: the operator's eXit, without the question.
+    std::fputs("zorp: closing: the TNC is restored and the backup saved, as eXit does\n", stderr);
+    platform.SetClosing();
+    try {
+      ExitOnRequest(z);
+    } catch (const ProgramEnd&) {
+      std::fputs("zorp: closed at once on a second request\n", stderr);
+    } catch (const TrapError& e) {
+      std::fprintf(stderr, "zorp: the exit failed with error %d (%s)\n", e.number, e.detail.c_str());
+      return 1;
+    } catch (const ResumeMainLoop&) {
+      std::fputs("zorp: the exit was abandoned on the diagnostic screen\n", stderr);
+      return 1;
+    }
     return 0;
   } catch (const TrapError& e) {
     std::fprintf(stderr, "zorp: failed with error %d (%s)\n", e.number, e.detail.c_str());

@@ -38,6 +38,7 @@
 #include "storage/setup_save.h"
 #include "transmit/input_menu.h"
 #include "transmit/paths.h"
+#include "transmit/tnc_port.h"
 #include "transmit/xmt_menu.h"
 
 namespace zorp {
@@ -157,8 +158,6 @@ void Tilt(Zorp& z) {
   z.view.TiltView = !z.view.TiltView;
   Redraw(z);
 }
-
-void Nothing(Zorp&) {}
 
 void StepForward(Zorp& z) {
   ++z.pages.CursorStn;
@@ -343,7 +342,7 @@ const std::vector<CharKeyRow>& CharKeyTable() {
       {"W", "WxMenu", Wx},
       {"X", "XmtMenu", XmtMenu},
       {"Y", "TiltView", Tilt},
-      {"Z", "Nothing", Nothing},
+      {"Z", "HidePortNotice", HidePortNotice},
       {"+>.", "HookStepForward", StepForward},
       {"-<,", "HookStepBack", StepBack},
       {"]", "LabelLevelHalf", SmallerLabels},

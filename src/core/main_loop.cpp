@@ -19,6 +19,7 @@
 #include "sensors/nmea_in.h"
 #include "sensors/satellite_view.h"
 #include "transmit/tnc.h"
+#include "transmit/tnc_port.h"
 
 namespace zorp {
 
@@ -63,6 +64,27 @@ void ServiceWeatherOrDf(Zorp& z, double now) {
     z.loop.SensorTime = now;
     ReadSensorReport(z);
   }
+}
+
+// How soon the next turn has something to do that no input brings: the real platform's idle wait
+// sleeps until then (or until input comes). Each period counts as passed once the difference exceeds
+// it on a clock of single precision, hence the small margin.
+double NextDueIn(Zorp& z, double now) {
+  if (!z.ui.QueuedKey.empty() || (TncInUse(z) && z.set.PortLabel == "TNC" && LineWaiting(z))) return 0;
+  auto until = [now](double since, double period) { return since + period - now; };
+  const double period = z.set.SensorRefreshPeriod;
+  double due = until(z.loop.NextHousekeep, 4.5);
+  if (z.gps.LastFixTime != 0) due = std::min(due, until(z.gps.LastFixTime, 2.3));
+  if (GpsOnDevicePort(z) && z.tnc.Port2 && !z.gps.GpsOff)
+    due = std::min(due, until(std::max(z.tnc.HspReturn, z.gps.FixCycleStart), period));
+  if (GpsSharesTncPort(z) && TncInUse(z))
+    due = std::min(due, z.tnc.HspOnGps ? until(z.tnc.HspStart, 2) : until(z.tnc.HspReturn, period));
+  // A sensor reading also needs its data, whose arrival ends the wait anyway.
+  if (z.tnc.Port2 && (z.set.WxDevice != 0 || z.set.DfDevice != 0)) {
+    const double sensor = until(z.loop.SensorTime, period);
+    if (sensor > 0 || z.set.WxDevice < -3) due = std::min(due, sensor);
+  }
+  return std::max(0.0, due) + 0.02;
 }
 
 void MousePoll(Zorp& z) {
@@ -136,6 +158,8 @@ void MainTurn(Zorp& z) {
   DispatchKey(z);
   ServiceGps(z);
   ServiceWeatherOrDf(z, now);
+  KeepPortNotice(z);
+  if (z.io.WaitsUntilDue()) z.io.DueIn(NextDueIn(z, z.io.clock().Timer()));
   z.io.Idle();
 }
 

@@ -5,6 +5,7 @@
 #include "core/error_trap.h"
 #include "core/prompts.h"
 #include "core/zorp.h"
+#include "sensors/nmea_log.h"
 #include "storage/backup.h"
 #include "transmit/tnc.h"
 
@@ -19,6 +20,11 @@ void Quit(Zorp& z) {
     RestoreAndSave(z, key[0]);
     throw ProgramEnd{false};
   }
+}
+
+void ExitOnRequest(Zorp& z) {
+  RestoreAndSave(z, 'X');
+  CloseNmeaLog(z);
 }
 
 void RestoreAndSave(Zorp& z, char quitKey) {

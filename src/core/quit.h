@@ -14,4 +14,10 @@ void Quit(Zorp& z);
 // BAKS\BACKUP.BK. Returns; the caller ends the program.
 void RestoreAndSave(Zorp& z, char quitKey);
 
+// The way out for a request from outside the program (the window's close button, SIGTERM, SIGHUP,
+// SIGINT): the operator's eXit without the question — the TNC restored with RESTORE.TNC, the backup
+// saved as BAKS\BACKUP.BK, the NMEA log closed. Call it after the platform was told the exit runs
+// (Platform::SetClosing); returns when done (a further request throws ProgramEnd).
+void ExitOnRequest(Zorp& z);
+
 }  // namespace zorp

@@ -119,6 +119,9 @@ const std::vector<SettingDef> kCatalogue = {
     {"NetLogin", &S::NetLogin, ""},
     // A feed is listened to unless the operator says otherwise.
     {"NetTransmit", &S::NetTransmit, "0"},
+    // The new-user set-up turns it on for a new home; a configuration file without it keeps the
+    // offset it sets.
+    {"FollowSystemZone", &S::FollowSystemZone, "0"},
 };
 
 void Assign(Settings& s, const SettingDef& d, std::string_view text) {

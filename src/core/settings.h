@@ -61,6 +61,7 @@ struct Settings {
   double KissDigipeat;        // the program digipeats for MYCALL and the alias
   std::string NetLogin;       // sent after each connect to a feed, {MYCALL} replaced
   double NetTransmit;         // own packets go out over a feed
+  double FollowSystemZone;    // TimeZone follows the system's zone (summer time included) while running
 };
 
 struct SettingDef {

@@ -1,5 +1,6 @@
 #include "core/station_table.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/notices.h"
@@ -7,6 +8,7 @@
 #include "core/text.h"
 #include "core/whole_number.h"
 #include "core/zorp.h"
+#include "decode/report.h"
 
 namespace zorp {
 
@@ -65,6 +67,21 @@ int DaysIn(int month) {
 std::string Two(int n) { return Fmt0(n, 2); }
 
 }  // namespace
+
+bool RowPosition(StationTable& t, int row, double& lat, double& lon) {
+  const std::string& line = t.Line(row);
+  RowPlace& memo = t.RowPlaces[static_cast<size_t>(row)];
+  if (line.size() < 36) return ReadPosition(line, lat, lon);  // never so in the table: rows are 80 wide
+  const std::string_view text = std::string_view(line).substr(18, memo.text.size());
+  if (!memo.read || !std::equal(text.begin(), text.end(), memo.text.begin())) {
+    memo.known = ReadPosition(line, memo.lat, memo.lon);
+    memo.read = true;
+    std::copy(text.begin(), text.end(), memo.text.begin());
+  }
+  lat = memo.lat;
+  lon = memo.lon;
+  return memo.known;
+}
 
 std::string Line80(std::string_view s) { return PadTo(s, 80); }
 
@@ -203,6 +220,8 @@ std::string ZuluOf(int month, int day, int hour, int minute, double timeZone, bo
 }
 
 void UpdateStamps(Zorp& z) {
+  // The machine knows its zone: the offset follows it, summer time included.
+  if (z.set.FollowSystemZone != 0) z.set.TimeZone = z.io.clock().UtcOffsetHours();
   const LocalTime t = z.io.clock().Now();
   z.stn.LocalStamp = Two(t.day) + Two(t.hour) + Two(t.minute);
   z.stn.LocalStamp7 = z.stn.LocalStamp + " ";

@@ -33,6 +33,11 @@ void UpdateStamps(Zorp& z);
 // The UTC stamp (DDHHMM + "z") of a local day/hour/minute for the configured zone.
 std::string ZuluOf(int month, int day, int hour, int minute, double timeZone, bool clockIsUtc);
 
+// The position of a row's line (columns 19-36, as ReadPosition reads it): parsed once per change of
+// that text, however often decoding and plotting ask. Returns whether it is known (not "0000.00").
+struct StationTable;
+bool RowPosition(StationTable& t, int row, double& lat, double& lon);
+
 // An 80-character line (cut or blank-padded).
 std::string Line80(std::string_view s);
 

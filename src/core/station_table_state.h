@@ -1,6 +1,7 @@
 // The station table's state: parallel fixed-size arrays indexed by row, row 0 the own station.
 #pragma once
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,14 @@ namespace zorp {
 constexpr int StnCapacity = 101;
 constexpr int ListRows = 80;      // BeaconList and TrafficList rows 0..80
 constexpr int ListKeep = 78;
+
+// A row's position as last read, with the text it was read from (columns 19-36).
+struct RowPlace {
+  std::array<char, 18> text{};
+  bool read = false;
+  bool known = false;  // a position other than "0000.00"
+  double lat = 0, lon = 0;
+};
 
 struct StationTable {
   // Rows are addressed by the int row numbers the algorithms use; one place turns them into indices.
@@ -28,6 +37,7 @@ struct StationTable {
   std::vector<std::string> StnHist = std::vector<std::string>(StnCapacity + 3, std::string(23, ' '));
   std::vector<double> StnXmtTime = std::vector<double>(StnCapacity + 1, 0.0);
   std::vector<int> StnXmtState = std::vector<int>(StnCapacity + 1, 0);
+  std::vector<RowPlace> RowPlaces = std::vector<RowPlace>(StnCapacity + 2);  // see RowPosition
   int StnCount = 0;
   int CurStn = -1;
   int HookedStn = -1;

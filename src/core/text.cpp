@@ -133,6 +133,9 @@ std::string NumTrim(double x) {
   if (!FitsSingle(x)) return "0";
   const float f = static_cast<float>(x);
   if (f == 0.0f) return "0";
+  // A whole number below 10^7 prints as its digits (no shorter text reads back as the same single):
+  // the common case, spared the search below.
+  if (f == std::trunc(f) && std::fabs(f) < 1e7f) return std::to_string(static_cast<long>(f));
   // The fewest significant digits (at most 7) that read back as the same single.
   char buf[64];
   int prec = 1;

@@ -23,8 +23,28 @@ namespace {
 
 bool In(char ch, std::string_view set) { return ch != '\0' && set.find(ch) != std::string_view::npos; }
 
-// One of the numbers of a position text, its blank digits read as 0.
+// One of the numbers of a position text, its blank digits read as 0. Digits with at most one point,
+// the common case, are read without a temporary: the digits as a whole number over a power of ten
+// is one correctly rounded division, the very double Val gives.
 double Number(std::string_view text, int col, int n) {
+  const std::string_view field = col >= 1 && static_cast<size_t>(col - 1) < text.size()
+                                     ? text.substr(static_cast<size_t>(col - 1), static_cast<size_t>(std::max(n, 0)))
+                                     : std::string_view();
+  double whole = 0, scale = 1;
+  bool point = false, plain = !field.empty();
+  for (char ch : field) {
+    if (ch == ' ') ch = '0';
+    if (ch >= '0' && ch <= '9') {
+      whole = whole * 10 + (ch - '0');
+      if (point) scale *= 10;
+    } else if (ch == '.' && !point) {
+      point = true;
+    } else {
+      plain = false;
+      break;
+    }
+  }
+  if (plain) return whole / scale;
   std::string s = Mid(text, col, n);
   for (char& ch : s)
     if (ch == ' ') ch = '0';
@@ -82,7 +102,7 @@ void StorePosition(Zorp& z) {
 
   std::string& stored = t.Line(row);
   double oldLat = 0, oldLon = 0, lat = 0, lon = 0;
-  ReadPosition(stored, oldLat, oldLon);
+  RowPosition(t, row, oldLat, oldLon);
   const bool known = ReadPosition(nl, lat, lon);
   const bool moved = Moved(z, stored, nl, oldLat, oldLon, lat, lon);
   if (moved) {

@@ -6,6 +6,7 @@
 #include "core/text.h"
 #include "core/zorp.h"
 #include "transmit/tnc.h"
+#include "transmit/tnc_port.h"
 
 namespace zorp {
 
@@ -126,8 +127,12 @@ std::string ModeStatusText(Zorp& z) {
   line += On(s.TwoPortXmt) ? "| 2*" : "|   ";
   line += On(s.HFband) ? "HF  " : "VHF ";
   line += z.maps.FadeMinutes != 0 ? "|FADE" : "|fade";
-  line += "|" + Mid((s.NetMode == -1 ? std::string(" ON RIVOZI") : std::string()) + Spaces(28), 2, 28);
+  line += "|" + ModeStatusFree(z);
   return PadTo(line, 80);
+}
+
+std::string ModeStatusFree(const Zorp& z) {
+  return Mid((z.set.NetMode == -1 ? std::string(" ON RIVOZI") : std::string()) + TncPortMark(z) + Spaces(28), 2, 28);
 }
 
 void ModeLine(Zorp& z) { PrintRow(z, z.ui.ScreenRows - 1, ModeStatusText(z)); }

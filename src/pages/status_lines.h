@@ -19,5 +19,8 @@ void ModeLine(Zorp& z);
 // when there is no TNC port, as the line must never claim a transmitter that cannot send.
 std::string DeviceStatusText(const Zorp& z);
 std::string ModeStatusText(Zorp& z);
+// The mode status line's last field (28 columns): "ON RIVOZI" in that mode, then the TNC port's
+// mark ("NO TNC" while it does not work, the pseudo-terminal it is on).
+std::string ModeStatusFree(const Zorp& z);
 
 }  // namespace zorp

@@ -15,6 +15,10 @@ void Framebuffer::SetMode(int rows, int height) {
   glyphH_ = rows_ * 14 <= height_ ? 14 : 8;
   cells_.assign(static_cast<size_t>(rows_ * Cols), Cell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});
   pixels_.assign(static_cast<size_t>(Width * height_), static_cast<uint8_t>(bg_));
+  shown_.assign(static_cast<size_t>(rows_), {});
+  pending_.assign(static_cast<size_t>(rows_), {});
+  drawn_.assign(cells_.size(), Cell{});
+  anyPending_ = false;
   viewTop_ = 1;
   viewBottom_ = rows_;
   curRow_ = curCol_ = 1;
@@ -40,6 +44,9 @@ std::string Framebuffer::RowText(int row) const {
 void Framebuffer::Cls() {
   std::fill(cells_.begin(), cells_.end(), Cell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});
   std::fill(pixels_.begin(), pixels_.end(), static_cast<uint8_t>(bg_));
+  for (auto& row : shown_) row.reset();
+  for (auto& row : pending_) row.reset();
+  anyPending_ = false;
   curRow_ = viewTop_;
   curCol_ = 1;
   ++generation_;
@@ -53,6 +60,10 @@ void Framebuffer::ClearRows(int top, int bottom) {
   std::fill(cells_.begin() + (top - 1) * Cols, cells_.begin() + bottom * Cols, blank);
   std::fill(pixels_.begin() + (top - 1) * glyphH_ * Width, pixels_.begin() + bottom * glyphH_ * Width,
             static_cast<uint8_t>(bg_));
+  for (int r = top; r <= bottom; ++r) {
+    shown_[static_cast<size_t>(r - 1)].reset();
+    pending_[static_cast<size_t>(r - 1)].reset();
+  }
   ++generation_;
 }
 
@@ -78,11 +89,15 @@ void Framebuffer::Color(int fg, int bg) {
 }
 
 void Framebuffer::ScrollUp() {
+  DrawPending();
   if (viewBottom_ > viewTop_) {
     std::memmove(&cells_[static_cast<size_t>((viewTop_ - 1) * Cols)], &cells_[static_cast<size_t>(viewTop_ * Cols)],
                  static_cast<size_t>((viewBottom_ - viewTop_) * Cols) * sizeof(Cell));
     const size_t line = static_cast<size_t>(glyphH_ * Width);
     std::memmove(&pixels_[(viewTop_ - 1) * line], &pixels_[viewTop_ * line], (viewBottom_ - viewTop_) * line);
+    std::move(shown_.begin() + viewTop_, shown_.begin() + viewBottom_, shown_.begin() + (viewTop_ - 1));
+    std::memmove(&drawn_[static_cast<size_t>((viewTop_ - 1) * Cols)], &drawn_[static_cast<size_t>(viewTop_ * Cols)],
+                 static_cast<size_t>((viewBottom_ - viewTop_) * Cols) * sizeof(Cell));
   }
   ClearRows(viewBottom_, viewBottom_);
 }
@@ -98,50 +113,97 @@ void Framebuffer::NextLine() {
 void Framebuffer::Print(std::string_view text, bool newline) {
   for (char ch : text) {
     if (curCol_ > Cols) NextLine();
-    CellRef(curRow_, curCol_) = Cell{static_cast<uint8_t>(ch), static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)};
-    DrawGlyph(curRow_, curCol_);
+    PutCell(curRow_, curCol_, Cell{static_cast<uint8_t>(ch), static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});
     ++curCol_;
   }
   if (newline) NextLine();
-  ++generation_;
 }
 
 void Framebuffer::TextAt(int row, int col, std::string_view text, int fg, int bg) {
-  if (row < 1 || row > rows_ || col > Cols) return;
-  for (size_t i = 0; i < text.size(); ++i) {
-    const long c = static_cast<long>(col) + static_cast<long>(i);
-    if (c < 1) continue;
-    if (c > Cols) break;
-    CellRef(row, static_cast<int>(c)) =
-        Cell{static_cast<uint8_t>(text[i]), static_cast<uint8_t>(fg & 15), static_cast<uint8_t>(bg & 15)};
-    DrawGlyph(row, static_cast<int>(c));
-  }
-  ++generation_;
+  if (row < 1 || row > rows_ || col > Cols || text.empty()) return;
+  // The columns of text that land on the row, first..last.
+  const long first = std::max(1L, static_cast<long>(col));
+  const long last = std::min(static_cast<long>(Cols), static_cast<long>(col) + static_cast<long>(text.size()) - 1);
+  if (first > last) return;
+  const auto f = static_cast<uint8_t>(fg & 15), b = static_cast<uint8_t>(bg & 15);
+  Cell* cell = &CellRef(row, static_cast<int>(first));
+  for (long c = first; c <= last; ++c) *cell++ = Cell{static_cast<uint8_t>(text[static_cast<size_t>(c - col)]), f, b};
+  const size_t n = static_cast<size_t>(last - first + 1);
+  pending_[static_cast<size_t>(row - 1)] |= (~std::bitset<Cols>() >> (Cols - n)) << static_cast<size_t>(first - 1);
+  anyPending_ = true;
 }
 
-void Framebuffer::DrawGlyph(int row, int col) {
-  const Cell& cell = CellRef(row, col);
+void Framebuffer::PutCell(int row, int col, Cell cell) {
+  CellRef(row, col) = cell;
+  pending_[static_cast<size_t>(row - 1)].set(static_cast<size_t>(col - 1));
+  anyPending_ = true;
+}
+
+void Framebuffer::DrawPending() const {
+  if (!anyPending_) return;
+  anyPending_ = false;
+  bool drew = false;
+  for (size_t r = 0; r < pending_.size(); ++r) {
+    auto& pending = pending_[r];
+    if (pending.none()) continue;
+    auto& shown = shown_[r];
+    for (size_t c = 0; c < static_cast<size_t>(Cols); ++c) {
+      if (!pending.test(c)) continue;
+      const size_t i = r * Cols + c;
+      if (shown.test(c) && drawn_[i] == cells_[i]) continue;
+      DrawGlyph(i);
+      drawn_[i] = cells_[i];
+      shown.set(c);
+      drew = true;
+    }
+    pending.reset();
+  }
+  if (drew) ++generation_;
+}
+
+void Framebuffer::DrawGlyph(size_t index) const {
+  const Cell& cell = cells_[index];
+  const int row = static_cast<int>(index / Cols) + 1, col = static_cast<int>(index % Cols) + 1;
+  std::unique_ptr<GlyphRows>& table = glyphRows_[static_cast<size_t>(cell.fg * 16 + cell.bg)];
+  if (!table) {
+    table = std::make_unique<GlyphRows>();
+    for (unsigned bits = 0; bits < 256; ++bits) {
+      uint8_t eight[8];
+      for (int x = 0; x < 8; ++x) eight[x] = (bits & (0x80u >> x)) ? cell.fg : cell.bg;
+      std::memcpy(&(*table)[bits], eight, sizeof eight);
+    }
+  }
   const uint8_t* glyph = (glyphH_ == 14 ? Font8x14() : Font8x8()) + cell.ch * glyphH_;
   uint8_t* p = &pixels_[static_cast<size_t>(((row - 1) * glyphH_) * Width + (col - 1) * 8)];
-  for (int y = 0; y < glyphH_; ++y, p += Width) {
-    const unsigned bits = glyph[y];
-    for (int x = 0; x < 8; ++x) p[x] = (bits & (0x80u >> x)) ? cell.fg : cell.bg;
-  }
+  for (int y = 0; y < glyphH_; ++y, p += Width) std::memcpy(p, &(*table)[glyph[y]], 8);
+}
+
+void Framebuffer::Overdrawn(long long y1, long long y2) {
+  DrawPending();
+  if (y1 > y2) std::swap(y1, y2);
+  if (y2 < 0 || y1 >= height_) return;
+  const long long first = std::max(0LL, y1) / glyphH_, last = std::min<long long>(height_ - 1, y2) / glyphH_;
+  for (long long r = first; r <= last && r < rows_; ++r) shown_[static_cast<size_t>(r)].reset();
 }
 
 void Framebuffer::PSet(int x, int y, int colour) {
   if (x < 0 || x >= Width || y < 0 || y >= height_) return;
+  DrawPending();
   pixels_[static_cast<size_t>(y * Width + x)] = static_cast<uint8_t>(colour & 15);
+  Overdrawn(y, y);
   ++generation_;
 }
 
 int Framebuffer::Point(int x, int y) const {
   if (x < 0 || x >= Width || y < 0 || y >= height_) return -1;
+  DrawPending();
   return pixels_[static_cast<size_t>(y * Width + x)];
 }
 
 void Framebuffer::ClearRaster(int colour) {
+  DrawPending();  // what was printed before is wiped with the rest, as it would have been
   std::fill(pixels_.begin(), pixels_.end(), static_cast<uint8_t>(colour & 15));
+  for (auto& row : shown_) row.reset();
   ++generation_;
 }
 

@@ -4,7 +4,10 @@
 // original display); drawing never changes the cells.
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +23,7 @@ class Framebuffer {
     uint8_t ch = ' ';
     uint8_t fg = 7;
     uint8_t bg = 0;
+    bool operator==(const Cell&) const = default;
   };
 
   Framebuffer();
@@ -60,9 +64,20 @@ class Framebuffer {
   void Paint(int x, int y, int colour, int borderColour);
   void ClearRaster(int colour = 0);
 
-  const std::vector<uint8_t>& Pixels() const { return pixels_; }  // Width x Height indices
-  // Bumped by every change, so a window presents only when something moved.
-  uint64_t Generation() const { return generation_; }
+  // Width x Height indices.
+  const std::vector<uint8_t>& Pixels() const {
+    DrawPending();
+    return pixels_;
+  }
+  // Bumped by every change, so a window presents only when something moved (printing what a text
+  // cell already shows changes nothing).
+  uint64_t Generation() const {
+    DrawPending();
+    return generation_;
+  }
+  // Whether anything may have moved since generation, without drawing what is pending (cells put
+  // since count, even if they turn out to show what was there): cheap enough for every idle turn.
+  bool MayHaveChanged(uint64_t generation) const { return anyPending_ || generation_ != generation; }
 
   // The 16-colour palette as 0xRRGGBB.
   static uint32_t PaletteRgb(int colour);
@@ -71,7 +86,17 @@ class Framebuffer {
   void SavePng(const std::string& path) const;
 
  private:
-  void DrawGlyph(int row, int col);
+  // Puts a cell; its glyph is drawn when the raster is next needed (DrawPending), so a cell written
+  // twice before that (a row blanked, then printed) is drawn once, and not at all when the raster
+  // already shows exactly it.
+  void PutCell(int row, int col, Cell cell);
+  // Draws the glyphs of the cells put since the raster was last needed. Every reader of the raster
+  // and every raster operation calls it first, so the result is as if each glyph had been drawn at
+  // once, in order.
+  void DrawPending() const;
+  void DrawGlyph(size_t index) const;
+  // The raster under text rows y1 / glyphH .. y2 / glyphH no longer shows their cells' glyphs alone.
+  void Overdrawn(long long y1, long long y2);
   void ScrollUp();
   void NextLine();
   void Plot(long long x, long long y, uint8_t colour);  // clipped, without bumping the generation
@@ -82,8 +107,21 @@ class Framebuffer {
   int curRow_ = 1, curCol_ = 1;
   int fg_ = 7, bg_ = 0;
   std::vector<Cell> cells_;
-  std::vector<uint8_t> pixels_;
-  uint64_t generation_ = 0;
+  // The raster and what the glyph drawing keeps beside it are brought up to date on reading, hence
+  // mutable; the screen is used from one thread.
+  mutable std::vector<uint8_t> pixels_;
+  // Per text row, the cells whose raster shows the glyph of drawn_ there and nothing else. Drawing
+  // over a row clears its bits.
+  mutable std::vector<std::bitset<Cols>> shown_;
+  mutable std::vector<Cell> drawn_;
+  // Per text row, the cells put since the last DrawPending.
+  mutable std::vector<std::bitset<Cols>> pending_;
+  mutable bool anyPending_ = false;
+  // The eight pixels of a glyph row for each bit pattern, per colour pair (fg * 16 + bg), built when
+  // the pair is first drawn.
+  using GlyphRows = std::array<uint64_t, 256>;
+  mutable std::array<std::unique_ptr<GlyphRows>, 256> glyphRows_;
+  mutable uint64_t generation_ = 0;
 };
 
 // Glyph bitmaps of the code page 437 fonts: 256 glyphs, one byte per row, bit 7 leftmost.

@@ -57,6 +57,7 @@ void Framebuffer::Plot(long long x, long long y, uint8_t colour) {
 // the other (the pixels Bresenham's algorithm picks). Only the steps whose major coordinate is on the
 // raster are visited; the dash pattern keeps its phase from the first point even when that is clipped.
 void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern) {
+  DrawPending();
   i64 ax = x1, ay = y1, bx = x2, by = y2;
   if (!CutToFarBox(ax, ay, bx, by)) return;
   const bool xMajor = std::llabs(bx - ax) >= std::llabs(by - ay);
@@ -69,6 +70,7 @@ void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour, uint16_t patt
   lo = std::max<i64>(lo, 0);
   hi = std::min(hi, dm);
   const auto c = static_cast<uint8_t>(colour & 15);
+  if (lo <= hi) Overdrawn(ay, by);
   for (i64 i = lo; i <= hi; ++i) {
     if (!(pattern & (0x8000u >> (i & 15)))) continue;
     const i64 n = n0 + sn * (dm == 0 ? 0 : (2 * i * dn + dm) / (2 * dm));
@@ -87,10 +89,12 @@ void Framebuffer::Box(int x1, int y1, int x2, int y2, int colour, bool filled) {
     Line(x1, y2, x1, y1, colour);
     return;
   }
+  DrawPending();
   const int left = std::max(0, std::min(x1, x2)), right = std::min(Width - 1, std::max(x1, x2));
   const int top = std::max(0, std::min(y1, y2)), bottom = std::min(height_ - 1, std::max(y1, y2));
   for (int y = top; y <= bottom && left <= right; ++y)
     std::fill_n(pixels_.begin() + y * Width + left, right - left + 1, static_cast<uint8_t>(colour & 15));
+  if (left <= right) Overdrawn(top, bottom);
   ++generation_;
 }
 
@@ -99,10 +103,12 @@ void Framebuffer::Box(int x1, int y1, int x2, int y2, int colour, bool filled) {
 // raster are visited.
 void Framebuffer::Circle(int cx, int cy, int radius, int colour, double aspect) {
   if (radius < 0) return;
+  DrawPending();
   if (!(aspect > 0) || !std::isfinite(aspect)) aspect = 350.0 / 480.0;
   const auto c = static_cast<uint8_t>(colour & 15);
   const double rx = aspect <= 1 ? radius : radius / aspect, ry = aspect <= 1 ? radius * aspect : radius;
   ++generation_;
+  Overdrawn(static_cast<i64>(cy) - static_cast<i64>(std::ceil(ry)) - 1, static_cast<i64>(cy) + static_cast<i64>(std::ceil(ry)) + 1);
   if (rx < 0.5 || ry < 0.5) {  // too thin for a curve: the line across it
     const i64 hx = std::llround(rx), hy = std::llround(ry);
     Line(static_cast<int>(std::max<i64>(cx - hx, INT32_MIN)), static_cast<int>(std::max<i64>(cy - hy, INT32_MIN)),
@@ -140,6 +146,7 @@ void Framebuffer::Circle(int cx, int cy, int radius, int colour, double aspect) 
 // fill cross areas already in the fill colour without looping; the stack holds run starts only.
 void Framebuffer::Paint(int x, int y, int colour, int borderColour) {
   if (x < 0 || x >= Width || y < 0 || y >= height_) return;
+  DrawPending();
   const auto fill = static_cast<uint8_t>(colour & 15), border = static_cast<uint8_t>(borderColour & 15);
   std::vector<uint8_t> seen(pixels_.size(), 0);
   auto open = [&](int px, int py) {
@@ -159,6 +166,7 @@ void Framebuffer::Paint(int x, int y, int colour, int borderColour) {
       seen[k] = 1;
       pixels_[k] = fill;
     }
+    Overdrawn(sy, sy);
     for (int ny : {sy - 1, sy + 1}) {
       if (ny < 0 || ny >= height_) continue;
       for (int px = left; px <= right; ++px)

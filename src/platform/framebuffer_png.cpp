@@ -12,6 +12,7 @@ namespace zorp {
 
 // Written under a temporary name and renamed, so a failed write never leaves half a picture behind.
 void Framebuffer::SavePng(const std::string& path) const {
+  DrawPending();
   std::vector<uint8_t> rgb(pixels_.size() * 3);
   for (size_t i = 0; i < pixels_.size(); ++i) {
     const uint32_t c = PaletteRgb(pixels_[i]);

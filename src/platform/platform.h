@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <algorithm>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -32,6 +34,9 @@ class Clock {
   virtual void SetTimeOfDay(double secondsSinceMidnight) = 0;
   // Seconds since the program started, never wrapping (dump time stamps, benchmarks).
   virtual double Elapsed() = 0;
+  // Hours the local time Now() reports is ahead of UTC (-5 for EST, 5.5 for India): the system's zone
+  // with its summer time. A clock that knows no zone reports 0.
+  virtual double UtcOffsetHours() { return 0; }
   // Uniform in [0, 1).
   double Rnd();
   void Seed(uint64_t seed);
@@ -62,6 +67,14 @@ class SerialPort {
   virtual int PollFd() const { return -1; }
   // False once the device has gone away (unplugged adapter, closed peer).
   virtual bool Alive() const { return true; }
+  // False while a living device cannot carry bytes yet but may by itself soon: a TCP connection
+  // still being made, a pseudo-terminal nobody is attached to. Writes meanwhile are dropped.
+  virtual bool Connected() { return true; }
+  // The system's reason the device went away or could not be reached, once !Alive().
+  virtual std::string Failure() const { return {}; }
+  // For a device without a descriptor that makes input of its own (the simulated TNC): seconds
+  // until it next will; infinity when nothing is planned.
+  virtual double InputDueIn() { return std::numeric_limits<double>::infinity(); }
 };
 
 // One key as a line prompt reads it: pasted characters are marked, so that the prompt drops those it
@@ -162,11 +175,25 @@ class Platform {
   // Opens a serial device by the system's name ("COM1:", "/dev/ttyUSB0", "tcp:host:port", "pty",
   // "sim:", "NONE" is never opened) at a speed. Throws TrapError{57} or {24..27} when it fails.
   virtual std::unique_ptr<SerialPort> OpenPort(std::string_view name, int baud) = 0;
+  // The serial devices present now, by the names they open with (the set-up offers them).
+  virtual std::vector<std::string> SerialDevices() { return {}; }
   // Gives back the rest of the time slice: really waits a little (ports, window events) on a real
   // platform; advances the virtual clock and plays due scenario events on the virtual one.
   virtual void Idle() = 0;
-  // True once the window was closed or the scenario ended: the main loop leaves at its next turn.
+  // Tells the next Idle when the caller has something due, in seconds from now (0: work is waiting).
+  // A real platform may then sleep until that moment instead of a tick; the earliest call before an
+  // Idle counts, and each Idle forgets it.
+  void DueIn(double seconds) { dueIn_ = std::min(dueIn_, seconds); }
+  // Whether Idle makes use of DueIn (the virtual platform always advances one slice): callers skip
+  // working out what is due where it would not be used.
+  virtual bool WaitsUntilDue() const { return false; }
+  // True once the program must end without another turn (the scenario ended, a second request to
+  // close while the first one's exit runs): waiting loops leave at once.
   virtual bool Ending() const { return false; }
+  // The exit path of a request to close (window closed, SIGTERM, SIGHUP, SIGINT) runs: Idle waits as
+  // usual instead of throwing ProgramEnd{true} again; a further request ends at once.
+  void SetClosing() { closing_ = true; }
+  bool Closing() const { return closing_; }
 
  protected:
   std::unique_ptr<Clock> clock_;
@@ -175,6 +202,12 @@ class Platform {
   std::unique_ptr<Pointer> pointer_;
   std::unique_ptr<Speaker> speaker_;
   std::unique_ptr<Files> files_;
+  // For Idle: a request to close the program arrived (the window closed or a quit signal). Throws
+  // ProgramEnd{true} the first time, ProgramEnd{false} while the exit path of the first one runs.
+  [[noreturn]] void CloseRequested();
+  bool closing_ = false;
+  bool endNow_ = false;
+  double dueIn_ = std::numeric_limits<double>::infinity();  // what the callers told before this Idle
 };
 
 }  // namespace zorp

@@ -36,6 +36,26 @@ LocalTime LocalAt(double epoch) {
   return t;
 }
 
+double UtcOffsetAt(double epoch) {
+  std::time_t tt = static_cast<std::time_t>(std::floor(epoch));
+  std::tm tm{};
+  localtime_r(&tt, &tm);
+  return static_cast<double>(tm.tm_gmtoff) / 3600.0;
+}
+
+double EpochOfLocal(const LocalTime& t) {
+  std::tm tm{};
+  tm.tm_year = t.year - 1900;
+  tm.tm_mon = t.month - 1;
+  tm.tm_mday = t.day;
+  tm.tm_hour = t.hour;
+  tm.tm_min = t.minute;
+  const double whole = std::floor(t.second);
+  tm.tm_sec = static_cast<int>(whole);
+  tm.tm_isdst = -1;
+  return static_cast<double>(std::mktime(&tm)) + (t.second - whole);
+}
+
 RealClock::RealClock() : start_(std::chrono::steady_clock::now()) {
   auto wall = std::chrono::system_clock::now().time_since_epoch().count();
   auto mono = start_.time_since_epoch().count();
@@ -63,6 +83,8 @@ void RealClock::SetTimeOfDay(double secondsSinceMidnight) {
   if (shift < -kDay / 2) shift += kDay;
   offset_ = shift;
 }
+
+double RealClock::UtcOffsetHours() { return UtcOffsetAt(ShiftedNow()); }
 
 double RealClock::Elapsed() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();

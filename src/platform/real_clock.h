@@ -8,8 +8,13 @@
 
 namespace zorp {
 
-// Local wall-clock time of an epoch time (seconds, with fractions).
+// Local wall-clock time of an epoch time (seconds, with fractions), in the system's zone (TZ).
 LocalTime LocalAt(double epoch);
+// Hours the system's zone is ahead of UTC at an epoch time, summer time included.
+double UtcOffsetAt(double epoch);
+// The epoch time of a local wall-clock time in the system's zone; a time that the change to summer
+// time skips is taken as the moment after the change.
+double EpochOfLocal(const LocalTime& t);
 
 class RealClock : public Clock {
  public:
@@ -21,6 +26,7 @@ class RealClock : public Clock {
   // one (at most half a day either way), so a lock just across midnight moves the date too.
   void SetTimeOfDay(double secondsSinceMidnight) override;
   double Elapsed() override;
+  double UtcOffsetHours() override;
 
  private:
   // Seconds since the epoch with fractions, offset applied.

@@ -3,11 +3,15 @@
 #include <SDL.h>
 #include <poll.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
-
+#include <limits>
+#include <string>
 
 #include "core/error_trap.h"
 #include "platform/linux_files.h"
+#include "platform/quit_signals.h"
 #include "platform/real_clock.h"
 #include "platform/sdl_speaker.h"
 #include "platform/sdl_window.h"
@@ -17,8 +21,26 @@ namespace zorp {
 
 namespace {
 
-constexpr int kIdleWaitMs = 10;
+using Steady = std::chrono::steady_clock;
+
+// The wait of a caller that did not say when it has something due: the waiting loops that poll the
+// clock for their pauses keep their resolution.
+constexpr double kTick = 0.01;
+// The longest sleep even when nothing is due: what the window system needs now and then (its
+// screen-saver heartbeat) and any time the program keeps that no caller announced stay on time.
+constexpr double kLongestWait = 1.0;
+// How soon a port that cannot carry bytes yet (a connect under way, a pty without a peer) is looked
+// at again: it has no descriptor worth sleeping on.
+constexpr double kNotConnectedLook = 0.25;
+// After the operator's last key or click the wait stays at a tick for this long: input that the
+// window system hands over in more than one step (input methods) arrives without delay.
+constexpr auto kAwake = std::chrono::milliseconds(500);
 constexpr auto kPresentInterval = std::chrono::milliseconds(16);
+// Input waiting beyond this is shown in the window's title, so the operator sees the program lag.
+constexpr int kBacklogNoteBytes = 16 * 1024;
+constexpr auto kBacklogNoteInterval = std::chrono::milliseconds(500);
+
+double SecondsOf(Steady::duration d) { return std::chrono::duration<double>(d).count(); }
 
 // Probing for a display with none there makes the window systems' libraries print their own
 // complaints (Wayland's about XDG_RUNTIME_DIR among them); without either variable there is none.
@@ -51,6 +73,9 @@ class RealPlatform::WatchedPort : public SerialPort {
   bool Dsr() override { return device_->Dsr(); }
   int PollFd() const override { return device_->PollFd(); }
   bool Alive() const override { return device_->Alive(); }
+  bool Connected() override { return device_->Connected(); }
+  std::string Failure() const override { return device_->Failure(); }
+  double InputDueIn() override { return device_->InputDueIn(); }
 
  private:
   std::unique_ptr<SerialPort> device_;
@@ -82,7 +107,9 @@ bool RealPlatform::OpenWindow() {
   if (!window_->Open()) return false;
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (!driverChosen && (driver == "offscreen" || driver == "dummy")) return false;
-  speaker_ = std::make_unique<SdlSpeaker>();
+  auto speaker = std::make_unique<SdlSpeaker>();
+  sdlSpeaker_ = speaker.get();
+  speaker_ = std::move(speaker);
   return true;
 }
 
@@ -105,38 +132,84 @@ std::unique_ptr<SerialPort> RealPlatform::OpenPort(std::string_view name, int ba
 }
 
 void RealPlatform::Idle() {
-  WaitForPorts();
-  window_->Pump(0);
-  if (window_->Closed()) {
-    closed_ = true;
-    throw ProgramEnd{true};
-  }
   PresentIfChanged();
+  WaitForInput();
+  if (window_->Pump(0)) lastEvent_ = Steady::now();
+  // The window's close button and the quit signals take the eXit way out; each is one request.
+  const bool closedNow = window_->Closed() && !closed_;
+  if (window_->Closed()) closed_ = true;
+  if (TakeQuitSignal() != 0 || closedNow) CloseRequested();
+  PresentIfChanged();
+  if (sdlSpeaker_) sdlSpeaker_->CloseWhenQuiet();
 }
 
-// Input already waiting needs no wake-up (and would wake poll at once while the program is busy
-// elsewhere, say in a prompt), nor does a device that hung up: those are left out of the wait.
-void RealPlatform::WaitForPorts() {
+// Input already waiting on a port is left out of the sleep (poll would wake at once, again and again,
+// while the program is busy elsewhere, say in a prompt): the wait is then a tick, as is any wait when
+// the window's events have no descriptor. A device that hung up is never waited on again.
+double RealPlatform::PlanWait(std::vector<pollfd>& fds, std::vector<Watched*>& polled) {
+  double wait = std::isinf(dueIn_) ? kTick : std::clamp(dueIn_, 0.0, kLongestWait);
+  dueIn_ = std::numeric_limits<double>::infinity();
+  const auto now = Steady::now();
+  if (now - lastEvent_ < kAwake) wait = std::min(wait, kTick);
+  if (window_->NeedsPresent(screen_)) wait = std::min(wait, SecondsOf(lastPresent_ + kPresentInterval - now));
+  int backlog = 0;
+  for (Watched& w : watched_) {
+    if (w.hung || !w.device->Alive()) continue;
+    // A connection being made, a pty nobody is attached to: looked at again soon, never slept on
+    // (a pty without a peer reads as hung up and would wake the wait at once, again and again).
+    if (!w.device->Connected()) {
+      wait = std::min(wait, kNotConnectedLook);
+      continue;
+    }
+    const int waiting = w.device->Waiting();
+    backlog = std::max(backlog, waiting);
+    const int fd = w.device->PollFd();
+    if (waiting > 0) {
+      wait = std::min(wait, kTick);
+    } else if (fd < 0) {
+      wait = std::min(wait, w.device->InputDueIn());
+    } else {
+      fds.push_back({fd, POLLIN, 0});
+      polled.push_back(&w);
+    }
+  }
+  ShowBacklog(backlog);
+  const int windowFd = window_->EventFd();
+  if (windowFd < 0) wait = std::min(wait, kTick);
+  else fds.push_back({windowFd, POLLIN, 0});
+  // Events the window system already handed over sit in memory, where no descriptor shows them.
+  if (window_->EventsWaiting()) wait = 0;
+  return std::max(0.0, wait);
+}
+
+void RealPlatform::WaitForInput() {
   std::vector<pollfd> fds;
   std::vector<Watched*> polled;
-  for (Watched& w : watched_) {
-    const int fd = w.device->PollFd();
-    if (fd < 0 || w.hung || !w.device->Alive() || w.device->Waiting() > 0) continue;
-    fds.push_back({fd, POLLIN, 0});
-    polled.push_back(&w);
-  }
-  if (poll(fds.data(), fds.size(), kIdleWaitMs) <= 0) return;
-  for (size_t i = 0; i < fds.size(); ++i)
+  const double wait = PlanWait(fds, polled);
+  // A quit signal ends the wait at once.
+  if (QuitSignalFd() >= 0) fds.push_back({QuitSignalFd(), POLLIN, 0});
+  // Rounded up: waking a hair early would only mean another turn that finds nothing due yet.
+  const int ms = static_cast<int>(std::ceil(wait * 1000.0));
+  if (fds.empty() && ms == 0) return;
+  if (poll(fds.data(), fds.size(), ms) <= 0) return;  // time-out, or a signal: the caller looks again
+  for (size_t i = 0; i < polled.size(); ++i)
     if (fds[i].revents & (POLLHUP | POLLERR | POLLNVAL)) polled[i]->hung = true;
 }
 
+void RealPlatform::ShowBacklog(int waitingBytes) {
+  const auto now = Steady::now();
+  if (now - lastBacklogNote_ < kBacklogNoteInterval) return;
+  lastBacklogNote_ = now;
+  window_->SetTitleNote(waitingBytes > kBacklogNoteBytes
+                            ? std::to_string(waitingBytes / 1024) + " kB of input waiting"
+                            : std::string());
+}
+
 void RealPlatform::PresentIfChanged() {
-  const uint64_t generation = screen_.Generation();
-  if (generation == presentedGeneration_) return;
-  const auto now = std::chrono::steady_clock::now();
+  if (!window_->NeedsPresent(screen_)) return;
+  const auto now = Steady::now();
   if (now - lastPresent_ < kPresentInterval) return;
   window_->Present(screen_);
-  presentedGeneration_ = generation;
   lastPresent_ = now;
 }
 

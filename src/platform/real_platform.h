@@ -2,6 +2,8 @@
 // the SDL window with its keyboard, pointer and speaker, and the serial devices by name.
 #pragma once
 
+#include <poll.h>
+
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -13,6 +15,7 @@
 
 namespace zorp {
 
+class SdlSpeaker;
 class SdlWindow;
 
 class RealPlatform : public Platform {
@@ -31,11 +34,17 @@ class RealPlatform : public Platform {
   // "COM1:".."COM4:" open the devices portNames gives at the time of opening (the settings are read
   // only by then); "sim:" names go to simulatedPort. Ports the program opens are watched by Idle.
   std::unique_ptr<SerialPort> OpenPort(std::string_view name, int baud) override;
-  // Waits up to 10 ms for input on the open ports, then takes the window's events and shows the
-  // screen when it changed (at most about 60 times a second). Throws ProgramEnd{true} once the
-  // window is closed.
+  std::vector<std::string> SerialDevices() override { return SerialDevicesPresent(); }
+  // Shows the screen when it changed (at most about 60 times a second), then sleeps on the open
+  // ports and the window's events until one of them has something, or until what the caller said
+  // is due (DueIn; a tick when it said nothing), or the simulated TNC's next line, whichever comes
+  // first; then takes the window's events. Never sleeps while window events wait. A signal ends
+  // the sleep early. Throws ProgramEnd{true} when the window is closed or a quit signal arrives
+  // (quit_signals.h), and ProgramEnd{false} for another such request while the exit path of the
+  // first one runs.
   void Idle() override;
-  bool Ending() const override { return closed_; }
+  bool WaitsUntilDue() const override { return true; }
+  bool Ending() const override { return endNow_; }
 
   std::function<PortNames()> portNames;
   // What a "kiss:" or "net:" port takes from the settings at the time of opening.
@@ -46,18 +55,23 @@ class RealPlatform : public Platform {
 
  private:
   class WatchedPort;
-  void WaitForPorts();
-  void PresentIfChanged();
-
-  std::unique_ptr<SdlWindow> window_;
   struct Watched {
     SerialPort* device = nullptr;
     bool hung = false;  // reported hang-up or an error: never waited on again
   };
+  // Seconds the wait may last, given what the caller said; gathers the descriptors to sleep on.
+  double PlanWait(std::vector<pollfd>& fds, std::vector<Watched*>& polled);
+  void WaitForInput();
+  void PresentIfChanged();
+  void ShowBacklog(int waitingBytes);
+
+  std::unique_ptr<SdlWindow> window_;
+  SdlSpeaker* sdlSpeaker_ = nullptr;  // the speaker_, closed when quiet
   std::vector<Watched> watched_;  // the devices of the ports open now
   std::chrono::steady_clock::time_point lastPresent_{};
-  uint64_t presentedGeneration_ = ~uint64_t{0};
-  bool closed_ = false;
+  std::chrono::steady_clock::time_point lastEvent_{};  // the window's last event: the operator is at work
+  std::chrono::steady_clock::time_point lastBacklogNote_{};
+  bool closed_ = false;  // the window's close was seen
 };
 
 }  // namespace zorp

@@ -4,10 +4,15 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 namespace zorp {
 
 namespace {
+
+using Steady = std::chrono::steady_clock;
 
 // The sound libraries SDL probes print their own complaints about a missing sound card on stderr;
 // the speaker falls back to silence, which needs no such message. Holds stderr on /dev/null while
@@ -33,11 +38,37 @@ class QuietStderr {
   int saved_ = -1;
 };
 
+Steady::duration Seconds(double s) {
+  return std::chrono::duration_cast<Steady::duration>(std::chrono::duration<double>(s));
+}
+
 }  // namespace
 
-SdlSpeaker::SdlSpeaker() {
+bool AudioDeviceLikely() {
+  namespace fs = std::filesystem;
+  const char* driver = std::getenv("SDL_AUDIODRIVER");
+  if (driver && *driver) return true;
+  if (const char* server = std::getenv("PULSE_SERVER"); server && *server) return true;
+  std::error_code ec;
+  if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run) {
+    const fs::path dir(run);
+    if (fs::exists(dir / "pulse" / "native", ec) || fs::exists(dir / "pipewire-0", ec)) return true;
+  }
+  for (const auto& entry : fs::directory_iterator("/dev/snd", ec))
+    if (entry.path().filename().string().rfind("pcm", 0) == 0) return true;
+  return false;
+}
+
+SdlSpeaker::~SdlSpeaker() { Close(); }
+
+bool SdlSpeaker::Open() {
+  if (device_ != 0) return true;
+  if (unavailable_) return false;
   const QuietStderr quiet;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+  if (!AudioDeviceLikely() || SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    unavailable_ = true;
+    return false;
+  }
   audioInit_ = true;
   SDL_AudioSpec want{}, have{};
   want.freq = 22050;
@@ -47,14 +78,30 @@ SdlSpeaker::SdlSpeaker() {
   want.callback = &SdlSpeaker::Callback;
   want.userdata = this;
   device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-  if (device_ == 0) return;
+  if (device_ == 0) {
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    audioInit_ = false;
+    unavailable_ = true;
+    return false;
+  }
   queue_ = ToneQueue(have.freq);
   SDL_PauseAudioDevice(device_, 0);
+  return true;
 }
 
-SdlSpeaker::~SdlSpeaker() {
+void SdlSpeaker::Close() {
   if (device_ != 0) SDL_CloseAudioDevice(device_);
+  device_ = 0;
   if (audioInit_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  audioInit_ = false;
+}
+
+bool SdlSpeaker::HasSound() { return Open(); }
+
+void SdlSpeaker::CloseWhenQuiet() {
+  if (device_ == 0 || Steady::now() < soundUntil_ + kQuietClose) return;
+  if (Queued() > 0) return;
+  Close();
 }
 
 void SdlSpeaker::Callback(void* self, Uint8* stream, int len) {
@@ -63,23 +110,22 @@ void SdlSpeaker::Callback(void* self, Uint8* stream, int len) {
 }
 
 void SdlSpeaker::Tone(double hz, double ticks) {
-  if (device_ == 0) {
+  const auto now = Steady::now();
+  const auto length = Seconds(std::clamp(ticks, 0.0, 65535.0) / ToneQueue::TicksPerSecond);
+  if (!Open()) {
     if (!(ticks > 0)) return;
-    const auto now = std::chrono::steady_clock::now();
-    const auto length = std::chrono::duration<double>(std::min(ticks, 65535.0) / ToneQueue::TicksPerSecond);
-    silentUntil_ = std::max(silentUntil_, now) + std::chrono::duration_cast<std::chrono::steady_clock::duration>(length);
+    silentUntil_ = std::max(silentUntil_, now) + length;
     return;
   }
+  soundUntil_ = std::max(soundUntil_, now) + length;
   SDL_LockAudioDevice(device_);
   queue_.Push(hz, ticks);
   SDL_UnlockAudioDevice(device_);
 }
 
 void SdlSpeaker::Silence() {
-  if (device_ == 0) {
-    silentUntil_ = {};
-    return;
-  }
+  silentUntil_ = {};
+  if (device_ == 0) return;
   SDL_LockAudioDevice(device_);
   queue_.Clear();
   SDL_UnlockAudioDevice(device_);
@@ -87,7 +133,7 @@ void SdlSpeaker::Silence() {
 
 double SdlSpeaker::Queued() {
   if (device_ == 0) {
-    const auto left = silentUntil_ - std::chrono::steady_clock::now();
+    const auto left = silentUntil_ - Steady::now();
     return std::max(0.0, std::chrono::duration<double>(left).count());
   }
   SDL_LockAudioDevice(device_);

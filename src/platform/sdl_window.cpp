@@ -4,6 +4,7 @@
 
 #include "core/error_trap.h"
 #include "platform/screenshot.h"
+#include "platform/sdl_event_fd.h"
 
 namespace zorp {
 
@@ -62,12 +63,19 @@ void SdlWindow::Close() {
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
+  eventFd_ = -1;
   if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoInit_ = false;
 }
 
 bool SdlWindow::Open() {
   if (window_) return true;
+  // A 640 x 350 picture needs no graphics card: the software renderer onto the window's own surface
+  // keeps the GL stack (and its threads and tens of megabytes) out of the process. Hints only, so
+  // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
+  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   videoInit_ = true;
   state_ = stateFile_.empty() ? WindowState{} : LoadWindowState(stateFile_);
@@ -97,6 +105,7 @@ bool SdlWindow::Open() {
   state_.width = w;
   state_.height = h;
   SDL_StartTextInput();
+  eventFd_ = WindowEventFd(window_);
   closed_ = false;
   dirty_ = true;
   return true;
@@ -124,11 +133,31 @@ void SdlWindow::ToggleFullScreen() {
   dirty_ = true;
 }
 
-void SdlWindow::Pump(int timeoutMs) {
-  if (!window_) return;
+bool SdlWindow::Pump(int timeoutMs) {
+  if (!window_) return false;
   SDL_Event e;
-  if (timeoutMs > 0 && SDL_WaitEventTimeout(&e, timeoutMs) == 1) OnEvent(e);
-  while (SDL_PollEvent(&e) == 1) OnEvent(e);
+  bool any = false;
+  if (timeoutMs > 0 && SDL_WaitEventTimeout(&e, timeoutMs) == 1) {
+    OnEvent(e);
+    any = true;
+  }
+  while (SDL_PollEvent(&e) == 1) {
+    OnEvent(e);
+    any = true;
+  }
+  return any;
+}
+
+bool SdlWindow::EventsWaiting() {
+  if (!window_) return false;
+  SDL_PumpEvents();
+  return SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) == SDL_TRUE;
+}
+
+void SdlWindow::SetTitleNote(const std::string& note) {
+  if (!window_ || note == titleNote_) return;
+  titleNote_ = note;
+  SDL_SetWindowTitle(window_, note.empty() ? "ZORP" : ("ZORP - " + note).c_str());
 }
 
 void SdlWindow::OnEvent(const SDL_Event& e) {
@@ -251,19 +280,6 @@ PointerState SdlWindow::PointerNow() {
   s.right = (buttons & SDL_BUTTON_RMASK) || pressedRight_;
   pressedLeft_ = pressedRight_ = false;
   return s;
-}
-
-void SdlWindow::PlacePointer(int x, int y) {
-  if (!window_) return;
-  int ww = 1, wh = 1, ow = 1, oh = 1, ox = 0, oy = 0;
-  SDL_GetWindowSize(window_, &ww, &wh);
-  OutputSize(ow, oh);
-  const int rasterH = shown_ ? shown_->Height() : 350;
-  RasterToOutput(FitPresentArea(ow, oh), rasterH, std::clamp(x, 0, Framebuffer::Width - 1),
-                 std::clamp(y, 0, rasterH - 1), ox, oy);
-  mouseX_ = static_cast<int>(static_cast<long long>(ox) * ww / std::max(ow, 1));
-  mouseY_ = static_cast<int>(static_cast<long long>(oy) * wh / std::max(oh, 1));
-  SDL_WarpMouseInWindow(window_, mouseX_, mouseY_);
 }
 
 bool SdlWindow::Render(const Framebuffer& fb) {

@@ -50,8 +50,19 @@ class SdlWindow {
   void ToggleFullScreen();
   bool FullScreen() const { return state_.fullScreen; }
   bool IsOpen() const { return window_ != nullptr; }
-  // Waits up to timeoutMs for an event, then handles every waiting one. Returns at once when closed.
-  void Pump(int timeoutMs);
+  // Waits up to timeoutMs for an event, then handles every waiting one; true when there was one.
+  // Returns at once when closed.
+  bool Pump(int timeoutMs);
+  // Takes what the window system sent into SDL's queue without handling it; true when events wait.
+  bool EventsWaiting();
+  // The descriptor the window's events arrive on, -1 when the video driver has none.
+  int EventFd() const { return eventFd_; }
+  // Whether a Present now may draw (the picture may have changed or the window needs repainting).
+  bool NeedsPresent(const Framebuffer& fb) const {
+    return window_ && (dirty_ || shown_ != &fb || fb.MayHaveChanged(shownGeneration_));
+  }
+  // The window's title: "ZORP", followed by note when it is not empty.
+  void SetTitleNote(const std::string& note);
   // Shows the framebuffer when it changed since the last time or the window needs repainting.
   void Present(const Framebuffer& fb);
   // True once the operator closed the window.
@@ -77,7 +88,6 @@ class SdlWindow {
   // clipboard when nothing is selected); UTF-8 text.
   void Paste(std::string_view utf8);
   PointerState PointerNow();
-  void PlacePointer(int x, int y);
 
   // Output size and the raster's place in it.
   void OutputSize(int& w, int& h) const;
@@ -107,6 +117,8 @@ class SdlWindow {
   bool noPrescale_ = false;            // the renderer cannot draw into textures: plain scaling
   WindowState state_;
   std::string stateFile_;
+  int eventFd_ = -1;
+  std::string titleNote_;
   const Framebuffer* shown_ = nullptr;
   uint64_t shownGeneration_ = 0;
   KeyTranslator keys_;
@@ -133,7 +145,9 @@ class SdlPointer : public Pointer {
   explicit SdlPointer(SdlWindow& window) : window_(window) {}
   bool Present() override { return window_.IsOpen(); }
   PointerState State() override { return window_.PointerNow(); }
-  void Place(int x, int y) override { window_.PlacePointer(x, y); }
+  // The system's pointer belongs to the desktop: a redraw that centres the map cursor leaves it where
+  // the operator put it (the program's own map cursor shows the place).
+  void Place(int, int) override {}
 
  private:
   SdlWindow& window_;

@@ -1,5 +1,14 @@
 #include "platform/serial_ports.h"
 
+#include <fcntl.h>
+#include <linux/serial.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
 #include "core/error_trap.h"
 #include "core/text.h"
 #include "platform/kiss_tnc.h"
@@ -24,7 +33,37 @@ int ComIndex(std::string_view trimmed) {
   return u[3] - '1';
 }
 
+// What a KISS TNC can sit on: a device, a TCP connection, a pseudo-terminal, or a COM name for one.
+bool IsKissCarrier(std::string_view rest) {
+  const std::string r = Trim(rest);
+  return (!r.empty() && r.front() == '/') || UCase(r) == "PTY" || ComIndex(r) >= 0 ||
+         (StartsWithNoCase(r, "tcp:") && IsTcpAddress(std::string_view(r).substr(4)));
+}
+
+// A ttyS node exists for every possible UART; only those with one behind them answer.
+bool UartAnswers(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return false;
+  serial_struct info{};
+  const bool answers = ::ioctl(fd, TIOCGSERIAL, &info) == 0 && info.type != PORT_UNKNOWN;
+  ::close(fd);
+  return answers;
+}
+
 }  // namespace
+
+PortKind KindOfPortName(std::string_view name) {
+  const std::string t = Trim(name);
+  if (t.empty() || UCase(t) == "NONE") return PortKind::None;
+  if (ComIndex(t) >= 0) return PortKind::Com;
+  if (t.front() == '/') return PortKind::Device;
+  if (StartsWithNoCase(t, "tcp:")) return IsTcpAddress(std::string_view(t).substr(4)) ? PortKind::Tcp : PortKind::Unknown;
+  if (UCase(t) == "PTY") return PortKind::Pty;
+  if (IsSimPortName(t)) return PortKind::Sim;
+  if (StartsWithNoCase(t, "kiss:")) return IsKissCarrier(std::string_view(t).substr(5)) ? PortKind::Kiss : PortKind::Unknown;
+  if (StartsWithNoCase(t, "net:")) return IsTcpAddress(std::string_view(t).substr(4)) ? PortKind::Net : PortKind::Unknown;
+  return PortKind::Unknown;
+}
 
 std::string PortDeviceName(std::string_view name, const PortNames& names) {
   std::string trimmed = Trim(name);
@@ -39,24 +78,72 @@ bool IsSimPortName(std::string_view device) {
 
 std::unique_ptr<SerialPort> OpenSerialDevice(std::string_view name, int baud, const PortNames& names,
                                              const TncLinkSettings& link) {
-  std::string device = PortDeviceName(name, names);
-  if (device.empty() || UCase(device) == "NONE") {
-    throw TrapError{err::BadFileNumber, "port " + std::string(name) + " is not configured"};
+  const std::string device = PortDeviceName(name, names);
+  const std::string_view d = device;
+  switch (KindOfPortName(device)) {
+    case PortKind::None:
+      throw TrapError{err::BadFileNumber, "port " + std::string(name) + " is not configured"};
+    case PortKind::Sim: return nullptr;
+    case PortKind::Tcp: return OpenTcp(d.substr(4));
+    case PortKind::Pty: return OpenPty(baud);
+    case PortKind::Device: return OpenTty(device, baud);
+    case PortKind::Kiss: {
+      // The wire under the KISS TNC: any device above but the simulated TNC.
+      const std::string inner = Trim(d.substr(5));
+      if (IsSimPortName(PortDeviceName(inner, names))) throw TrapError{err::BadFileName, device + ": not a port name"};
+      auto wire = OpenSerialDevice(inner, baud, names);
+      if (!wire) throw TrapError{err::BadFileName, device + ": not a port name"};
+      std::string wireName = wire->Name();
+      return OpenKissTnc(std::move(wire), link, "kiss:" + wireName);
+    }
+    case PortKind::Net: return OpenNetFeed(OpenTcp(d.substr(4)), link, device);
+    case PortKind::Com:  // a COM device configured as another COM name
+    case PortKind::Unknown: break;
   }
-  if (IsSimPortName(device)) return nullptr;
-  if (IsKissPortName(device)) {
-    const std::string inner = Trim(std::string_view(device).substr(5));
-    if (IsSimPortName(PortDeviceName(inner, names)) || IsKissPortName(inner) || IsNetPortName(inner))
-      throw TrapError{err::BadFileName, device + ": not a port name"};
-    auto wire = OpenSerialDevice(inner, baud, names);
-    std::string wireName = wire->Name();
-    return OpenKissTnc(std::move(wire), link, "kiss:" + wireName);
-  }
-  if (IsNetPortName(device)) return OpenNetFeed(OpenTcp(std::string_view(device).substr(4)), link, device);
-  if (StartsWithNoCase(device, "tcp:")) return OpenTcp(std::string_view(device).substr(4));
-  if (UCase(device) == "PTY") return OpenPty(baud);
-  if (device.front() == '/') return OpenTty(device, baud);
   throw TrapError{err::BadFileName, device + ": not a port name"};
+}
+
+bool SameDevice(std::string_view a, std::string_view b, const PortNames& names) {
+  const std::string da = PortDeviceName(a, names), db = PortDeviceName(b, names);
+  const PortKind ka = KindOfPortName(da), kb = KindOfPortName(db);
+  const auto ownDevice = [](PortKind k, const std::string& d) {
+    return k == PortKind::None || k == PortKind::Pty || k == PortKind::Sim || UCase(d) == "KISS:PTY";
+  };
+  if (ownDevice(ka, da) || ownDevice(kb, db)) return false;
+  if (ka == PortKind::Device && kb == PortKind::Device) {
+    // Device nodes are the same device when they carry the same device number.
+    struct stat sa {}, sb {};
+    if (da == db) return true;
+    if (::stat(da.c_str(), &sa) != 0 || ::stat(db.c_str(), &sb) != 0) return false;
+    if (S_ISCHR(sa.st_mode) && S_ISCHR(sb.st_mode)) return sa.st_rdev == sb.st_rdev;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+  }
+  return UCase(da) == UCase(db);
+}
+
+std::vector<std::string> SerialDevicesPresent() {
+  namespace fs = std::filesystem;
+  std::vector<std::string> found;
+  std::error_code ec;
+  std::vector<std::string> byId;
+  for (const auto& e : fs::directory_iterator("/dev/serial/by-id", ec)) byId.push_back(e.path().string());
+  std::sort(byId.begin(), byId.end());
+  found.insert(found.end(), byId.begin(), byId.end());
+  std::vector<std::string> nodes;
+  for (const auto& e : fs::directory_iterator("/dev", ec)) {
+    const std::string n = e.path().filename().string();
+    if (n.starts_with("ttyUSB") || n.starts_with("ttyACM")) nodes.push_back(e.path().string());
+    else if (n.starts_with("ttyS") && UartAnswers(e.path().string())) nodes.push_back(e.path().string());
+  }
+  // ttyUSB10 after ttyUSB9: by prefix, then by number.
+  std::sort(nodes.begin(), nodes.end(), [](const std::string& a, const std::string& b) {
+    const auto digits = [](const std::string& s) { return s.find_first_of("0123456789"); };
+    const std::string pa = a.substr(0, digits(a)), pb = b.substr(0, digits(b));
+    if (pa != pb) return pa < pb;
+    return Val(a.substr(pa.size())) < Val(b.substr(pb.size()));
+  });
+  found.insert(found.end(), nodes.begin(), nodes.end());
+  return found;
 }
 
 }  // namespace zorp

@@ -8,9 +8,10 @@
 
 namespace zorp {
 
-// The slave is kept open inside the port, so the line reads as quiet (not gone) while nobody is
-// attached, and output nobody reads is dropped rather than blocking the program. Throws
-// TrapError{25} when the system has no pseudo-terminal to give.
+// The port lives as long as the program holds it (its name stays the same for the whole run);
+// Connected() tells whether a program has the slave open now. While nobody is attached nothing is
+// read and what is written is dropped, and output a peer does not read is dropped rather than
+// blocking the program. Throws TrapError{25} when the system has no pseudo-terminal to give.
 std::unique_ptr<SerialPort> OpenPty(int baud);
 
 }  // namespace zorp

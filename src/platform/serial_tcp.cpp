@@ -18,17 +18,61 @@ namespace zorp {
 
 namespace {
 
-constexpr long long kConnectTimeoutMs = 3000;
+// A peer that neither accepts nor refuses within this long counts as not answering.
+constexpr long long kConnectTimeoutMs = 10000;
 
+void TuneSocket(int fd) {
+  // Packets are short lines that must leave at once, not wait to be coalesced.
+  int one = 1;
+  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+  ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
+}
+
+// The connection is made in the background: the port exists at once and reads as not connected
+// until the peer answers; a refusal or a peer that does not answer in time makes it gone, with the
+// system's reason.
 class TcpPort : public detail::FdPort {
  public:
-  using FdPort::FdPort;
+  TcpPort(int fd, std::string name, bool connecting)
+      : FdPort(fd, std::move(name)), connecting_(connecting), deadline_(detail::SteadyMs() + kConnectTimeoutMs) {
+    if (!connecting_) TuneSocket(fd);
+  }
 
+  bool Connected() override {
+    if (!connecting_) return Alive();
+    if (!Alive()) return false;
+    pollfd p{fd(), POLLOUT, 0};
+    if (::poll(&p, 1, 0) > 0) {
+      int e = 0;
+      socklen_t len = sizeof e;
+      if (::getsockopt(fd(), SOL_SOCKET, SO_ERROR, &e, &len) != 0) e = errno;
+      if (e != 0) return Fail(e);
+      connecting_ = false;
+      TuneSocket(fd());
+      return true;
+    }
+    if (detail::SteadyMs() >= deadline_) return Fail(ETIMEDOUT);
+    return false;
+  }
+  int Waiting() override { return Connected() ? FdPort::Waiting() : 0; }
+  std::string Read(int max) override { return Connected() ? FdPort::Read(max) : std::string(); }
+  void Write(std::string_view bytes) override {
+    if (connecting_ && Alive() && !Connected()) return;  // dropped: nobody there to take it yet
+    FdPort::Write(bytes);
+  }
  protected:
   long WriteSome(const char* data, std::size_t n) override {
     return ::send(fd(), data, n, MSG_NOSIGNAL | MSG_DONTWAIT);
   }
   bool EndOfStreamMeansGone() const override { return true; }
+
+ private:
+  bool Fail(int e) {
+    MarkGone(std::strerror(e));
+    return false;
+  }
+  bool connecting_ = false;
+  long long deadline_ = 0;
 };
 
 bool SplitAddress(std::string_view address, std::string& host, std::string& port) {
@@ -45,37 +89,6 @@ bool SplitAddress(std::string_view address, std::string& host, std::string& port
   return p >= 1 && p <= 65535;
 }
 
-// Connects one socket to one address before deadlineMs; returns the descriptor or -1 with errno set
-// (ETIMEDOUT when the time ran out).
-int ConnectBefore(const addrinfo& ai, long long deadlineMs) {
-  int fd = ::socket(ai.ai_family, ai.ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai.ai_protocol);
-  if (fd < 0) return -1;
-  if (::connect(fd, ai.ai_addr, ai.ai_addrlen) == 0) return fd;
-  if (errno != EINPROGRESS) {
-    int e = errno;
-    ::close(fd);
-    errno = e;
-    return -1;
-  }
-  for (;;) {
-    long long left = deadlineMs - detail::SteadyMs();
-    pollfd p{fd, POLLOUT, 0};
-    int r = left > 0 ? ::poll(&p, 1, static_cast<int>(left)) : 0;
-    if (r < 0 && errno == EINTR) continue;
-    int e = ETIMEDOUT;
-    if (r > 0) {
-      socklen_t len = sizeof e;
-      if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &e, &len) != 0) e = errno;
-      if (e == 0) return fd;
-    } else if (r < 0) {
-      e = errno;
-    }
-    ::close(fd);
-    errno = e;
-    return -1;
-  }
-}
-
 int ConnectErrorNumber(int e) {
   if (e == ETIMEDOUT) return err::DeviceTimeout;
   if (e == ECONNREFUSED || e == ENETUNREACH || e == EHOSTUNREACH || e == ECONNRESET) return err::DeviceIO;
@@ -83,6 +96,11 @@ int ConnectErrorNumber(int e) {
 }
 
 }  // namespace
+
+bool IsTcpAddress(std::string_view address) {
+  std::string host, port;
+  return SplitAddress(address, host, port);
+}
 
 std::unique_ptr<SerialPort> OpenTcp(std::string_view address) {
   std::string name = "tcp:" + std::string(address);
@@ -96,22 +114,37 @@ std::unique_ptr<SerialPort> OpenTcp(std::string_view address) {
   if (int rc = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &found); rc != 0) {
     throw TrapError{err::DeviceIO, name + ": " + ::gai_strerror(rc)};
   }
-  long long deadline = detail::SteadyMs() + kConnectTimeoutMs;
+  // The first address that does not refuse at once is the one connected to, in the background.
   int fd = -1;
   int lastError = ECONNREFUSED;
+  bool connecting = false;
   for (addrinfo* ai = found; ai && fd < 0; ai = ai->ai_next) {
-    fd = ConnectBefore(*ai, deadline);
-    if (fd < 0) lastError = errno;
-    if (lastError == ETIMEDOUT) break;
+    fd = ::socket(ai->ai_family, ai->ai_socktype | SOCK_NONBLOCK | SOCK_CLOEXEC, ai->ai_protocol);
+    if (fd < 0) {
+      lastError = errno;
+      continue;
+    }
+    if (::connect(fd, ai->ai_addr, ai->ai_addrlen) == 0) break;
+    lastError = errno;
+    if (lastError == EINPROGRESS) {
+      // A peer on this machine answers at once: a refusal is then known now, not a turn later.
+      pollfd p{fd, POLLOUT, 0};
+      if (::poll(&p, 1, 0) <= 0) {
+        connecting = true;
+        break;
+      }
+      int e = 0;
+      socklen_t len = sizeof e;
+      if (::getsockopt(fd, SOL_SOCKET, SO_ERROR, &e, &len) != 0) e = errno;
+      if (e == 0) break;
+      lastError = e;
+    }
+    ::close(fd);
+    fd = -1;
   }
   ::freeaddrinfo(found);
   if (fd < 0) throw TrapError{ConnectErrorNumber(lastError), name + ": " + std::strerror(lastError)};
-
-  // Packets are short lines that must leave at once, not wait to be coalesced.
-  int one = 1;
-  ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
-  ::setsockopt(fd, SOL_SOCKET, SO_KEEPALIVE, &one, sizeof one);
-  return std::make_unique<TcpPort>(fd, name);
+  return std::make_unique<TcpPort>(fd, name, connecting);
 }
 
 }  // namespace zorp

@@ -9,9 +9,13 @@
 
 namespace zorp {
 
-// address is "host:port" (an IPv6 host in brackets: "[::1]:8001"). Connects within about 3 seconds.
-// Throws TrapError{64} for an address it cannot parse, {24} when the connection times out, {57} when
-// the host is unknown, refuses or cannot be reached, {25} for any other failure.
+// address is "host:port" (an IPv6 host in brackets: "[::1]:8001"). Never waits for the peer: a
+// connection that is not made at once goes on in the background (Connected() is false meanwhile; a
+// refusal, or no answer within 10 s, makes the port gone with the reason in Failure()). Throws
+// TrapError{64} for an address it cannot parse, {57} when the host is unknown or the peer refuses at
+// once, {25} for any other failure. The host name is looked up before it returns.
 std::unique_ptr<SerialPort> OpenTcp(std::string_view address);
+// Whether address is "host:port" as OpenTcp takes it.
+bool IsTcpAddress(std::string_view address);
 
 }  // namespace zorp

@@ -57,7 +57,9 @@ std::unique_ptr<SerialPort> OpenTty(const std::string& path, int baud) {
   int fd = ::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
     int e = errno;
-    throw TrapError{OpenErrorNumber(e), path + ": " + std::strerror(e)};
+    // Serial devices belong to the dialout group on Linux; the usual cause is worth naming.
+    const std::string hint = e == EACCES ? std::string(" \u2014 add your user to the dialout group") : std::string();
+    throw TrapError{OpenErrorNumber(e), path + ": " + std::strerror(e) + hint};
   }
   // Two programs feeding one TNC garble both; refuse a device another program holds.
   if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {

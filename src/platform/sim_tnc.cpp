@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 #include "core/error_trap.h"
 #include "core/text.h"
@@ -195,6 +196,20 @@ std::string SimTnc::Read(int max) {
   std::string bytes = out_.substr(0, n);
   out_.erase(0, n);
   return bytes;
+}
+
+double SimTnc::InputDueIn() {
+  Pump();
+  const double now = clock_.Elapsed();
+  double due = std::numeric_limits<double>::infinity();
+  const auto& events = traffic_.events;
+  if (!events.empty()) {
+    const double loop = std::max(1.0, traffic_.loop);
+    due = next_ < events.size() ? passStart_ + events[next_].at : passStart_ + loop + events.front().at;
+  }
+  for (const Pending& p : pending_) due = std::min(due, p.due);
+  if (beaconEvery_ > 0 && !btext_.empty()) due = std::min(due, lastBeacon_ + beaconEvery_ * 10);
+  return std::max(0.0, due - now);
 }
 
 void SimTnc::Write(std::string_view bytes) {

@@ -61,6 +61,8 @@ class SimTnc : public SerialPort {
   int Waiting() override;
   std::string Read(int max) override;
   void Write(std::string_view bytes) override;
+  // Until the next traffic line, answer, echo of an own frame or beacon.
+  double InputDueIn() override;
 
   // What the TNC holds (for the tests and the curious).
   bool CommandMode() const { return commandMode_; }

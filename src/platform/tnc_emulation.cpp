@@ -82,7 +82,19 @@ void TncEmulation::Begin() {
   Start();
 }
 
+bool TncEmulation::Connected() {
+  const bool connected = wire_->Connected();
+  if (!connected && wire_->Alive()) detached_ = true;
+  return connected;
+}
+
 void TncEmulation::Pump() {
+  // Nothing reaches a wire that carries nothing yet; whoever comes to its far end gets the start.
+  if (!Connected() && wire_->Alive()) return;
+  if (detached_) {
+    detached_ = false;
+    started_ = false;
+  }
   Begin();
   if (!wire_->Alive()) {
     if (!lostSeen_) WireLost();

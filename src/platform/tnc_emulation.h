@@ -71,6 +71,9 @@ class TncEmulation : public SerialPort {
   bool Dsr() override { return wire_->Dsr(); }
   int PollFd() const override { return wire_->PollFd(); }
   bool Alive() const override { return wire_->Alive(); }
+  // As connected as the wire; a wire found carrying nothing gets the start again once it does.
+  bool Connected() override;
+  std::string Failure() const override { return wire_->Failure(); }
 
   // What the emulated TNC holds.
   bool CommandMode() const { return commandMode_; }
@@ -82,7 +85,8 @@ class TncEmulation : public SerialPort {
   const TncLinkCounts& counts() const { return *counts_; }
 
  protected:
-  // Called once, before anything else reaches the wire (parameters, a login line).
+  // Called before anything else reaches the wire (parameters, a login line): once the wire carries
+  // bytes, and again each time it does after a while it did not (a program attaching to the pty).
   virtual void Start() = 0;
   // Bytes arrived from the wire.
   virtual void Heard(std::string_view bytes) = 0;
@@ -114,6 +118,7 @@ class TncEmulation : public SerialPort {
   std::string name_;
   bool started_ = false;
   bool lostSeen_ = false;
+  bool detached_ = false;  // the wire lives but carries nothing now
   std::string out_;   // bytes waiting for the program
   std::string in_;    // the line being typed
   bool commandMode_ = false;

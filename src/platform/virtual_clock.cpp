@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/text.h"
+#include "platform/real_clock.h"
 
 namespace zorp {
 
@@ -36,7 +37,23 @@ void VirtualClock::Advance(double seconds) {
   if (seconds > 0) elapsedUs_ += std::llround(seconds * 1e6);
 }
 
+void VirtualClock::FollowZone() {
+  if (zoned_) return;
+  LocalTime start;
+  const long day = static_cast<long>(startDay_);
+  CivilFromDays(day, start.year, start.month, start.day);
+  start.hour = static_cast<int>(startSec_ / 3600);
+  start.minute = static_cast<int>((startSec_ - start.hour * 3600.0) / 60);
+  start.second = startSec_ - start.hour * 3600.0 - start.minute * 60.0;
+  startEpoch_ = EpochOfLocal(start);
+  zoned_ = true;
+  timerAtUs_ = -1;  // the remembered reading was of the clock without a zone
+}
+
+double VirtualClock::UtcOffsetHours() { return zoned_ ? UtcOffsetAt(startEpoch_ + Elapsed() + offset_) : 0; }
+
 LocalTime VirtualClock::Now() {
+  if (zoned_) return LocalAt(startEpoch_ + Elapsed() + offset_);
   const double total = startDay_ * 86400.0 + startSec_ + Elapsed() + offset_;
   const double day = std::floor(total / 86400.0);
   double sec = total - day * 86400.0;
@@ -50,10 +67,27 @@ LocalTime VirtualClock::Now() {
   return t;
 }
 
+// The same arithmetic as Now() up to the time of day, without the calendar: the main loop reads the
+// timer several times a turn, millions of turns a simulated day.
 double VirtualClock::Timer() {
-  const LocalTime t = Now();
-  double s = Single(t.hour * 3600.0 + t.minute * 60.0 + t.second);
+  if (elapsedUs_ == timerAtUs_ && offset_ == timerOffset_) return timer_;
+  double sec = 0;
+  if (zoned_) {
+    // The zone's local time of day, summer time included: the calendar is needed here.
+    const LocalTime t = Now();
+    sec = t.hour * 3600.0 + t.minute * 60.0 + t.second;
+  } else {
+    const double total = startDay_ * 86400.0 + startSec_ + Elapsed() + offset_;
+    sec = total - std::floor(total / 86400.0) * 86400.0;
+  }
+  const int hour = static_cast<int>(sec / 3600);
+  sec -= hour * 3600.0;
+  const int minute = static_cast<int>(sec / 60);
+  double s = Single(hour * 3600.0 + minute * 60.0 + (sec - minute * 60.0));
   if (s >= 86400.0) s = 0;
+  timerAtUs_ = elapsedUs_;
+  timerOffset_ = offset_;
+  timer_ = s;
   return s;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/error_trap.h"
 #include "core/text.h"
+#include "platform/quit_signals.h"
 #include "platform/serial_ports.h"
 #include "platform/sim_tnc.h"
 #include "platform/tnc_emulation.h"
@@ -18,25 +19,34 @@ double RealSeconds() {
   return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
 }
 
+// Once the channel's device has gone away, a port opened before reads as gone for good: the device
+// that comes back is opened anew.
 class ScriptedPort : public SerialPort {
  public:
-  ScriptedPort(ScriptedChannel& ch, Clock& clock) : ch_(ch), clock_(clock) {}
+  ScriptedPort(ScriptedChannel& ch, Clock& clock) : ch_(ch), clock_(clock), generation_(ch.generation) {}
   std::string Name() const override { return ch_.name; }
-  int Waiting() override { return static_cast<int>(ch_.input.size()); }
+  int Waiting() override { return Alive() ? static_cast<int>(ch_.input.size()) : 0; }
   std::string Read(int max) override {
+    if (!Alive()) return {};
     const size_t n = std::min(ch_.input.size(), static_cast<size_t>(std::max(0, max)));
     std::string out = ch_.input.substr(0, n);
     ch_.input.erase(0, n);
     return out;
   }
-  void Write(std::string_view bytes) override { ch_.written.emplace_back(clock_.Elapsed(), std::string(bytes)); }
+  void Write(std::string_view bytes) override {
+    if (!Alive()) throw TrapError{err::DeviceIO, ch_.name + ": " + ch_.downReason};
+    AppendCapped(ch_.written, {clock_.Elapsed(), std::string(bytes)});
+  }
   void SetDtr(bool on) override { ch_.dtr = on; }
   void SetRts(bool on) override { ch_.rts = on; }
   bool Dsr() override { return ch_.dsr; }
+  bool Alive() const override { return generation_ == ch_.generation; }
+  std::string Failure() const override { return Alive() ? std::string() : ch_.name + ": " + ch_.downReason; }
 
  private:
   ScriptedChannel& ch_;
   Clock& clock_;
+  int generation_ = 0;
 };
 
 // The simulated TNC (or a real link) on a scripted channel: what the program writes is recorded as on
@@ -59,7 +69,7 @@ class SimChannelPort : public SerialPort {
     return out;
   }
   void Write(std::string_view bytes) override {
-    ch_.written.emplace_back(clock_.Elapsed(), std::string(bytes));
+    AppendCapped(ch_.written, {clock_.Elapsed(), std::string(bytes)});
     sim_->Write(bytes);
   }
   void SetDtr(bool on) override { ch_.dtr = on; }
@@ -67,6 +77,8 @@ class SimChannelPort : public SerialPort {
   bool Dsr() override { return ch_.dsr; }
   int PollFd() const override { return sim_->PollFd(); }
   bool Alive() const override { return sim_->Alive(); }
+  bool Connected() override { return sim_->Connected(); }
+  std::string Failure() const override { return sim_->Failure(); }
 
  private:
   void Gather() {
@@ -104,7 +116,7 @@ class VirtualPlatform::ToneLog : public Speaker {
   ToneLog(std::vector<ToneEvent>& log, Clock& clock) : log_(log), clock_(clock) {}
   void Tone(double hz, double ticks) override {
     const double now = clock_.Elapsed();
-    log_.push_back({now, hz, ticks});
+    AppendCapped(log_, ToneEvent{now, hz, ticks});
     playEnd_ = std::max(playEnd_, now) + ticks / 18.2;
   }
   void Silence() override { playEnd_ = clock_.Elapsed(); }
@@ -132,6 +144,7 @@ std::unique_ptr<SerialPort> VirtualPlatform::OpenPort(std::string_view name, int
     ch.failOpen = false;
     throw TrapError{err::DeviceIO, "scripted open failure"};
   }
+  if (ch.down) throw TrapError{err::DeviceIO, std::string(name) + ": " + ch.downReason};
   ch.name = std::string(name);
   ++ch.opens;
   if (IsSimPortName(name)) {
@@ -149,8 +162,16 @@ std::unique_ptr<SerialPort> VirtualPlatform::OpenPort(std::string_view name, int
   return std::make_unique<ScriptedPort>(ch, *clock_);
 }
 
+void VirtualPlatform::SetChannelDown(int n, std::string reason) {
+  ScriptedChannel& ch = channel(n);
+  if (!ch.down) ++ch.generation;
+  ch.down = true;
+  if (!reason.empty()) ch.downReason = std::move(reason);
+}
+
 void VirtualPlatform::Idle() {
   vclock_->Advance(slice);
+  if (TakeQuitSignal() != 0) CloseRequested();
   if (paced_) {
     const double ahead = clock_->Elapsed() - (RealSeconds() - realOffset_);
     if (ahead > 0) std::this_thread::sleep_for(std::chrono::duration<double>(std::min(ahead, 0.05)));

@@ -17,6 +17,7 @@ struct ConfigState {
   std::array<double, 5> Reserved19{};       // line 19
   double Spare35 = 0;                       // the second number of line 35
   std::array<double, 3> Spare36{};          // the last three numbers of line 36
+  std::vector<std::string> LaterLines;      // lines after the known ones that no setting took, kept
   std::vector<std::string> CharShapes = std::vector<std::string>(CharShapeLines);
 };
 

@@ -161,6 +161,31 @@ std::string WrittenLine(Zorp& z, const ConfigLine& entry) {
   return {};
 }
 
+// Settings of this system that the 61 classic lines do not carry follow them as "Name=value" lines,
+// which a reader of the classic layout never gets to.
+const char* const kLaterSettings[] = {"Com1Device", "Com2Device", "Com3Device", "Com4Device", "FollowSystemZone"};
+
+void ReadLaterLines(Zorp& z, TextFile& f) {
+  // A file without the line is one that sets its own offset: the offset stays as it says.
+  z.set.FollowSystemZone = 0;
+  z.cfg.LaterLines.clear();
+  while (!f.Eof()) {
+    std::string line = f.LineInput();
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const int eq = Instr(line, "=");
+    const std::string name = eq > 1 ? Left(line, eq - 1) : std::string();
+    bool known = false;
+    for (const char* later : kLaterSettings) known = known || name == later;
+    if (known) SetSetting(z.set, name, Mid(line, eq + 1));
+    else if (!line.empty()) z.cfg.LaterLines.push_back(line);
+  }
+}
+
+void WriteLaterLines(Zorp& z, TextFile& f) {
+  for (const char* later : kLaterSettings) f.PrintLine(std::string(later) + "=" + detail::LineText(SettingText(z.set, later)));
+  for (const std::string& line : z.cfg.LaterLines) f.PrintLine(line);
+}
+
 // DOS ignores trailing blanks in a name; a two-letter extension is held as "WX " but names the same
 // file as "/WX" on the command line.
 std::string DiskName(const std::string& name) { return RTrim(name); }
@@ -205,9 +230,11 @@ ConfigResult ReadConfiguration(Zorp& z, const std::string& fileName) {
   if (!Guard(z, [&] { f = files.Open(DiskName(fileName), TextFile::Mode::Input); }) || !f)
     return ConfigResult::Missing;
   const std::vector<ConfigLine> layout = Layout(z);
-  Guard(z, [&] {
+  const bool whole = Guard(z, [&] {
     for (const ConfigLine& entry : layout) ReadLine(z, entry, f->LineInput());
   });
+  if (whole) Guard(z, [&] { ReadLaterLines(z, *f); });
+  else z.set.FollowSystemZone = 0;
   f->Close();
 
   if (std::abs(z.set.OffsetEW) > 2000) z.set.OffsetEW = 0;
@@ -226,6 +253,7 @@ void WriteConfiguration(Zorp& z) {
   z.ui.FileName = z.cfg.FileName;
   std::unique_ptr<TextFile> f = z.io.files().Open(DiskName(z.cfg.FileName), TextFile::Mode::Output);
   for (const ConfigLine& entry : Layout(z)) f->PrintLine(WrittenLine(z, entry));
+  WriteLaterLines(z, *f);
   f->Close();
   z.view.StartView = SavedView{z.set.ViewLat, z.set.ViewLon, z.set.ViewRange};
 }

@@ -7,9 +7,9 @@
 #include "core/prompts.h"
 #include "core/station_table.h"
 #include "core/text.h"
-#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "platform/tnc_emulation.h"
+#include "storage/port_questions.h"
 #include "transmit/tnc.h"
 
 namespace zorp {
@@ -22,15 +22,6 @@ std::string Ask(Zorp& z, std::string_view question) {
   double unused = 0;
   AskLine(z, answer, unused, question);
   return answer;
-}
-
-// A port answer: its number 1..4, 0 for "None". Anything else is the offered default, so a typed
-// device path or a stray word never becomes part of a port name.
-int PortNumber(const std::string& answer, int offered) {
-  const char c = At(answer, 1);
-  if (c == 'N') return 0;
-  if (c >= '1' && c <= '4') return c - '0';
-  return offered;
 }
 
 void Pause(Zorp& z, double seconds) {
@@ -63,15 +54,15 @@ bool NetFeedQuestion(Zorp& z) {
 
 void TncQuestions(Zorp& z) {
   Settings& s = z.set;
-  const int port = PortNumber(Ask(z, "Enter TNC COM port (1,2,3,4 or None) [1]"), 1);
-  if (port == 0) {
+  const std::string port = AskPortName(z, "Enter TNC port (1,2,3,4, a device, tcp:host:port, pty, sim: or None) [1]", "COM1:");
+  if (port == "NONE") {
     s.TncPortOn = 0;
     s.TNCport = "NONE";
     z.loop.TransmitEnabled = false;
     return;
   }
   s.TncPortOn = -1;
-  s.TNCport = "COM" + std::to_string(port) + ":";
+  s.TNCport = port;
   const std::string baud = Ask(z, "TNC baud rate [4800]");
   if (!baud.empty()) s.TNCbaud = baud;
   if (Left(Ask(z, "Band HF or VHF [VHF]"), 1) == "H") {
@@ -105,13 +96,18 @@ void TncQuestions(Zorp& z) {
 
 void ClockQuestions(Zorp& z) {
   Settings& s = z.set;
-  s.TimeZone = -5;
+  // The machine knows its zone: its offset now is the default, and the offset keeps following the
+  // zone unless the operator names another one.
+  const double system = z.io.clock().UtcOffsetHours();
+  s.TimeZone = system;
   s.ClockIsUtc = 0;
+  s.FollowSystemZone = -1;
   if (Left(Ask(z, "PC clock in (Z)ulu or (L)ocal? [L]"), 1) == "Z") s.ClockIsUtc = -1;
   std::string answer;
-  double zone = 0;  // an empty reply counts as 0
-  AskLine(z, answer, zone, "Time Zone (-5 if EST, -8 if PST etc)");
+  double zone = system;
+  AskLine(z, answer, zone, "Time Zone (-5 if EST, -8 if PST etc) [" + NumTrim(system) + "]");
   if (zone > -12 && zone < 12) s.TimeZone = zone;
+  if (s.TimeZone != system) s.FollowSystemZone = 0;
 }
 
 // The device questions once the port is known to be free.
@@ -163,32 +159,27 @@ void DeviceQuestions(Zorp& z) {
   AskPeriods(z);
 }
 
-bool PortsConflict(int tnc, int device) {
-  if (device == tnc) return true;
-  const int low = std::min(tnc, device), high = std::max(tnc, device);
-  return (low == 1 && high == 3) || (low == 2 && high == 4);
-}
-
 void DevicePortQuestions(Zorp& z) {
   Settings& s = z.set;
-  const int device = PortNumber(Ask(z, "Will your other COMM port be used?  Which one? (1,2,3,4 or None) [N]"), 0);
-  if (device == 0) {
+  const std::string device =
+      AskPortName(z, "Other COMM port (GPS/WX/DF)? (1-4, a device, tcp:host:port, pty or None) [N]", "NONE");
+  if (device == "NONE") {
     s.DevicePort = "NONE";
     return;
   }
-  s.DevicePort = "COM" + std::to_string(device) + ":";
-  const int tnc = s.TncPortOn ? ClampToInt(Val(Mid(s.TNCport, 4))) : 0;
-  const bool conflict = PortsConflict(tnc, device);
-  if (conflict) {
-    ShowPromptNotice(z, "*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!");
+  s.DevicePort = device;
+  const std::string tnc = s.TncPortOn ? s.TNCport : std::string();
+  const std::string conflict = PortConflict(tnc, device, PortNamesOf(s));
+  if (!conflict.empty()) {
+    ShowPromptNotice(z, conflict);
     // A port the TNC already uses (or shares an interrupt with) must not be opened for a device.
     s.DevicePort = "NONE";
   } else {
     DeviceQuestions(z);
   }
-  const bool highPort = device > 2 || tnc > 2;
+  const bool highPort = ComInterruptWarning(tnc, device);
   if (highPort) ShowNoticeLine(z, "WARNING!  COM3/4 MUST use the same interrupts as 1/2 for this to work!!!!!!");
-  if (conflict || highPort) {
+  if (!conflict.empty() || highPort) {
     Cue(z, 1);
     Pause(z, 1);
     Cue(z, 1);

@@ -4,6 +4,7 @@
 
 #include "core/notices.h"
 #include "core/prompts.h"
+#include "core/station_table.h"
 #include "core/text.h"
 #include "core/zorp.h"
 #include "pages/status_lines.h"
@@ -11,8 +12,10 @@
 #include "sensors/nmea_out.h"
 #include "sensors/satellite_view.h"
 #include "storage/new_user_setup.h"
+#include "storage/port_questions.h"
 #include "transmit/paths.h"
 #include "transmit/tnc.h"
+#include "transmit/tnc_port.h"
 
 namespace zorp {
 
@@ -42,6 +45,50 @@ void Reinitialise(Zorp& z) { InitTNC(z, 0); }
 // The formats and the game travel in the destination: when it changes, the TNC is told.
 void ReinitialiseIfDestinationChanged(Zorp& z) {
   if (BuildUNcmd(z) != z.tnc.UNcmd) Reinitialise(z);
+}
+
+// The ports by name: what the set-up asked, and what COM1:..COM4: stand for.
+void CommMenu(Zorp& z) {
+  Settings& s = z.set;
+  const std::string key = MenuChoice(z, "COMM PORTS:  Tnc port, Device port, Com1-4 devices");
+  if (key == "T") {
+    const std::string was = s.TncPortOn != 0 ? s.TNCport : std::string("NONE");
+    const std::string port =
+        AskPortName(z, "TNC port (1,2,3,4, a device, tcp:host:port, pty, sim: or None) [" + was + "]", was);
+    if (port == was) return;
+    s.TNCport = port;
+    s.TncPortOn = port == "NONE" ? 0 : -1;
+    if (s.TncPortOn == 0) z.loop.TransmitEnabled = false;
+    ReopenPort(z, 1);
+  } else if (key == "D") {
+    const std::string was = s.DevicePort;
+    const std::string port =
+        AskPortName(z, "Device port (1,2,3,4, a device, tcp:host:port, pty or None) [" + was + "]", was);
+    const std::string conflict = PortConflict(s.TncPortOn != 0 ? s.TNCport : std::string(), port, PortNamesOf(s));
+    if (!conflict.empty()) {
+      ShowPromptNotice(z, conflict);
+      return;
+    }
+    if (port == was) return;
+    s.DevicePort = port;
+    ReopenPort(z, 2);
+  } else if (key == "C") {
+    std::string* devices[] = {&s.Com1Device, &s.Com2Device, &s.Com3Device, &s.Com4Device};
+    for (int n = 1; n <= 4; ++n) {
+      std::string answer;
+      double unused = 0;
+      AskLine(z, answer, unused, "COM" + std::to_string(n) + ": stands for (a device, tcp:host:port or pty) [" + *devices[n - 1] + "]");
+      const std::string typed = Trim(z.ui.RawLine);
+      const PortKind kind = KindOfPortName(typed);
+      if (answer.empty() || typed.find_first_of(",\"") != std::string::npos || kind == PortKind::None ||
+          kind == PortKind::Com || kind == PortKind::Unknown)
+        continue;
+      *devices[n - 1] = typed;
+    }
+    // Ports named by a COM name open the device it stands for now.
+    if (s.TncPortOn != 0 && KindOfPortName(s.TNCport) == PortKind::Com) ReopenPort(z, 1);
+    if (KindOfPortName(s.DevicePort) == PortKind::Com) ReopenPort(z, 2);
+  }
 }
 
 void DfMenu(Zorp& z) {
@@ -160,6 +207,21 @@ void ModesMenu(Zorp& z) {
   }
 }
 
+// A typed offset is the operator's and stays; "S" gives the offset back to the system's zone.
+void ZoneQuestion(Zorp& z) {
+  Settings& s = z.set;
+  std::string answer;
+  double zone = s.TimeZone;
+  AskLine(z, answer, zone, "Enter new time zone (-5 = EST, S = the system's zone)");
+  if (answer == "S") {
+    s.FollowSystemZone = -1;
+    UpdateStamps(z);
+  } else if (!answer.empty()) {
+    s.TimeZone = zone;
+    s.FollowSystemZone = 0;
+  }
+}
+
 void OtherMenu(Zorp& z) {
   Settings& s = z.set;
   const std::string key =
@@ -184,7 +246,7 @@ void OtherMenu(Zorp& z) {
       if (s.RedrawOn != 0) AskNumber(z, "Enter Re-draw period in seconds", s.RedrawPeriod);
       break;
     case 'S': Toggle(s.ScreenSaver); break;
-    case 'Z': AskNumber(z, "Enter new time zone (-5 = EST)", s.TimeZone); break;
+    case 'Z': ZoneQuestion(z); break;
     default: break;
   }
 }
@@ -238,9 +300,10 @@ void FiltersMenu(Zorp& z) {
 }  // namespace
 
 std::string SetupMenu(Zorp& z) {
-  const std::string key = MenuChoice(z, "SETUP:  DF>, Formats>, GPS>, Modes>, Other>, POSrate, SAVE, TNC");
+  const std::string key = MenuChoice(z, "SETUP:  Comm>, DF>, Formats>, GPS>, Modes>, Other>, POSrate, SAVE, TNC");
   if (key.empty()) return {};
   switch (key[0]) {
+    case 'C': CommMenu(z); break;
     case 'D': DfMenu(z); break;
     case 'F': FormatsMenu(z); break;
     case 'G': GpsMenu(z); break;

@@ -67,6 +67,7 @@ void SetAsideTncBuffer(Zorp& z) {
 namespace {
 
 constexpr double kLineEndPause = 0.05;
+constexpr int kReadPiece = 4096;
 
 bool CallCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '*'; }
 
@@ -183,7 +184,9 @@ std::string ReadTncLine(Zorp& z, double timeout) {
     }
     const int waiting = t.Port1 ? t.Port1->Waiting() : 0;
     if (waiting > 0) {
-      t.TNCbuffer += t.Port1->Read(waiting);
+      // A few lines at a time: each line taken moves the rest of the buffer up, so a buffer holding a
+      // whole burst (a fast TCP feed) would cost a burst-sized move per line.
+      t.TNCbuffer += t.Port1->Read(std::min(waiting, kReadPiece));
     } else {
       if (z.io.Ending()) throw ProgramEnd{false};
       z.io.Idle();

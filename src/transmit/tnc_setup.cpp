@@ -159,12 +159,19 @@ void OpenPorts(Zorp& z) {
 
 void InitTNC(Zorp& z, int fileMode) {
   RecordStartView(z);
-  if (z.set.NetMode == -1) return;  // a station computer on the port, no TNC
   TncState& t = z.tnc;
+  if (z.set.NetMode == -1) {  // a station computer on the port, no TNC
+    t.InitDue = false;
+    return;
+  }
   detail::CommandSequence sequence(z);
   detail::TakeSharedPort(z);
-  // A TNC whose port is down now is set up once the port is back.
+  // A TNC whose port does not work now is set up once it does: the conversation would go nowhere.
   t.InitDue = t.Port1 && !t.Port1->Alive();
+  if (t.InitDue) {
+    ShowSlot(z, Slot::Top, "TNC port not open");
+    return;
+  }
   ShowSlot(z, Slot::Top, "* Initializing TNC *");
   t.UNcmd = BuildUNcmd(z);
   detail::WriteTnc(z, "\x03\x03\x03");

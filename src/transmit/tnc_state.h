@@ -26,7 +26,14 @@ struct TncState {
   // Command sequences in progress (set-up, refresh, terminal, restore). A TNC port that comes back
   // while one runs is not set up again in the middle of it.
   int CommandDepth = 0;
-  bool InitDue = false;  // the TNC port was down when the TNC was to be set up
+  bool InitDue = false;  // the TNC port was down when the TNC was to be set up, or has come back
+  // What keeps each port from working now (index 0 the TNC port, 1 the device port), "" when it
+  // works: the device and the system's reason. It is the lasting notice on the map and, for the
+  // TNC port, the status line's NO TNC mark. A notice the operator hid stays hidden until the port
+  // works again or another problem comes.
+  std::string PortProblem[2];
+  bool ProblemHidden[2] = {false, false};
+  std::string NoticeOnScreen;  // the notice text last printed, to take it away again
   TncLinkCounts LinkCounts;  // what a KISS TNC or feed port dropped and did, over every reconnect
 };
 

@@ -177,8 +177,14 @@ TEST_F(PlayerRun, TheProgramsOwnEndEndsTheRunWithADump) {
 TEST(PlayerOptions, ScriptSettingsWinOverThePlayersDefaults) {
   Scenario off;
   off.settings = {{"TncPortOn", "0"}};
+  off.call = "K1ABC";
   StartOptions o = Player::OptionsFor(off, {});
-  EXPECT_EQ(o.Settings, (std::vector<std::pair<std::string, std::string>>{{"TNCport", "COM1:"}, {"TncPortOn", "0"}}));
+  EXPECT_EQ(o.Settings, (std::vector<std::pair<std::string, std::string>>{
+                            {"TNCport", "COM1:"}, {"FollowSystemZone", "0"}, {"TncPortOn", "0"}}));
+  // Without CALL the configuration file or the set-up names the ports.
+  off.call.reset();
+  o = Player::OptionsFor(off, {});
+  EXPECT_EQ(o.Settings, (std::vector<std::pair<std::string, std::string>>{{"TncPortOn", "0"}}));
   Scenario wx;
   wx.settings = {{"WxDevice", "-1"}};
   wx.call = "K1ABC";
@@ -187,6 +193,24 @@ TEST(PlayerOptions, ScriptSettingsWinOverThePlayersDefaults) {
   EXPECT_EQ(o.Settings.back(), (std::pair<std::string, std::string>{"WxDevice", "-1"}));
   EXPECT_NE(std::find(o.Settings.begin(), o.Settings.end(), std::pair<std::string, std::string>{"DevicePort", "COM2:"}),
             o.Settings.end());
+}
+
+}  // namespace
+}  // namespace zorp
+
+namespace zorp {
+namespace {
+
+// A run of weeks keeps its records for the dumps bounded: the older half goes, the latest stay.
+TEST(RunLogs, TonesAndPortWritesAreCapped) {
+  VirtualPlatform vp(LocalTime{}, nullptr);
+  for (size_t i = 0; i <= kRunLogCap; ++i) vp.speaker().Tone(static_cast<double>(i), 1);
+  EXPECT_LE(vp.tones().size(), kRunLogCap);
+  EXPECT_GT(vp.tones().size(), kRunLogCap / 2);
+  EXPECT_EQ(vp.tones().back().hz, static_cast<double>(kRunLogCap));
+  auto port = vp.OpenPort("COM1:", 9600);
+  for (size_t i = 0; i <= kRunLogCap; ++i) port->Write("x");
+  EXPECT_LE(vp.channel(1).written.size(), kRunLogCap);
 }
 
 }  // namespace

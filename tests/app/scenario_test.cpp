@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace zorp {
 namespace {
 
@@ -87,10 +89,38 @@ TEST(ScenarioParse, ErrorsCarryTheirLineNumbers) {
       "DUMP ../up\n"                 // 9: a folder outside the dump folder
       "FROB\n"                       // 10
       "QUIT now\n"                   // 11
-      "AT -1\n");                    // 12
+      "AT -1\n"                      // 12
+      "SIGNAL KILL\n"                // 13: only the quit signals
+      "ZONE Europe/Oslo\n"           // 14: after the first AT
+      "TNCUP now\n");                // 15
   std::vector<int> lines;
   for (const auto& e : p.errors) lines.push_back(e.line);
-  EXPECT_EQ(lines, (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12}));
+  EXPECT_EQ(lines, (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+}
+
+TEST(ScenarioParse, PortsThatGoAndComeAndSignals) {
+  const auto p = ParseScenario(
+      "ZONE America/New_York\n"
+      "TNCDOWN Permission denied\n"
+      "DEVDOWN\n"
+      "AT 10\n"
+      "TNCUP\n"
+      "DEVDOWN Input/output error\n"
+      "SIGNAL term\n");
+  ASSERT_TRUE(p.errors.empty());
+  const Scenario& s = p.scenario;
+  EXPECT_EQ(s.zone, "America/New_York");
+  EXPECT_EQ(s.down[0], "Permission denied");
+  EXPECT_EQ(s.down[1], "No such file or directory");
+  ASSERT_EQ(s.events.size(), 3u);
+  EXPECT_EQ(s.events[0].kind, EventKind::PortUp);
+  EXPECT_EQ(s.events[0].channel, 1);
+  EXPECT_EQ(s.events[1].kind, EventKind::PortDown);
+  EXPECT_EQ(s.events[1].channel, 2);
+  EXPECT_EQ(s.events[1].text, "Input/output error");
+  EXPECT_EQ(s.events[2].kind, EventKind::Signal);
+  EXPECT_EQ(s.events[2].number, SIGTERM);
+  EXPECT_EQ(s.events[2].at, 10);
 }
 
 TEST(ScenarioParse, Escapes) {

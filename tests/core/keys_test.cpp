@@ -105,7 +105,7 @@ TEST(KeyTables, EveryOneCharacterKeyReachesItsCommand) {
       {'L', "ShowLatestStatus"}, {'M', "MapsMenu"}, {'N', "ShowRadiogram"}, {'O', "OperationsMenu"},
       {'P', "ShowPositions"}, {'Q', "Quit"}, {'T', "ShowTraffic"}, {' ', "BackToMap"}, {'S', "ComposeMessage"},
       {'R', "ShowMessages"}, {'U', "SetUnproto"}, {'V', "ViewCommand"}, {'W', "WxMenu"}, {'X', "XmtMenu"},
-      {'Y', "TiltView"}, {'Z', "Nothing"}, {'+', "HookStepForward"}, {'>', "HookStepForward"},
+      {'Y', "TiltView"}, {'Z', "HidePortNotice"}, {'+', "HookStepForward"}, {'>', "HookStepForward"},
       {'.', "HookStepForward"}, {'-', "HookStepBack"}, {'<', "HookStepBack"}, {',', "HookStepBack"},
       {']', "LabelLevelHalf"}, {'[', "LabelLevelDouble"}, {'6', "CursorRight"}, {'4', "CursorLeft"},
       {'8', "CursorUp"}, {'2', "CursorDown"}, {'\x0e', "NetconToggle"}, {'\t', "StatusLines"},

@@ -26,6 +26,31 @@ TEST(StationTable, NewRowLayout) {
   EXPECT_FALSE(r.platform.tones().empty());  // the Morse "N"
 }
 
+// The position read once per row follows every change of the row's text: a move written in place,
+// rows reordered, a row taken over by another station.
+TEST(StationTable, RowPositionFollowsTheRowsText) {
+  test::Rig r;
+  Fill(r.z, 2);
+  StationTable& t = r.z.stn;
+  double lat = 0, lon = 0;
+  EXPECT_FALSE(RowPosition(t, 1, lat, lon));
+  SetMid(t.Line(1), 19, "4903.50N/07201.75W");
+  ASSERT_TRUE(RowPosition(t, 1, lat, lon));
+  EXPECT_NEAR(lat, 49.058333, 1e-5);
+  SetMid(t.Line(1), 22, "4");
+  RowPosition(t, 1, lat, lon);
+  EXPECT_NEAR(lat, 49.075, 1e-5);
+  SetMid(t.Line(2), 19, "3330.00S/15115.00E");
+  std::swap(t.Line(1), t.Line(2));
+  RowPosition(t, 1, lat, lon);
+  EXPECT_NEAR(lat, -33.5, 1e-5);
+  RowPosition(t, 2, lat, lon);
+  EXPECT_NEAR(lat, 49.075, 1e-5);
+  t.Line(2) = Line80("K9        @221930z0000.00N/00000.00W/");
+  EXPECT_FALSE(RowPosition(t, 2, lat, lon));
+  EXPECT_EQ(lat, 0);
+}
+
 TEST(StationTable, FindIsExactOnCaseAndSsid) {
   test::Rig r;
   AddStation(r.z, "N0CALL-9 ");

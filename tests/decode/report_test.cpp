@@ -216,6 +216,26 @@ TEST(ReadPosition, NumberForm) {
   EXPECT_NEAR(lon, 72.029167, 1e-5);
 }
 
+// Plain digit fields are read without Val; every text must still read exactly as Val reads it, the
+// odd fields (signs, letters, exponents, second points) included.
+TEST(ReadPosition, EveryFieldReadsExactlyAsVal) {
+  auto val = [](std::string s) {
+    for (char& c : s)
+      if (c == ' ') c = '0';
+    return Val(s);
+  };
+  for (const char* text : {"4903.50N/07201.75W", "38 7.65N/090 1.5 W", "4912E2  N/0721e1. W", "49-3.50N/072+1.75W",
+                           "4903.5xN/07201..5W", "49 3. 5N/.7201.7.W", "  ..    /        E", "9999.99S/99999.99E"}) {
+    const std::string p = text;
+    const double lat = val(p.substr(0, 2)) + (10 * val(p.substr(2, 1)) + val(p.substr(3, 4))) / 60;
+    const double lon = val(p.substr(9, 3)) + (10 * val(p.substr(12, 1)) + val(p.substr(13, 4))) / 60;
+    double la = 0, lo = 0;
+    ReadPosition(p, la, lo);
+    EXPECT_EQ(la, p[7] == 'S' ? -lat : lat) << text;
+    EXPECT_EQ(lo, p[17] == 'E' ? -lon : lon) << text;
+  }
+}
+
 TEST(DecodeReport, CompressedPositionIsRewrittenFirst) {
   Rig r;
   test::Stamp(r);

@@ -7,6 +7,9 @@
 # with expect/next/<dump name>/.
 # An expected file NAME.has is not a whole file: each of its lines must be a whole line of the dump's
 # NAME (for files like state.txt, which grow new lines as the program grows).
+# Two names in expect/ are not dumps: expect/@home/... is compared with the run's home after the
+# run(s) (the files the program wrote), and expect/@stderr.txt with what the first run wrote on
+# stderr (@stderr-next.txt for next.zs); both usually as .has files.
 # With ZORP_UPDATE_EXPECT=1 the dump's files that exist in expect/ are copied back over them instead
 # (NAME.has files are left alone: they are written by hand).
 set -u
@@ -47,7 +50,11 @@ fi
 failed=0
 checked=0
 for want in $(cd "$dir/expect" && find . -type f | sort); do
-  got="$work/dump/$want"
+  case "$want" in
+    ./@home/*) got="$work/home/${want#./@home/}" ;;
+    ./@stderr*) got="$work/${want#./@}" ;;
+    *) got="$work/dump/$want" ;;
+  esac
   checked=$((checked + 1))
   case "$want" in
     *.has)
@@ -58,7 +65,8 @@ for want in $(cd "$dir/expect" && find . -type f | sort); do
         continue
       fi
       while IFS= read -r line || [ -n "$line" ]; do
-        grep -Fxq -e "$line" "$got" || { echo "${want%.has} lacks the line: $line" >&2; failed=1; }
+        # Files the program writes end their lines in CR LF; the expected lines are plain.
+        tr -d '\r' <"$got" | grep -Fxq -e "$line" || { echo "${want%.has} lacks the line: $line" >&2; failed=1; }
       done <"$dir/expect/$want"
       continue
       ;;

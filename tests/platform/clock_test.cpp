@@ -4,6 +4,8 @@
 #include <set>
 
 #include "platform/real_clock.h"
+#include "platform/virtual_clock.h"
+#include "core/text.h"
 
 namespace zorp {
 namespace {
@@ -121,6 +123,29 @@ TEST(RealClock, TwoClocksDrawDifferentSequences) {
   RealClock a;
   RealClock b;
   EXPECT_NE(a.Rnd(), b.Rnd());
+}
+
+// The timer skips the calendar work of Now() but must read exactly what Now()'s time of day gives,
+// across midnight, after a time lock and late in the day where single precision rounds to 1/128 s.
+TEST(VirtualClock, TimerIsNowsTimeOfDayInSinglePrecision) {
+  LocalTime start;
+  start.year = 2026;
+  start.month = 12;
+  start.day = 31;
+  start.hour = 23;
+  start.minute = 59;
+  start.second = 58.5;
+  VirtualClock c(start);
+  auto fromNow = [&] {
+    const LocalTime t = c.Now();
+    const double s = Single(t.hour * 3600.0 + t.minute * 60.0 + t.second);
+    return s >= 86400.0 ? 0.0 : s;
+  };
+  for (int i = 0; i < 3000; ++i) {
+    ASSERT_EQ(c.Timer(), fromNow()) << i;
+    c.Advance(i % 7 == 0 ? 0.01 : 0.37);
+    if (i == 1500) c.SetTimeOfDay(86399.99);
+  }
 }
 
 }  // namespace

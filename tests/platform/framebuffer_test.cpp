@@ -338,6 +338,84 @@ TEST(Framebuffer, GenerationMovesWithEveryVisibleChange) {
   EXPECT_FALSE(changed());
 }
 
+// Printing what a cell already shows is skipped, so the raster must still come out as a fresh print
+// would wherever graphics went over the text, or the text scrolled, or the colours changed.
+TEST(Framebuffer, ReprintingTheSameTextRedrawsOnlyWhatGraphicsOrScrollingDisturbed) {
+  Framebuffer fb;
+  fb.TextAt(2, 1, "ABC", 14, 1);
+  uint64_t g = fb.Generation();
+  fb.TextAt(2, 1, "ABC", 14, 1);
+  EXPECT_EQ(fb.Generation(), g);  // nothing moved: a window need not present again
+
+  struct Case {
+    const char* name;
+    void (*disturb)(Framebuffer&);
+  };
+  const Case cases[] = {
+      {"line across", [](Framebuffer& f) { f.Line(0, 20, 639, 20, 12); }},
+      {"filled box", [](Framebuffer& f) { f.Box(2, 15, 30, 27, 4, true); }},
+      {"circle", [](Framebuffer& f) { f.Circle(12, 21, 6, 10); }},
+      {"pixel", [](Framebuffer& f) { f.PSet(9, 16, 15); }},
+      {"paint", [](Framebuffer& f) { f.Paint(0, 14, 5, 14); }},
+      {"raster cleared", [](Framebuffer& f) { f.ClearRaster(2); }},
+  };
+  const std::vector<uint8_t> fresh = Rendered("ABC", 14, 1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Framebuffer t;
+    t.TextAt(2, 1, "ABC", 14, 1);
+    c.disturb(t);
+    g = t.Generation();
+    t.TextAt(2, 1, "ABC", 14, 1);
+    EXPECT_NE(t.Generation(), g);
+    for (int y = 0; y < 14; ++y)
+      for (int x = 0; x < 24; ++x)
+        ASSERT_EQ(t.Point(x, 14 + y), fresh[static_cast<size_t>(y * Framebuffer::Width + x)]) << x << "," << y;
+  }
+
+  // A line drawn elsewhere leaves the row's cells as they are shown.
+  Framebuffer far;
+  far.TextAt(2, 1, "ABC", 14, 1);
+  far.Line(0, 300, 639, 300, 12);
+  g = far.Generation();
+  far.TextAt(2, 1, "ABC", 14, 1);
+  EXPECT_EQ(far.Generation(), g);
+
+  // Scrolling moves what a row shows along with its cells; new colours are drawn.
+  Framebuffer s;
+  s.ViewPrint(1, 3);
+  s.Locate(2, 1);
+  s.Print("ABC", true);
+  s.Print("XY", true);
+  s.Print("", true);  // row 2 scrolled to row 1, "XY" to row 2
+  s.TextAt(1, 1, "ABC", 7, 0);
+  s.TextAt(2, 1, "ABC", 7, 0);
+  EXPECT_EQ(RowPixels(s, 1), Rendered("ABC"));
+  EXPECT_EQ(RowPixels(s, 2), Rendered("ABC"));
+  s.TextAt(2, 1, "ABC", 7, 4);
+  EXPECT_EQ(RowPixels(s, 2), Rendered("ABC", 7, 4));
+}
+
+// Glyphs are drawn when the raster is next needed: what comes out must be what drawing each at once
+// gives, in order — graphics drawn after a print go over it, a clear after a print wipes it, a row
+// blanked and printed shows the print.
+TEST(Framebuffer, DeferredGlyphsKeepTheOrderOfDrawing) {
+  Framebuffer fb;
+  fb.TextAt(1, 1, "\xDB\xDB", 15, 0);  // full blocks
+  fb.Line(0, 5, 15, 5, 4);
+  EXPECT_EQ(fb.Point(3, 5), 4);
+  EXPECT_EQ(fb.Point(3, 6), 15);
+  fb.TextAt(2, 1, "\xDB", 15, 0);
+  fb.ClearRaster(1);
+  EXPECT_EQ(fb.Point(3, 16), 1);
+  fb.TextAt(3, 1, std::string(80, ' '), 7, 0);
+  fb.TextAt(3, 1, "ABC", 14, 1);
+  Framebuffer ref;
+  ref.TextAt(1, 1, "ABC", 14, 1);
+  for (int y = 0; y < 14; ++y)
+    for (int x = 0; x < 40; ++x) ASSERT_EQ(fb.Point(x, 28 + y), ref.Point(x, y)) << x << "," << y;
+}
+
 TEST(Framebuffer, PaletteIsTheEgaSet) {
   EXPECT_EQ(Framebuffer::PaletteRgb(0), 0x000000u);
   EXPECT_EQ(Framebuffer::PaletteRgb(6), 0xAA5500u);

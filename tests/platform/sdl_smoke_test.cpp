@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include <unistd.h>
 
+#include "core/error_trap.h"
+#include "platform/quit_signals.h"
+#include "platform/real_platform.h"
 #include "platform/sdl_speaker.h"
 #include "platform/sdl_window.h"
 
@@ -240,11 +244,21 @@ TEST_F(SdlSmoke, PointerInRasterPixels) {
   Framebuffer fb;
   w.Present(fb);
   EXPECT_TRUE(mouse.Present());
-  mouse.Place(123, 77);
+  SDL_Event move{};
+  move.type = SDL_MOUSEMOTION;
+  RasterToOutput(w.Area(), 350, 123, 77, move.motion.x, move.motion.y);
+  Send(move);
+  w.Pump(0);
   PointerState s = mouse.State();
   EXPECT_EQ(s.x, 123);
   EXPECT_EQ(s.y, 77);
   EXPECT_FALSE(s.left);
+  // The program's placing never moves the system's pointer: the map cursor moves instead.
+  mouse.Place(320, 175);
+  w.Pump(0);
+  s = mouse.State();
+  EXPECT_EQ(s.x, 123);
+  EXPECT_EQ(s.y, 77);
   SDL_Event click{};
   click.type = SDL_MOUSEBUTTONDOWN;
   click.button.button = SDL_BUTTON_LEFT;
@@ -259,6 +273,38 @@ TEST_F(SdlSmoke, PointerInRasterPixels) {
   EXPECT_EQ(s.x, 600);
   EXPECT_EQ(s.y, 300);
   EXPECT_FALSE(mouse.State().left);
+}
+
+// The window's close button and a quit signal are one request each to end the eXit way: the first
+// throws ProgramEnd{true}; while its exit runs the platform waits as usual; another one ends at once.
+TEST_F(SdlSmoke, CloseRequestsFromTheWindowAndFromSignals) {
+  const std::filesystem::path home = std::filesystem::path(::testing::TempDir()) / "zorp-close-home";
+  std::filesystem::create_directories(home);
+  InstallQuitSignals();
+  RealPlatform p(home.string(), {});
+  ASSERT_TRUE(p.OpenWindow());
+  EXPECT_NO_THROW(p.Idle());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  Send(quit);
+  try {
+    p.Idle();
+    ADD_FAILURE() << "the close went unnoticed";
+  } catch (const ProgramEnd& e) {
+    EXPECT_TRUE(e.quitSaves);
+  }
+  p.SetClosing();
+  EXPECT_NO_THROW(p.Idle());  // the same close is not a second request
+  EXPECT_FALSE(p.Ending());
+  std::raise(SIGTERM);
+  try {
+    p.Idle();
+    ADD_FAILURE() << "the signal went unnoticed";
+  } catch (const ProgramEnd& e) {
+    EXPECT_FALSE(e.quitSaves);
+  }
+  EXPECT_TRUE(p.Ending());
+  std::filesystem::remove_all(home);
 }
 
 TEST_F(SdlSmoke, SpeakerQueuesTones) {

@@ -7,7 +7,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "core/error_trap.h"
 #include "platform/serial_ports.h"
@@ -206,6 +208,66 @@ TEST(SerialTcp, AReadOfTheCloseAloneMarksThePortGone) {
   ASSERT_TRUE(WaitInput(port->PollFd()));
   EXPECT_EQ(port->Read(10), "");
   EXPECT_FALSE(port->Alive());
+}
+
+TEST(SerialTcp, APeerThatDoesNotAnswerYetLeavesTheConnectionInTheBackground) {
+  // A listener whose queue is full drops further connection requests: the connect stays pending.
+  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  ASSERT_EQ(::listen(fd, 0), 0);
+  socklen_t len = sizeof a;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
+  const std::string name = "tcp:127.0.0.1:" + std::to_string(ntohs(a.sin_port));
+  std::vector<std::unique_ptr<SerialPort>> ports;
+  bool pending = false;
+  for (int i = 0; i < 8 && !pending; ++i) {
+    ports.push_back(OpenSerialDevice(name, 9600, {}));
+    pending = !ports.back()->Connected();
+  }
+  ASSERT_TRUE(pending);
+  SerialPort& port = *ports.back();
+  EXPECT_TRUE(port.Alive());
+  EXPECT_EQ(port.Waiting(), 0);
+  EXPECT_EQ(port.Read(10), "");
+  EXPECT_NO_THROW(port.Write("dropped\r"));
+  ::close(fd);
+}
+
+TEST(SerialPorts, KindsOfPortNames) {
+  const struct {
+    const char* name;
+    PortKind kind;
+  } rows[] = {
+      {"", PortKind::None},           {" none ", PortKind::None},
+      {"COM1:", PortKind::Com},       {"com4", PortKind::Com},         {"COM5:", PortKind::Unknown},
+      {"/dev/ttyUSB0", PortKind::Device}, {"/dev/serial/by-id/usb-FTDI-if00-port0", PortKind::Device},
+      {"tcp:localhost:8001", PortKind::Tcp}, {"TCP:[::1]:8001", PortKind::Tcp}, {"tcp:localhost", PortKind::Unknown},
+      {"pty", PortKind::Pty},         {"sim:", PortKind::Sim},          {"sim:DEMO\\T.SIM", PortKind::Sim},
+      {"kiss:/dev/ttyUSB0", PortKind::Kiss}, {"kiss:tcp:localhost:8001", PortKind::Kiss}, {"KISS:pty", PortKind::Kiss},
+      {"kiss:", PortKind::Unknown},   {"net:rotate.aprs.net:14580", PortKind::Net}, {"net:x", PortKind::Unknown},
+      {"printer", PortKind::Unknown}, {"1", PortKind::Unknown},
+  };
+  for (const auto& r : rows) EXPECT_EQ(KindOfPortName(r.name), r.kind) << r.name;
+}
+
+TEST(SerialPorts, SameDeviceNamedTwice) {
+  PortNames names{{"/dev/ttyS0", "", "/dev/ttyUSB0", ""}};
+  EXPECT_TRUE(SameDevice("COM1:", "/dev/ttyS0", names));
+  EXPECT_TRUE(SameDevice("tcp:LocalHost:8001", "TCP:localhost:8001", names));
+  // One device through a symbolic link, as /dev/serial/by-id names are.
+  auto pty = OpenSerialDevice("pty", 9600, {});
+  const std::string link = ::testing::TempDir() + "zorp-by-id-link";
+  ::unlink(link.c_str());
+  ASSERT_EQ(::symlink(pty->Name().c_str(), link.c_str()), 0);
+  EXPECT_TRUE(SameDevice(link, pty->Name(), names));
+  ::unlink(link.c_str());
+  EXPECT_FALSE(SameDevice("/dev/ttyUSB0", "/dev/ttyUSB1", names));
+  EXPECT_FALSE(SameDevice("pty", "pty", names));
+  EXPECT_FALSE(SameDevice("NONE", "NONE", names));
+  EXPECT_FALSE(SameDevice("COM1:", "COM3:", names));
 }
 
 TEST(SerialTcp, ARefusedConnectionIsADeviceError) {

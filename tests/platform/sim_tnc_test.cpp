@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -273,6 +274,24 @@ TEST(SimTnc, RealPlatformOpensItByNameAndThroughAComPort) {
   } catch (const TrapError& e) {
     EXPECT_EQ(e.number, err::FileNotFound);
   }
+}
+
+// The window's idle wait sleeps until the sim's next line: too late and lines pile up, too early
+// costs only a turn; so the time given is exactly when the next line becomes readable.
+TEST(SimTnc, TellsWhenItsNextLineIsDue) {
+  SimRig r;
+  EXPECT_DOUBLE_EQ(r.sim.InputDueIn(), 2);
+  r.clock.Advance(1.5);
+  EXPECT_DOUBLE_EQ(r.sim.InputDueIn(), 0.5);
+  r.clock.Advance(0.5);
+  EXPECT_GT(r.sim.Waiting(), 0);
+  EXPECT_DOUBLE_EQ(r.sim.InputDueIn(), 3);  // the status line at 5 s
+  r.Run(38.5);
+  EXPECT_NEAR(r.sim.InputDueIn(), 100 + 2 - 40.5, 1e-9);  // after the last line: the next pass's first
+  r.sim.Write("\x03UN CQ VIA WIDE1-1\rK\rOwn frame\r");  // heard back through the digipeater
+  r.sim.Read(1000);
+  EXPECT_LT(r.sim.InputDueIn(), 2.3);
+  EXPECT_EQ(SimTnc(r.clock, ParseSimTraffic("LOOP 60\n"), "sim:").InputDueIn(), std::numeric_limits<double>::infinity());
 }
 
 TEST(SimTnc, BeaconTextGoesOutOnItsTimer) {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -236,6 +240,37 @@ TEST(KissTnc, ParametersAreSentFirstAndOnlyWhenSet) {
   none.Kiss();
   none.port->Waiting();
   EXPECT_EQ(none.wire.written, "");
+}
+
+// On a pseudo-terminal the KISS TNC is whatever program attaches: each one gets the parameters
+// first, and nothing is sent while nobody is there.
+TEST(KissTnc, OnAPseudoTerminalEveryAttachGetsTheParametersFirst) {
+  TncLinkSettings s;
+  s.kissTxDelay = 30;
+  auto pty = OpenSerialDevice("pty", 9600, {});
+  const std::string name = pty->Name();
+  auto port = OpenKissTnc(std::move(pty), s, "kiss:" + name);
+  EXPECT_FALSE(port->Connected());
+  EXPECT_EQ(port->Waiting(), 0);
+  for (int attach = 0; attach < 2; ++attach) {
+    SCOPED_TRACE(attach);
+    const int peer = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(peer, 0);
+    EXPECT_TRUE(port->Connected());
+    port->Waiting();
+    std::string got;
+    for (int i = 0; i < 100 && got.size() < 4; ++i) {
+      pollfd p{peer, POLLIN, 0};
+      if (::poll(&p, 1, 10) <= 0) continue;
+      char buf[64];
+      const ssize_t n = ::read(peer, buf, sizeof buf);
+      if (n > 0) got.append(buf, static_cast<size_t>(n));
+    }
+    EXPECT_EQ(got, std::string("\xC0\x01\x1E\xC0", 4));
+    ::close(peer);
+    EXPECT_FALSE(port->Connected());
+    EXPECT_TRUE(port->Alive());
+  }
 }
 
 TEST(KissTnc, HeardFramesBecomeMonitoredLinesAndBadOnesAreCounted) {

@@ -28,9 +28,9 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // Settings of the catalogue that the 61 lines do not carry.
 bool NotInFile(std::string_view name) {
-  for (const char* n : {"Com1Device", "Com2Device", "Com3Device", "Com4Device", "PrinterTarget", "NetMinimizeKey",
-                        "DailySave", "ProxRadius", "ProxMarkedOnly", "ProxAll", "PosFilter", "KissTxDelay",
-                        "KissPersist", "KissSlotTime", "KissTxTail", "KissDigipeat", "NetLogin", "NetTransmit"})
+  for (const char* n : {"PrinterTarget", "NetMinimizeKey", "DailySave", "ProxRadius", "ProxMarkedOnly", "ProxAll",
+                        "PosFilter", "KissTxDelay", "KissPersist", "KissSlotTime", "KissTxTail", "KissDigipeat",
+                        "NetLogin", "NetTransmit"})
     if (name == n) return true;
   return false;
 }
@@ -83,13 +83,14 @@ TEST(Configuration, WrittenAndReadBackGivesIdenticalSettings) {
   LoadDefaults(z);
   Scramble(z);
   // Reading brings the own line's time up to date in the zone read: make it current in that zone.
+  z.set.FollowSystemZone = 0;
   z.set.TimeZone = -7;
   UpdateStamps(z);
   SetMid(z.stn.Line(0), 11, "@" + z.stn.ZuluStamp);
   z.cfg.FileName = "\\CFIG821.ZRP";
   WriteConfiguration(z);
   const std::string before = Snapshot(z);
-  EXPECT_EQ(Lines(r.File("CFIG821.ZRP")).size(), 61u);
+  EXPECT_EQ(Lines(r.File("CFIG821.ZRP")).size(), 66u);
 
   LoadDefaults(z);
   ASSERT_NE(Snapshot(z), before);
@@ -107,7 +108,7 @@ TEST(Configuration, DefaultFileLayout) {
   LoadDefaults(z);
   WriteConfiguration(z);
   const std::vector<std::string> l = Lines(r.File("CFIG821.ZRP"));
-  ASSERT_EQ(l.size(), 61u);
+  ASSERT_EQ(l.size(), 66u);
   EXPECT_EQ(l[0], "N0CALL    @" + z.stn.ZuluStamp + "4230.00N/07130.00W-Own station");
   EXPECT_EQ(l[1], "N0CALL    Own beacon");
   EXPECT_EQ(l[2], "MAPLIST." + z.set.MapListName);
@@ -127,6 +128,42 @@ TEST(Configuration, DefaultFileLayout) {
   EXPECT_EQ(l[49], "WW VIA WIDE,WIDE");
   EXPECT_EQ(l[50], "\"\",100");
   EXPECT_EQ(l[54], "0,0,0");
+  EXPECT_EQ(l[61], "Com1Device=/dev/ttyS0");
+  EXPECT_EQ(l[64], "Com4Device=/dev/ttyUSB1");
+  EXPECT_EQ(l[65], "FollowSystemZone=0");
+}
+
+// The settings beyond the classic 61 lines: port names as typed, the zone rule, and lines of a newer
+// program kept; a classic file of 61 lines keeps the offset it sets.
+TEST(Configuration, LaterLinesCarryPortNamesAndTheZoneRule) {
+  StorageRig r;
+  Zorp& z = r.rig.z;
+  LoadDefaults(z);
+  z.set.TNCport = "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0";
+  z.set.DevicePort = "tcp:[::1]:8001";
+  z.set.Com3Device = "/dev/ttyACM0";
+  z.set.FollowSystemZone = -1;
+  WriteConfiguration(z);
+  r.SetFile("CFIG821.ZRP", r.File("CFIG821.ZRP") + "KissTxDelay=30\r\n");
+  LoadDefaults(z);
+  ASSERT_EQ(ReadConfiguration(z, "\\CFIG821.ZRP"), ConfigResult::Read);
+  EXPECT_EQ(z.set.TNCport, "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
+  EXPECT_EQ(z.set.DevicePort, "tcp:[::1]:8001");
+  EXPECT_EQ(z.set.Com3Device, "/dev/ttyACM0");
+  EXPECT_EQ(z.set.FollowSystemZone, -1);
+  WriteConfiguration(z);
+  EXPECT_EQ(Lines(r.File("CFIG821.ZRP")).back(), "KissTxDelay=30");
+
+  std::vector<std::string> classic = Lines(r.File("CFIG821.ZRP"));
+  classic.resize(61);
+  std::string text;
+  for (const std::string& line : classic) text += line + "\r\n";
+  r.SetFile("CFIG821.ZRP", text);
+  LoadDefaults(z);
+  z.set.FollowSystemZone = -1;
+  ASSERT_EQ(ReadConfiguration(z, "\\CFIG821.ZRP"), ConfigResult::Read);
+  EXPECT_EQ(z.set.FollowSystemZone, 0);
+  EXPECT_EQ(z.set.Com3Device, "/dev/ttyUSB0");
 }
 
 TEST(Configuration, AShortOrDamagedFileKeepsTheDefaultsAfterTheBreak) {

@@ -63,10 +63,13 @@ TEST(NewUserSetup, KissAndNetworkFeedKindsPickTheirPortFormAndInitFile) {
 }
 
 TEST(NewUserSetup, ShortCallNoTncAndTimeZoneAnswers) {
+  // The virtual clock knows no zone: the system's offset it reports is 0. The offset follows the
+  // system unless another one is typed.
   const struct {
     const char* zone;
     double want;
-  } cases[] = {{"", 0}, {"12", -5}, {"-11", -11}, {"3", 3}};
+    double follows;
+  } cases[] = {{"", 0, -1}, {"12", 0, -1}, {"-11", -11, 0}, {"3", 3, 0}, {"0", 0, -1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.zone);
     StorageRig r;
@@ -79,7 +82,105 @@ TEST(NewUserSetup, ShortCallNoTncAndTimeZoneAnswers) {
     EXPECT_FALSE(z.loop.TransmitEnabled);
     EXPECT_EQ(z.set.ClockIsUtc, -1);
     EXPECT_EQ(z.set.TimeZone, c.want);
+    EXPECT_EQ(z.set.FollowSystemZone, c.follows);
     EXPECT_EQ(z.set.DevicePort, "NONE");
+  }
+}
+
+TEST(NewUserSetup, TheSystemZoneIsTheDefaultOffset) {
+  test::ScopedZone zone("America/Chicago");
+  StorageRig r;
+  r.rig.platform.virtualClock().FollowZone();
+  r.Answer({"n0call", "n", "", "", ""});
+  NewUserSetup(r.rig.z);
+  EXPECT_EQ(r.rig.z.set.TimeZone, -6);  // December
+  EXPECT_EQ(r.rig.z.set.FollowSystemZone, -1);
+}
+
+TEST(NewUserSetup, PortNamesAreTakenAsTyped) {
+  const struct {
+    std::vector<std::string_view> typed;  // the answers to the TNC port question
+    const char* stored;
+  } cases[] = {
+      {{"/dev/ttyUSB0"}, "/dev/ttyUSB0"},
+      {{"/dev/serial/by-id/usb-FTDI_FT232R-if00-port0"}, "/dev/serial/by-id/usb-FTDI_FT232R-if00-port0"},
+      {{"tcp:127.0.0.1:8001"}, "tcp:127.0.0.1:8001"},
+      {{"pty"}, "pty"},
+      {{"sim:"}, "sim:"},
+      {{"kiss:tcp:localhost:8001"}, "kiss:tcp:localhost:8001"},
+      {{"net:rotate.aprs.net:14580"}, "net:rotate.aprs.net:14580"},
+      {{"com3"}, "COM3:"},
+      {{""}, "COM1:"},
+      {{"tcp:nohost", "printer", "2"}, "COM2:"},   // asked again until it names a port
+      {{"x", "y", "z"}, "COM1:"},                   // three wrong answers take the offered port
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    StorageRig r;
+    r.rig.platform.serialDevices = {"/dev/ttyUSB0"};
+    std::vector<std::string_view> answers = {"n0call"};
+    answers.insert(answers.end(), c.typed.begin(), c.typed.end());
+    for (std::string_view rest : {"", "", "", "", "", "", "n"}) answers.push_back(rest);
+    for (std::string_view a : answers) r.Answer({a});
+    NewUserSetup(r.rig.z);
+    EXPECT_EQ(r.rig.z.set.TNCport, c.stored);
+    EXPECT_EQ(r.rig.z.set.TncPortOn, -1);
+  }
+}
+
+TEST(NewUserSetup, TheQuestionShowsTheChoicesAndTheDevicesPresent) {
+  StorageRig r;
+  r.rig.platform.serialDevices = {"/dev/serial/by-id/usb-FTDI-if00-port0", "/dev/ttyUSB0"};
+  std::string shown;
+  r.rig.z.ui.ScreenRows = 25;
+  r.Answer({"n0call"});
+  // Look at the screen while the port question waits: the keys for it are not there yet.
+  r.rig.platform.onIdle = [&] {
+    if (shown.empty() && Instr(r.Row(23), "Enter TNC port") > 0) {
+      shown = r.Row(21) + "\n" + r.Row(22) + "\n" + r.Row(23);
+      r.Answer({"n", "", "", "n"});
+    }
+  };
+  NewUserSetup(r.rig.z);
+  EXPECT_EQ(shown,
+            PadTo(" Ports: 1-4 (COM1-4), None, a device (/dev/ttyUSB0), tcp:host:port, pty, sim:", 80) + "\n" +
+                PadTo(" Serial devices now: /dev/serial/by-id/usb-FTDI-if00-port0, /dev/ttyUSB0", 80) + "\n" +
+                PadTo(" Enter TNC port (1,2,3,4, a device, tcp:host:port, pty, sim: or None) [1]? _", 80));
+}
+
+TEST(NewUserSetup, DeviceConflictsOnLinuxAreTheSameDeviceNamedTwice) {
+  const struct {
+    const char* tnc;
+    const char* device;
+    const char* conflict;  // "" when the device is taken
+    bool warning;
+  } cases[] = {
+      {"/dev/ttyUSB0", "/dev/ttyUSB0", "*** COMM PORT CONFLICT: /dev/ttyUSB0 is the TNC port. GPS/WX/DF IGNORED!", false},
+      {"1", "/dev/ttyS0", "*** COMM PORT CONFLICT: /dev/ttyS0 is the TNC port. GPS/WX/DF IGNORED!", false},
+      {"tcp:localhost:8001", "TCP:LOCALHOST:8001", "*** COMM PORT CONFLICT: TCP:LOCALHOST:8001 is the TNC port. GPS/WX/DF IGNORED!", false},
+      {"/dev/ttyUSB0", "/dev/ttyUSB1", "", false},
+      {"/dev/ttyS0", "3", "", false},  // COM3 is /dev/ttyUSB0 here: no interrupt to share
+      {"pty", "pty", "", false},        // two pseudo-terminals are two devices
+      {"1", "3", "*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!", true},
+      {"2", "4", "*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.tnc) + " / " + c.device);
+    StorageRig r;
+    Zorp& z = r.rig.z;
+    std::string notice;
+    r.rig.platform.onIdle = [&] {
+      const std::string row = RTrim(r.Row(z.ui.ScreenRows - 2));
+      if (Instr(row, "CONFLICT") > 0) notice = Trim(row);
+    };
+    if (*c.conflict) r.Answer({"n0call", c.tnc, "", "", "", "", "", "", c.device});
+    else r.Answer({"n0call", c.tnc, "", "", "", "", "", "", c.device, "gps", "", "", ""});
+    NewUserSetup(z);
+    EXPECT_EQ(notice, c.conflict);
+    EXPECT_EQ(z.set.GpsDevice, *c.conflict ? 0 : -1);
+    const std::string taken = *c.conflict ? "NONE" : c.device[0] == '3' ? "COM3:" : c.device;
+    EXPECT_EQ(z.set.DevicePort, taken);
+    EXPECT_EQ(Instr(r.Row(z.ui.ScreenRows - 1), "WARNING!") > 0, c.warning);
   }
 }
 

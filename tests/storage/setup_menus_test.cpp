@@ -52,6 +52,10 @@ TEST(SetupMenu, TogglesAndValues) {
       {"Modes-OutNEWgga needs the device", true, "MO", {}, [](Zorp&) {},
        [](Zorp& z) { return z.set.OutNewGga == 0; }},
       {"Other-DailySave", true, "OD", {}, [](Zorp&) {}, [](Zorp& z) { return z.set.DailySave == -1; }},
+      {"Other-Zone typed stays", true, "OZ", {"-7"}, [](Zorp& z) { z.set.FollowSystemZone = -1; },
+       [](Zorp& z) { return z.set.TimeZone == -7 && z.set.FollowSystemZone == 0; }},
+      {"Other-Zone S follows the system", true, "OZ", {"s"}, [](Zorp& z) { z.set.TimeZone = -7; },
+       [](Zorp& z) { return z.set.TimeZone == 0 && z.set.FollowSystemZone == -1; }},
       {"Other-Redraw asks the period", true, "OR", {"45"}, [](Zorp&) {},
        [](Zorp& z) { return z.set.RedrawOn == -1 && z.set.RedrawPeriod == 45; }},
       {"Other-Game resets the moves", true, "OG", {}, [](Zorp& z) { z.rx.MyMove = 3; },
@@ -81,6 +85,39 @@ TEST(SetupMenu, TogglesAndValues) {
     EXPECT_TRUE(c.check(r.rig.z));
     EXPECT_EQ(result, c.setup ? std::string("DoPos") : std::string(1, c.keys[0]));
   }
+}
+
+TEST(SetupMenu, CommPortsByNameReopenTheirPorts) {
+  StorageRig r;
+  Zorp& z = r.rig.z;
+  z.set.TncPortOn = 0;
+  EXPECT_EQ(RunMenu(r, true, "CT", {"tcp:127.0.0.1:8001"}), "DoPos");
+  EXPECT_EQ(z.set.TNCport, "tcp:127.0.0.1:8001");
+  EXPECT_EQ(z.set.TncPortOn, -1);
+  ASSERT_TRUE(z.tnc.Port1);
+  EXPECT_EQ(r.rig.platform.channel(1).name, "tcp:127.0.0.1:8001");
+  ASSERT_FALSE(r.rig.platform.channel(1).written.empty());  // the TNC was set up on it
+  EXPECT_EQ(r.rig.platform.channel(1).written.back().second, "\r");
+
+  // The device port may not be the TNC's device; a free one is taken.
+  z.set.GpsDevice = -1;
+  RunMenu(r, true, "CD", {"TCP:127.0.0.1:8001"});
+  EXPECT_EQ(z.set.DevicePort, "NONE");
+  RunMenu(r, true, "CD", {"/dev/ttyACM0"});
+  EXPECT_EQ(z.set.DevicePort, "/dev/ttyACM0");
+  EXPECT_TRUE(z.tnc.Port2);
+
+  // What COM1: to COM4: stand for; an answer that names no device keeps the old one.
+  RunMenu(r, true, "CC", {"/dev/ttyUSB3", "", "COM1", "pty"});
+  EXPECT_EQ(z.set.Com1Device, "/dev/ttyUSB3");
+  EXPECT_EQ(z.set.Com2Device, "/dev/ttyS1");
+  EXPECT_EQ(z.set.Com3Device, "/dev/ttyUSB0");
+  EXPECT_EQ(z.set.Com4Device, "pty");
+
+  RunMenu(r, true, "CT", {"n"});
+  EXPECT_EQ(z.set.TNCport, "NONE");
+  EXPECT_EQ(z.set.TncPortOn, 0);
+  EXPECT_FALSE(z.tnc.Port1);
 }
 
 // Which choices set the TNC up again, with which destination, and whether the INIT file goes too:

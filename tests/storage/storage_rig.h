@@ -54,6 +54,7 @@ struct StorageRig {
     auto it = files->content.find(MemoryFiles::Key(name));
     return it == files->content.end() ? std::string("<none>") : it->second;
   }
+  void SetFile(const std::string& name, std::string text) { files->content[MemoryFiles::Key(name)] = std::move(text); }
   bool Has(const std::string& name) const { return files->content.count(MemoryFiles::Key(name)) != 0; }
   std::string Row(int row) { return rig.z.io.screen().RowText(row); }
   DirFiles* files;

@@ -1,6 +1,7 @@
 #include "transmit/tnc_port.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -72,7 +73,11 @@ TEST(HeldPort, LostPortIsReportedQuietlyAndReopenedLater) {
     r.tnc().input = "K1ABC>APRS:x\r";
     EXPECT_EQ(r.z.tnc.Port1->Waiting(), 13);
     EXPECT_EQ(r.tnc().opens, opens + 1);
-    EXPECT_EQ(r.TopSlot(), "TNC port reopened");
+    // The TNC that came back was set up again, from command mode to converse, before anything else.
+    ASSERT_FALSE(r.Lines().empty());
+    EXPECT_EQ(r.Lines().front().substr(0, 3), "\x03\x03\x03");
+    EXPECT_EQ(r.Lines().back(), "conv");
+    EXPECT_FALSE(r.z.tnc.InitDue);
     r.Forget();
     SendPacket(r.z, 1, ">three");
     EXPECT_EQ(r.Out(), ">three\r");
@@ -181,6 +186,70 @@ TEST(HeldPort, DroppedTcpTncIsLostQuietlyAndReconnected) {
   tnc.Accept();
   SendPacket(z, 1, ">two");
   EXPECT_EQ(tnc.Read(16), "N0CALL>AIR:>two\r");
+}
+
+// What a peer on a pseudo-terminal's slave reads within about a second, until it has seen until.
+std::string ReadUntil(int fd, std::string_view until) {
+  std::string got;
+  for (int i = 0; i < 100 && got.find(until) == std::string::npos; ++i) {
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, 10) <= 0) continue;
+    char buf[512];
+    const ssize_t k = ::read(fd, buf, sizeof buf);
+    if (k > 0) got.append(buf, static_cast<size_t>(k));
+  }
+  return got;
+}
+
+TEST(HeldPort, PseudoTerminalWaitsForItsPeerAndSetsTheTncUpAtEveryAttach) {
+  RealPortsPlatform platform;
+  {
+    auto init = platform.files().Open("SYSTEM\\InitTAPR.TNC", TextFile::Mode::Output);
+    init->PrintLine("* a comment");
+    init->PrintLine("ECHO OFF");
+    init->Close();
+  }
+  Zorp z(platform);
+  z.trap.Installed = true;
+  z.stn.Line(0) = PadTo("N0CALL", 80);
+  z.set.TncPortOn = -1;
+  z.set.TNCport = "pty";
+  OpenPorts(z);
+  ASSERT_TRUE(z.tnc.Port1);
+  const std::string name = z.tnc.Port1->Name();
+  ASSERT_TRUE(name.starts_with("/dev/pts/")) << name;
+  // Nobody attached: the set-up waits, the operator is told where to attach, nothing is sent.
+  EXPECT_FALSE(z.tnc.Port1->Alive());
+  EXPECT_TRUE(z.tnc.InitDue);
+  EXPECT_EQ(z.tnc.PortProblem[0], name + " (pty): waiting for a program to attach");
+  EXPECT_EQ(TncPortMark(z), " NO TNC");
+  SendPacket(z, 1, ">nobody");
+
+  for (int attach = 1; attach <= 2; ++attach) {
+    SCOPED_TRACE(attach);
+    const int peer = ::open(name.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(peer, 0);
+    EXPECT_EQ(z.tnc.Port1->Waiting(), 0);  // sees the peer and sets the TNC up first
+    EXPECT_TRUE(z.tnc.Port1->Alive());
+    EXPECT_EQ(z.tnc.Port1->Name(), name);  // the same pseudo-terminal for the whole run
+    EXPECT_EQ(z.tnc.PortProblem[0], "");
+    EXPECT_EQ(TncPortMark(z), " TNC " + name);
+    const std::string setUp = ReadUntil(peer, "conv\r");
+    EXPECT_EQ(setUp.substr(0, 3), "\x03\x03\x03");
+    EXPECT_NE(setUp.find("ECHO OFF\r"), std::string::npos);
+    EXPECT_NE(setUp.find("MYCALL N0CALL\r"), std::string::npos);
+    EXPECT_TRUE(setUp.ends_with("conv\r")) << setUp;
+    EXPECT_EQ(setUp.find(">nobody"), std::string::npos);
+    SendPacket(z, 1, ">hello");
+    EXPECT_EQ(ReadUntil(peer, "\r"), ">hello\r");
+    ASSERT_EQ(::write(peer, "K1ABC>APRS:x\r", 13), 13);
+    EXPECT_EQ(ReadTncLine(z, 1), "K1ABC>APRS:x");
+
+    ::close(peer);
+    EXPECT_EQ(z.tnc.Port1->Waiting(), 0);
+    EXPECT_FALSE(z.tnc.Port1->Alive());
+    EXPECT_EQ(z.tnc.PortProblem[0], name + " (pty): waiting for a program to attach");
+  }
 }
 
 }  // namespace

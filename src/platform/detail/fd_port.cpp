@@ -29,6 +29,13 @@ long long SteadyMs() {
 
 FdPort::FdPort(int fd, std::string name) : fd_(fd), name_(std::move(name)) {}
 
+void FdPort::MarkGone(std::string_view why) {
+  if (alive_ || failure_.empty()) {
+    failure_ = name_ + ": " + std::string(why.empty() ? std::string_view("the device has gone") : why);
+  }
+  alive_ = false;
+}
+
 FdPort::~FdPort() {
   if (fd_ >= 0) ::close(fd_);
 }
@@ -40,10 +47,10 @@ int FdPort::Waiting() {
   pollfd p{fd_, static_cast<short>(POLLIN | POLLRDHUP), 0};
   if (::poll(&p, 1, 0) > 0) {
     if (p.revents & (POLLHUP | POLLERR | POLLNVAL | POLLRDHUP)) {
-      MarkGone();
+      MarkGone(EndOfStreamMeansGone() ? "the other end closed the connection" : "the device has gone");
     } else if ((p.revents & POLLIN) && EndOfStreamMeansGone()) {
       char c;
-      if (::recv(fd_, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0) MarkGone();
+      if (::recv(fd_, &c, 1, MSG_PEEK | MSG_DONTWAIT) == 0) MarkGone("the other end closed the connection");
     }
   }
   return 0;
@@ -59,11 +66,11 @@ std::string FdPort::Read(int max) {
       return buf;
     }
     if (n == 0) {
-      if (EndOfStreamMeansGone()) MarkGone();
+      if (EndOfStreamMeansGone()) MarkGone("the other end closed the connection");
       return "";
     }
     if (errno == EINTR) continue;
-    if (!Transient(errno)) MarkGone();
+    if (!Transient(errno)) MarkGone(std::strerror(errno));
     return "";
   }
 }
@@ -97,7 +104,7 @@ void FdPort::Write(std::string_view bytes) {
     if (n < 0 && errno == EINTR) continue;
     if (n < 0 && !Transient(errno)) {
       int e = errno;
-      MarkGone();
+      MarkGone(std::strerror(e));
       throw TrapError{err::DeviceIO, name_ + ": " + std::strerror(e)};
     }
     if (WaitWritable(deadline)) continue;

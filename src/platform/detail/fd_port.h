@@ -27,10 +27,12 @@ class FdPort : public SerialPort {
   void Write(std::string_view bytes) override;
   int PollFd() const override { return fd_; }
   bool Alive() const override { return alive_; }
+  std::string Failure() const override { return failure_; }
 
  protected:
   int fd() const { return fd_; }
-  void MarkGone() { alive_ = false; }
+  // The device has gone; why names the reason (the system's words) when one is known.
+  void MarkGone(std::string_view why = {});
   // write(2) by default; sockets send without raising SIGPIPE.
   virtual long WriteSome(const char* data, std::size_t n);
   // Whether a read of zero bytes means the other end closed (a socket) or just nothing (a tty).
@@ -47,6 +49,7 @@ class FdPort : public SerialPort {
   int fd_ = -1;
   std::string name_;
   bool alive_ = true;
+  std::string failure_;
 };
 
 // Monotonic milliseconds, for bounded waits.
