@@ -2,8 +2,11 @@
 BUILD     ?= build
 CMAKEFLAGS ?=
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
+# make fuzz: seconds each fuzz target runs, and how many run at once (under nice).
+FUZZ_SECONDS ?= 60
+FUZZ_JOBS    ?= 1
 
-.PHONY: all deps configure build demo test package bench clean
+.PHONY: all deps configure build demo test package bench fuzz clean
 
 all: build
 
@@ -35,5 +38,12 @@ bench: deps
 	cmake --build build-bench -j $(JOBS) --target zorp_bench
 	build-bench/bench/zorp_bench
 
+# The fuzz targets with clang, libFuzzer, ASan and UBSan; each runs FUZZ_SECONDS from its corpus.
+fuzz:
+	@scripts/deps fuzz
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DZORP_FUZZ=ON -DZORP_TESTS=OFF >/dev/null
+	cmake --build build-fuzz -j $(JOBS)
+	scripts/fuzz build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
 clean:
-	rm -rf $(BUILD) build-bench build-ci
+	rm -rf $(BUILD) build-bench build-ci build-fuzz

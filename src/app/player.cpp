@@ -165,6 +165,7 @@ void Player::Deliver(const ScenarioEvent& e) {
 
 void Player::Dump(const std::string& name) {
   if (name == "end") wroteEnd_ = true;
+  if (options_.dumpDir.empty()) return;
   try {
     WriteDump(z_, platform_, (std::filesystem::path(options_.dumpDir) / name).string());
   } catch (const std::exception& e) {

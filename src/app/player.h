@@ -15,7 +15,7 @@
 namespace zorp {
 
 struct PlayerOptions {
-  std::string dumpDir = "dump";                  // dumps go to dumpDir/NAME/
+  std::string dumpDir = "dump";                  // dumps go to dumpDir/NAME/; empty: no dumps at all
   uint64_t seed = 1;                             // Rnd's seed
   double settle = 2.0;                           // virtual seconds run after the script's last command
   double timeCap = 30 * 86400.0;                 // a run never goes past this much virtual time

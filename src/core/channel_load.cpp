@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 
 namespace zorp {
@@ -10,7 +11,7 @@ namespace zorp {
 int LoadPercent(double count, double elapsed) {
   // A clock that went back over midnight gives a negative span: no figure rather than a wrong one.
   if (!(elapsed > 0) || elapsed >= 600) return -1;
-  return static_cast<int>(std::floor(count * 200 / elapsed));
+  return ClampToInt(std::floor(count * 200 / elapsed));
 }
 
 void ChannelLoad(Zorp& z) {

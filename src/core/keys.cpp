@@ -10,6 +10,7 @@
 #include "core/screen_layout.h"
 #include "core/station_table.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "decode/game_mode.h"
 #include "decode/positions.h"
@@ -269,7 +270,8 @@ void QrtToggle(Zorp& z) {
 }
 
 void RowsToggle(Zorp& z) {
-  const int lines = static_cast<int>(z.set.ScreenLines);
+  // The window shows 25 to 43 rows; a setting beyond them is a bad file's, not a screen's.
+  const int lines = ClampToInt(z.set.ScreenLines, 25, 43);
   if (z.ui.ScreenRows == lines) {
     z.ui.ScreenRows = 25;
     z.view.CellHeight = 14 * z.view.RowScale;

@@ -6,6 +6,7 @@
 #include "core/notices.h"
 #include "core/prompts.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "decode/report.h"
 
@@ -204,7 +205,8 @@ void CountPacket(Zorp& z, int row) {
 }
 
 std::string ZuluOf(int month, int day, int hour, int minute, double timeZone, bool clockIsUtc) {
-  if (!clockIsUtc) hour -= static_cast<int>(timeZone);
+  // A zone beyond a whole day either way is a bad setting; held there, one wrap of the day suffices.
+  if (!clockIsUtc) hour -= ClampToInt(timeZone, -24, 24);
   if (hour < 0) {
     hour += 24;
     // Day 0 would be no date at all: the previous month's last day is meant.

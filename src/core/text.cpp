@@ -119,11 +119,18 @@ double Val(std::string_view text) {
     if (expDigits) num += exp;
   }
   const double v = std::strtod(num.c_str(), nullptr);
-  return std::isfinite(v) ? v : 0.0;
+  return FitsSingle(v) ? v : 0.0;
+}
+
+bool FitsSingle(double x) {
+  // Halfway between the largest single and the next power of two: from there on a double rounds
+  // to an infinite single.
+  constexpr double kSingleLimit = 0x1.ffffffp127;
+  return std::fabs(x) < kSingleLimit;  // false for NaN and infinity as well
 }
 
 std::string NumTrim(double x) {
-  if (!std::isfinite(x)) return "0";
+  if (!FitsSingle(x)) return "0";
   const float f = static_cast<float>(x);
   if (f == 0.0f) return "0";
   // A whole number below 10^7 prints as its digits (no shorter text reads back as the same single):
@@ -140,6 +147,7 @@ std::string NumTrim(double x) {
   std::snprintf(buf, sizeof buf, "%.*E", prec - 1, static_cast<double>(f));
   const std::string e(buf);
   const size_t epos = e.find('E');
+  if (epos == std::string::npos) return "0";  // "%E" of a finite single always has one; never read past
   const int exp10 = std::atoi(e.c_str() + epos + 1);
   const bool neg = e[0] == '-';
   std::string mant;  // the significant digits
@@ -178,6 +186,7 @@ double RoundEven(double x) {
 
 std::string Fmt0(double x, int n) {
   if (n <= 0) return {};
+  if (!FitsSingle(x)) x = 0;
   double a = RoundEven(std::fabs(x));
   std::string digits;
   if (a < 1e18) {

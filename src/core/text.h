@@ -34,20 +34,25 @@ std::string Repeat(int n, char c);
 char At(std::string_view s, int col);
 
 // Numeric value of the leading numeric part of text (leading blanks skipped, optional sign, digits,
-// decimal point, exponent); 0 when there is none.
+// decimal point, exponent); 0 when there is none. The system's numbers are singles: a number beyond
+// their range ("1E39") is as bad as no number at all and gives 0 too.
 double Val(std::string_view text);
+// True when x is finite and rounds to a finite single (|x| below the largest single plus half a step).
+bool FitsSingle(double x);
 // The classic print form of a number held in single precision: a leading blank for zero or positive,
 // "-" for negative, the shortest decimal form of at most 7 significant digits, no leading zero before
-// the point (" .5"), exponent form "E+07" for large or tiny magnitudes.
+// the point (" .5"), exponent form "E+07" for large or tiny magnitudes. A value that is no single
+// (infinite, NaN, beyond the single range) prints as zero: it can only come from bad input.
 std::string NumText(double x);
 // NumText without its leading blank.
 std::string NumTrim(double x);
 // The whole number nearest |x| (halves to even), zero-padded and cut to its last n digits; when x is
-// negative, the first character becomes "-".
+// negative, the first character becomes "-". A value that is no single gives zeros.
 std::string Fmt0(double x, int n);
 
-// Single-precision rounding of a number, as the stored times and positions are singles.
-inline double Single(double x) { return static_cast<double>(static_cast<float>(x)); }
+// Single-precision rounding of a number, as the stored times and positions are singles; a value
+// beyond the single range gives 0 (converting it to float is not defined).
+inline double Single(double x) { return FitsSingle(x) ? static_cast<double>(static_cast<float>(x)) : 0.0; }
 
 // Rounds to the nearest whole number with halves to even (the CINT rule).
 double RoundEven(double x);

@@ -5,6 +5,7 @@
 
 #include "core/notices.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "decode/detail/slot_colour.h"
 #include "decode/game_mode.h"
@@ -115,7 +116,8 @@ int Classify(Zorp& z, const std::string& line, const PacketHeader& h, int result
     result = NotForUs;
     if (p == "GA") {
       result = ZorpPacket;
-      z.rx.HisMove = static_cast<int>(Val(Mid(line, h.c + 34, 4)));
+      // Four characters hold -999..9999 as digits; an exponent form beyond that is held at the end.
+      z.rx.HisMove = ClampToInt(Val(Mid(line, h.c + 34, 4)), -999, 9999);
       ShowGameMoveLine(z);
     }
   }

@@ -9,7 +9,8 @@ namespace zorp {
 std::string DegMin(double degrees) {
   // Positions are singles; working in single precision keeps the rounding of the hundredths the
   // same as every stored position's.
-  const float value = static_cast<float>(degrees);
+  // A value that is no single (a bad position) is written as no position at all.
+  const float value = static_cast<float>(Single(degrees));
   // The magnitude's whole degrees and minutes: for a whole negative value this gives "033 00.00",
   // where splitting at floor(value) would give 32 degrees and 60 minutes.
   const float magnitude = std::fabs(value);

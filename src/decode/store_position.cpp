@@ -7,6 +7,7 @@
 #include "core/notices.h"
 #include "core/station_table.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "decode/detail/report_steps.h"
 #include "decode/reception.h"
@@ -86,7 +87,7 @@ bool ReadPosition(std::string_view positionText, double& latitude, double& longi
 }
 
 void PrintReceived(Zorp& z, int bit, const std::string& line) {
-  if ((static_cast<long>(z.set.PrintMask) & bit) == 0) return;
+  if ((ClampToInt(z.set.PrintMask) & bit) == 0) return;
   Guard(z, [&] { z.io.files().Printer(RTrim(line) + "\r\n"); });
 }
 

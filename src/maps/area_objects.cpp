@@ -6,6 +6,7 @@
 #include "core/notices.h"
 #include "core/prompts.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "maps/map_drawing.h"
 #include "maps/map_view.h"
@@ -36,8 +37,8 @@ void Polygon(Framebuffer& fb, const std::vector<Point>& pts, int colour, bool fi
     top = std::min(top, p.y);
     bottom = std::max(bottom, p.y);
   }
-  const int y0 = std::max(0, static_cast<int>(std::ceil(top)));
-  const int y1 = std::min(fb.Height() - 1, static_cast<int>(std::floor(bottom)));
+  const int y0 = std::max(0, ClampToInt(std::ceil(top)));
+  const int y1 = std::min(fb.Height() - 1, ClampToInt(std::floor(bottom)));
   std::vector<double> xs;
   for (int y = y0; y <= y1; ++y) {
     xs.clear();
@@ -108,7 +109,7 @@ void GameMove(Zorp& z, std::string& line) {
 
 int AreaOffsetCode(double degrees) {
   if (!std::isfinite(degrees)) return 99;
-  return std::min(99, static_cast<int>(std::sqrt(std::fabs(degrees) * 1500 + 1)));
+  return ClampToInt(std::sqrt(std::fabs(degrees) * 1500 + 1), 0, 99);
 }
 
 AreaGeometry AreaShape(const Zorp& z, std::string_view line) {

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "core/error_trap.h"
 #include "core/notices.h"
 #include "core/prompts.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "maps/map_list.h"
 #include "maps/map_view.h"
@@ -21,7 +23,9 @@ namespace {
 constexpr double kRad = 57.2958;
 constexpr uint16_t kSolid = 0xFFFF, kEightOnEightOff = 255, kOneOnThreeOff = 4369;
 
-int Round(double v) { return static_cast<int>(RoundEven(v)); }
+int Round(double v) {
+  return ClampToInt(RoundEven(v), std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
 
 void Text(Zorp& z, int row, int col, std::string_view text, int colour = -1) {
   Framebuffer& fb = z.io.screen();
@@ -66,7 +70,7 @@ std::string Base91Group(double value) {
   double v = value;
   for (int p = 2; p >= 0; --p) {
     const double unit = std::pow(91.0, p);
-    const int digit = std::clamp(static_cast<int>(std::floor(v / unit)), 0, 90);
+    const int digit = ClampToInt(std::floor(v / unit), 0, 90);
     out += static_cast<char>(digit + 33);
     v = std::round(v - digit * unit);
   }
@@ -284,14 +288,17 @@ void RangeRings(Zorp& z, bool show) {
 }
 
 std::string Locator(double lat, double lon) {
+  // A cursor beyond the globe (a view read from a bad file) gets the nearest letters, not a cast
+  // of a number no int holds.
+  auto letter = [](double v, int last, char base) { return static_cast<char>(ClampToInt(std::floor(v), 0, last) + base); };
   const double e = 180 - lon;
   std::string s;
-  s += static_cast<char>(static_cast<int>(std::floor(e / 20)) + 65);
-  s += static_cast<char>(static_cast<int>(std::floor((lat + 90) / 10)) + 65);
-  s += static_cast<char>(static_cast<int>(std::floor((e - 20 * std::floor(e / 20)) / 2)) + 48);
-  s += static_cast<char>(static_cast<int>(std::floor(lat - 10 * std::floor(lat / 10))) + 48);
-  s += static_cast<char>(static_cast<int>(std::floor(((std::floor(lon / 2) - lon / 2) * 60 + 60) / 2.5)) + 97);
-  s += static_cast<char>(static_cast<int>(std::floor((lat - std::floor(lat)) * 60 / 2.5)) + 97);
+  s += letter(e / 20, 25, 'A');
+  s += letter((lat + 90) / 10, 25, 'A');
+  s += letter((e - 20 * std::floor(e / 20)) / 2, 9, '0');
+  s += letter(lat - 10 * std::floor(lat / 10), 9, '0');
+  s += letter(((std::floor(lon / 2) - lon / 2) * 60 + 60) / 2.5, 25, 'a');
+  s += letter((lat - std::floor(lat)) * 60 / 2.5, 25, 'a');
   return s;
 }
 
@@ -363,7 +370,8 @@ void MapBorders(Zorp& z, int mode) {
     }
     if (!m.BordersDisplay) continue;
     const double h = e.MapSize * v.PixPerDeg / 60 * v.VScale, w = e.MapSize * v.PixPerDeg / 60 * 1.8;
-    int colour = e.MapSize > 0 ? static_cast<int>(std::floor(std::log2(e.MapSize) + 0.00001)) + 9 : 9;
+    // The size comes from the map list as written: any size gives a colour.
+    int colour = e.MapSize > 0 ? ClampToInt(std::floor(std::log2(e.MapSize) + 0.00001), -1000, 1000) + 9 : 9;
     colour = std::max(colour, 9);
     if (colour > 15) colour -= 7;
     // The keys step through sizes by factors of 2, so one size class is boxed at a time.

@@ -8,6 +8,7 @@
 #include "core/error_trap.h"
 #include "core/file_names.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "maps/map_list.h"
 
@@ -68,7 +69,10 @@ class MapReader {
         Marker(Number());
         if (y == -1) return;
       } else {
-        Point({static_cast<int>(FitsRecord(x) ? x : 0), static_cast<int>(RoundEven(y * z_.view.VScale))});
+        // A point beyond the 16-bit store is a broken record and is dropped, as Point drops it.
+        const std::optional<int> py = IntWithin(RoundEven(y * z_.view.VScale), std::numeric_limits<int16_t>::min(),
+                                                std::numeric_limits<int16_t>::max());
+        if (FitsRecord(x) && py) Point({static_cast<int>(x), *py});
       }
     }
   }

@@ -4,6 +4,7 @@
 
 #include "core/prompts.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "maps/map_drawing.h"
 #include "maps/map_list.h"
@@ -60,7 +61,7 @@ int ConfigMenu(Zorp& z) {
     const double fore = AskNumber(z, "Forground", z.set.MapForeColour);
     if (back >= 0 && back <= 15) z.set.MapBackColour = std::floor(back);
     if (fore >= 0 && fore <= 15) z.set.MapForeColour = std::floor(fore);
-    z.io.screen().Color(static_cast<int>(z.set.MapForeColour), static_cast<int>(z.set.MapBackColour));
+    z.io.screen().Color(ClampToInt(z.set.MapForeColour), ClampToInt(z.set.MapBackColour));
     return mapaction::Redraw;
   }
   if (key == "C") {

@@ -10,6 +10,7 @@
 #include "core/file_names.h"
 #include "core/prompts.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "maps/map_drawing.h"
 #include "maps/map_files.h"
@@ -21,7 +22,7 @@ namespace zorp {
 
 namespace {
 
-int Round(double v) { return static_cast<int>(RoundEven(v)); }
+int Round(double v) { return ClampToInt(RoundEven(v)); }
 
 struct OverlayChoice {
   char key;

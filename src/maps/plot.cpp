@@ -5,6 +5,7 @@
 
 #include "core/notices.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "maps/map_drawing.h"
 #include "maps/map_view.h"
@@ -34,7 +35,7 @@ bool IsMobile(char t, char c) {
 }
 bool IsWeather(char t, char c) { return (Alternate(t) && Has(kAlternateWeather, c)) || (Primary(t) && Has("_W", c)); }
 
-int Round(double v) { return static_cast<int>(RoundEven(v)); }
+int Round(double v) { return ClampToInt(RoundEven(v)); }
 
 // The number of the 3-character course and speed fields at columns 38-44 ("CCC/SSS"), or false.
 bool CourseSpeed(std::string_view line, double& course, double& speed) {
@@ -79,7 +80,7 @@ Phg ReadPhg(const Zorp& z, std::string_view ext) {
 // barometer, 9 temperatures.
 std::string WeatherLabel(const Zorp& z, std::string_view line) {
   const WeatherTexts wx = WeatherSummary(z, Mid(line, 37));
-  switch (static_cast<int>(z.set.CallFormat)) {
+  switch (ClampToInt(z.set.CallFormat)) {
     case 8: return wx.pressure;
     case 9: return wx.temperature;
     default: return wx.wind;
@@ -256,7 +257,7 @@ bool PlotStation(Zorp& z, int row, std::string_view filter) {
     int alarm = colour;
     WeatherAlarmCheck(z, line, alarm);
     colour = alarm;
-    const int mode = static_cast<int>(z.set.CallFormat);
+    const int mode = ClampToInt(z.set.CallFormat);
     if (mode != 0 && mode != 3) {
       label = WeatherLabel(z, line);
       weatherLabel = true;

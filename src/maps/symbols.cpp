@@ -7,6 +7,7 @@
 #include "core/error_trap.h"
 #include "core/prompts.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "maps/map_list.h"
 #include "maps/plot.h"
@@ -68,7 +69,9 @@ void ChooseSymbol(Zorp& z, std::string& symbol, std::string& name) {
   double number = 0;
   AskLine(z, answer, number, "Select");
   fb.ClearRows(top, z.ui.ScreenRows - 3);
-  const int pick = static_cast<int>(number);
+  const std::optional<int> chosen = IntWithin(number, 0, kSymbolEntries);
+  if (!chosen) return;
+  const int pick = *chosen;
   if (std::find(offered.begin(), offered.end(), pick) == offered.end()) return;
   symbol = names[static_cast<size_t>(pick)].substr(0, 2);
   name = Mid(names[static_cast<size_t>(pick)], 3);

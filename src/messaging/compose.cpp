@@ -8,6 +8,7 @@
 #include "core/prompts.h"
 #include "core/station_table.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "maps/map_list.h"
 #include "messaging/bulletins.h"
@@ -65,7 +66,7 @@ bool EraseStep(Zorp& z) {
     std::string answer;
     double number = 0;
     AskLine(z, answer, number, "Erase which OUTGOING line number");
-    const int row = static_cast<int>(number);
+    const int row = ClampToInt(number);
     if (!answer.empty() && row >= 1 && row <= m.MsgOutCount) {
       DeleteOutgoing(z, row);
       removed = true;

@@ -5,6 +5,7 @@
 #include "core/notices.h"
 #include "core/station_table.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "decode/reception.h"
 #include "maps/map_list.h"
@@ -204,7 +205,7 @@ void ForThisStation(Zorp& z, std::string_view line, int c, std::string_view call
     return;
   }
   MsgState& m = z.msg;
-  if (static_cast<int>(z.set.PrintMask) & 2 && m.MsgInCount + m.MsgOutCount > 20 && exact &&
+  if (ClampToInt(z.set.PrintMask) & 2 && m.MsgInCount + m.MsgOutCount > 20 && exact &&
       z.ui.ScreenMode != "READ" && z.set.Locked == 0)
     DropOldestIncoming(z);
 

@@ -4,6 +4,7 @@
 
 #include "core/error_trap.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "maps/map_list.h"
 
@@ -90,7 +91,7 @@ void KillOldMessages(Zorp& z) {
 }
 
 void PrintLine(Zorp& z, int bit, std::string_view line) {
-  if ((static_cast<int>(z.set.PrintMask) & bit) == 0) return;
+  if ((ClampToInt(z.set.PrintMask) & bit) == 0) return;
   Guard(z, [&] { z.io.files().Printer(RTrim(line) + "\r\n"); });
 }
 

@@ -6,6 +6,7 @@
 #include "core/notices.h"
 #include "core/station_table.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "maps/map_list.h"
 #include "maps/plot.h"
@@ -327,7 +328,7 @@ void ShowDigiPaths(Zorp& z, std::string_view search) {
   }
   // The path-length filter cuts a header at this column; 0 means the filter is off.
   const double limit = z.set.PathLimit;
-  const int col = 18 + static_cast<int>(limit);
+  const int col = 18 + ClampToInt(limit, -100, 100);
   if (limit > 0 && col < 81) {
     if (limit < 40) detail::Text(z, kFirstLineRow, col, " <= CNTRL-FLTR-LMIT");
     else if (limit < 55) detail::Text(z, kFirstLineRow, col, " <CFL");

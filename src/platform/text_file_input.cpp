@@ -89,7 +89,9 @@ std::unique_ptr<TextFile> OpenInputFile(const std::string& path) {
     }
   }
   ::close(fd);
-  return std::make_unique<InputFile>(std::move(data));
+  return InputFromText(std::move(data));
 }
+
+std::unique_ptr<TextFile> InputFromText(std::string data) { return std::make_unique<InputFile>(std::move(data)); }
 
 }  // namespace zorp

@@ -11,6 +11,8 @@ namespace zorp {
 // Reads the whole file at once. Throws TrapError{53} when it is missing, {75} for a directory or no
 // permission, {57} when reading fails.
 std::unique_ptr<TextFile> OpenInputFile(const std::string& path);
+// The same reader over a text already in memory (what the file held when it was opened).
+std::unique_ptr<TextFile> InputFromText(std::string data);
 
 // Writes into a temporary file beside path, which replaces path only when the writing completes: on
 // Close, or when the file is destroyed without Close in the normal course. Destroyed while an

@@ -5,6 +5,7 @@
 
 #include "core/prompts.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "transmit/tnc.h"
 
@@ -16,7 +17,7 @@ namespace {
 // it is taken off the local hour, the same way the Zulu stamps are made.
 std::string GgaTime(Zorp& z) {
   const LocalTime t = z.io.clock().Now();
-  const int offset = z.set.ClockIsUtc != 0 ? 0 : static_cast<int>(std::trunc(z.set.TimeZone));
+  const int offset = z.set.ClockIsUtc != 0 ? 0 : ClampToInt(z.set.TimeZone, -24, 24);
   int hour = (t.hour - offset) % 24;
   if (hour < 0) hour += 24;
   int sec = static_cast<int>(std::floor(t.second));

@@ -3,11 +3,13 @@
 #include "sensors/satellite_view.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/screen_layout.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "sensors/device_port.h"
 #include "transmit/tnc.h"
@@ -59,8 +61,9 @@ void ShowGsv(Zorp& z, std::string_view line) {
   fields.push_back(body.substr(from));
   for (size_t i = 4; i < fields.size(); i += 4) {
     auto field = [&](size_t k) { return i + k < fields.size() ? Val(fields[i + k]) : 0.0; };
-    const int prn = static_cast<int>(field(0));
-    if (prn > 0) PlotSatellite(z, prn, field(1), field(2), field(3));
+    // Satellite numbers have at most three digits; anything else is a garbled group.
+    if (const std::optional<int> prn = IntWithin(field(0), 1, 999))
+      PlotSatellite(z, *prn, field(1), field(2), field(3));
   }
 }
 

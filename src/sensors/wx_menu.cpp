@@ -43,8 +43,8 @@ void MessageTimes(Zorp& z) {
 void DrawWindFlow(Zorp& z) {
   Framebuffer& fb = z.io.screen();
   for (const WindFlowPoint& p : z.wx.WindFlow) {
-    const int x = static_cast<int>(p.x), y = static_cast<int>(p.y);
-    fb.Line(x, y, static_cast<int>(p.x + p.u), static_cast<int>(p.y + p.v), FlowColour);
+    const int x = Pix(p.x), y = Pix(p.y);
+    fb.Line(x, y, Pix(p.x + p.u), Pix(p.y + p.v), FlowColour);
     fb.PSet(x, y, FlowColour);
   }
 }

@@ -107,8 +107,7 @@ void LoadRecord(Zorp& z, LoadCursor& c, const std::string& line) {
       break;
     case 'p':
       ++t.StnCount;
-      // A line of the older layout carries 7 more characters after column 10.
-      if (At(text, 30) == '.') text = Left(text, 10) + Mid(text, 18);
+      text = detail::CurrentLayout(text);
       t.Line(t.StnCount) = Line80(text);
       // Reloaded own objects are treated as other stations' live objects.
       if (At(t.Line(t.StnCount), 11) == '+')

@@ -7,6 +7,7 @@
 #include "core/notices.h"
 #include "core/prompts.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "core/file_names.h"
 #include "maps/map_list.h"
@@ -40,7 +41,7 @@ void PrintMenu(Zorp& z) {
   const std::string key =
       MenuChoice(z, "PRINT:  All(BMOT), Blns, Msgs, Objects, Status, Traffic, Posits, Wx, None");
   if (key.empty()) return;
-  const int mask = static_cast<int>(z.set.PrintMask);
+  const int mask = ClampToInt(z.set.PrintMask);
   const int k = Instr(PrintKinds, key);
   if (k > 0) z.set.PrintMask = mask ^ (1 << (k - 1));
   else if (key == "A") z.set.PrintMask = 23;

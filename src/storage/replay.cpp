@@ -17,6 +17,7 @@
 #include "maps/plot.h"
 #include "pages/status_lines.h"
 #include "storage/detail/listing.h"
+#include "storage/detail/record_items.h"
 
 namespace zorp {
 
@@ -49,7 +50,7 @@ bool NextReplayLine(Zorp& z, int& memoryIndex, std::string& line) {
     if (Left(line, 2) != "p,") return false;
     line = Mid(line, 3);
   }
-  if (At(line, 30) == '.') line = Left(line, 10) + Mid(line, 18);
+  line = detail::CurrentLayout(line);
   return true;
 }
 

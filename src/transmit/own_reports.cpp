@@ -7,6 +7,7 @@
 #include "core/notices.h"
 #include "core/prompts.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "decode/positions.h"
 #include "maps/plot.h"
@@ -58,7 +59,7 @@ std::string Base91Group3(double value) {
 // the decoded field.
 char LogChar(double value) {
   const double d = std::floor(std::log(value) / std::log(1.08) + 0.5);
-  return Base91Char(static_cast<int>(std::clamp(d, 0.0, 89.0)));
+  return Base91Char(ClampToInt(d, 0, 89));  // a value of 0 or below (a negative speed) gives NaN: 0
 }
 
 bool MovingOwnStation(std::string_view row) {
@@ -229,7 +230,8 @@ void SendMscatter(Zorp& z) {
   ShowSlot(z, Slot::SecondRow, " TRANSMITTING MSCATTER");
   Cue(z, 1);
   const std::string packet = RTrim(ShortStatusPacket(z));
-  const int repeats = static_cast<int>(8 + duty / 8);
+  // A duty cycle above 100 % is a typing error, not a licence to transmit for ever.
+  const int repeats = ClampToInt(8 + duty / 8, 8, 20);
   for (int i = 0; i < repeats && !z.io.Ending(); ++i) {
     if (z.tnc.Port1) Guard(z, [&] { z.tnc.Port1->Write(packet); });
     TncPause(z, 0.05);

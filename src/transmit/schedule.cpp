@@ -6,6 +6,7 @@
 #include "core/zorp.h"
 #include "messaging/compose.h"
 #include "core/notices.h"
+#include "core/whole_number.h"
 #include "storage/backup.h"
 #include "transmit/own_reports.h"
 #include "transmit/paths.h"
@@ -78,7 +79,7 @@ void ObjectStep(Zorp& z) {
     if (s.Forced) continue;
     double period = t.StnXmtState[row];
     Reschedule(z, period, ObjectFactor, 1, true, when);
-    t.StnXmtState[row] = static_cast<int>(period);
+    t.StnXmtState[row] = ClampToInt(period);
     if (when < s.ObjDue) s.ObjDue = when;
   }
 }
@@ -103,7 +104,7 @@ std::string TimeToGoText(const Zorp& z, std::string_view prefix, double dueTime)
   const double s = std::floor(dueTime - z.io.clock().Timer());
   std::string out(prefix);
   if (s < 0) return out + "--";
-  const char digit = static_cast<char>('0' + static_cast<long>(std::floor(s / 60)) % 10);
+  const char digit = static_cast<char>('0' + static_cast<int>(std::fmod(std::floor(s / 60), 10)));
   if (s < 60) return out + PadTo(NumTrim(s), 2);
   if (s < 600) return out + digit + "m";
   char mark = '\xAF';

@@ -6,6 +6,7 @@
 #include "core/error_trap.h"
 #include "core/notices.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "pages/status_lines.h"
 #include "platform/serial_ports.h"
@@ -229,7 +230,7 @@ bool HeldPort::Alive() const { return up_ && device_ && device_->Alive(); }
 std::unique_ptr<SerialPort> HoldPort(Zorp& z, int channel, std::string_view name, std::string_view baud) {
   const std::string trimmed = Trim(name);
   if (trimmed.empty() || UCase(trimmed) == "NONE") return nullptr;
-  const int speed = static_cast<int>(Val(baud));
+  const int speed = ClampToInt(Val(baud));
   std::unique_ptr<SerialPort> device;
   std::string failure;
   try {

@@ -4,6 +4,7 @@
 
 #include "core/prompts.h"
 #include "core/text.h"
+#include "core/whole_number.h"
 #include "core/zorp.h"
 #include "maps/map_list.h"
 #include "messaging/bulletins.h"
@@ -24,7 +25,7 @@ void SendMessageLine(Zorp& z) {
   std::string answer;
   double line = 0;
   AskLine(z, answer, line, "Which MSG line");
-  if (answer.empty() || !MakeMessageDue(z, static_cast<int>(line))) return;
+  if (answer.empty() || !MakeMessageDue(z, ClampToInt(line))) return;
   // The chosen line is due now: an ordinary step sends it without forcing the other lines out.
   z.sched.Forced = false;
   MessageStep(z, "");

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
+
+#include "core/whole_number.h"
+
 namespace zorp {
 namespace {
 
@@ -63,6 +68,8 @@ TEST(Text, ValTakesTheLeadingNumericPart) {
       {".5", 0.5},   {" -3x", -3},  {"abc", 0},       {" 12 ", 12},  {"-", 0},      {"", 0},
       {"1800, Max", 1800}, {"3.25N", 3.25}, {"+7", 7}, {"1E3", 1000}, {"2E", 2}, {"4.", 4},
       {"-.25", -0.25}, {"  \t9", 9}, {"1e999", 0},
+      // Beyond the single range is no number: what a garbled packet or file says.
+      {"1E39", 0}, {"-1E39", 0}, {"3.4028236E38", 0}, {"3.4028235E38", 3.4028235e38}, {"3E38", 3e38},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << "Val(\"" << c.text << "\")";
 }
@@ -82,6 +89,49 @@ TEST(Text, NumTextIsTheClassicPrintForm) {
   for (const auto& c : cases) EXPECT_EQ(NumText(c.x), c.text) << "NumText(" << c.x << ")";
   EXPECT_EQ(NumTrim(1800), "1800");
   EXPECT_EQ(NumTrim(-0.5), "-.5");
+}
+
+// A value that is no single can only come from bad input; every formatter gives zero for it instead
+// of reading past its own text (3E38 metres in feet, telemetry scaled by 1E38).
+TEST(Text, FormattersTakeValuesThatAreNoSingle) {
+  const double bad[] = {1e39, -1e39, 9.8e38, 6.5e42, std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+                        std::numeric_limits<double>::max()};
+  for (double x : bad) {
+    EXPECT_EQ(NumText(x), " 0") << x;
+    EXPECT_EQ(NumTrim(x), "0") << x;
+    EXPECT_EQ(Fmt0(x, 6), "000000") << x;
+    EXPECT_EQ(Single(x), 0) << x;
+    EXPECT_FALSE(FitsSingle(x)) << x;
+  }
+  EXPECT_EQ(NumText(3.4028235e38), " 3.402823E+38");
+  EXPECT_EQ(NumText(-3e38), "-3E+38");
+  EXPECT_TRUE(FitsSingle(3.4028235e38));
+  EXPECT_TRUE(FitsSingle(1e-50));
+}
+
+struct IntCase {
+  double x;
+  int clamped;               // ClampToInt(x, -10, 10)
+  std::optional<int> within;  // IntWithin(x, -10, 10)
+};
+
+TEST(WholeNumber, OutsideNumbersBecomeIntsWithinTheirField) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const IntCase cases[] = {
+      {3.7, 3, 3},          {-3.7, -3, -3},      {10.9, 10, 10},  {-10.9, -10, -10}, {11, 10, std::nullopt},
+      {-11, -10, std::nullopt}, {1e30, 10, std::nullopt}, {-1e30, -10, std::nullopt}, {inf, 10, std::nullopt},
+      {-inf, -10, std::nullopt}, {std::numeric_limits<double>::quiet_NaN(), 0, std::nullopt},
+  };
+  for (const IntCase& c : cases) {
+    EXPECT_EQ(ClampToInt(c.x, -10, 10), c.clamped) << c.x;
+    EXPECT_EQ(IntWithin(c.x, -10, 10), c.within) << c.x;
+  }
+  const int top = std::numeric_limits<int>::max(), bottom = std::numeric_limits<int>::min();
+  EXPECT_EQ(ClampToInt(5e22, bottom, top), top);
+  EXPECT_EQ(ClampToInt(-5e22, bottom, top), bottom);
+  EXPECT_EQ(IntWithin(2147483647.5, 0, top), top);
+  EXPECT_EQ(IntWithin(2147483648.0, 0, top), std::nullopt);
 }
 
 struct Fmt0Case {

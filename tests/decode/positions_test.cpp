@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,10 @@ TEST(DegMin, Table) {
       {-0.5, "00030.00"},
       // 59.9999 minutes round to 60.00 and the degrees stay as they are.
       {10 + 59.9999 / 60, "01060.00"},
+      // What is no single is a bad position: written as none.
+      {1e39, "00000.00"},
+      {-std::numeric_limits<double>::infinity(), "00000.00"},
+      {std::numeric_limits<double>::quiet_NaN(), "00000.00"},
   };
   for (const Row& r : rows) EXPECT_EQ(DegMin(r.degrees), r.want) << r.degrees;
 }

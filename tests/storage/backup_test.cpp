@@ -175,6 +175,24 @@ TEST(Backup, OlderLayoutAndCapsAndGarbage) {
   EXPECT_EQ(z.set.ViewRange, 8192);  // the broken "c" line is skipped
 }
 
+// Only a line with the older layout's position is converted: an overlay point whose free text has a
+// "." at column 30 keeps all its characters through any number of saves and reloads.
+TEST(Backup, CurrentLineWithADotAtColumn30StaysWhole) {
+  StorageRig r;
+  Zorp& z = r.rig.z;
+  const std::string point = StorageRig::Line("FEST      *221430zhello world. a point with free text");
+  ASSERT_EQ(At(point, 30), '.');
+  z.stn.Line(++z.stn.StnCount) = point;
+  for (int round = 0; round < 2; ++round) {
+    z.ui.FileName = "BAKS\\BACKUP.BK";
+    SaveBackup(z, false);
+    z.ui.FileName = "BACKUP.BK";
+    LoadBackup(z, 'L');
+    ASSERT_EQ(z.stn.StnCount, 1);
+    EXPECT_EQ(z.stn.Line(1), point) << round;
+  }
+}
+
 TEST(Backup, SaveNamesAndWhatFollowsThem) {
   const struct {
     const char* name;

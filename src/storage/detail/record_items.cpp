@@ -43,11 +43,17 @@ std::string QuotedItem(std::string_view text) {
 }
 
 std::string NumberItem(double x) {
-  if (!std::isfinite(x)) return "0";
+  // What is no single would read back as 0 anyway (Val): written as 0, the file says so.
+  if (!FitsSingle(x)) return "0";
   if (x == 0) return "0";
   char buf[40];
   auto r = std::to_chars(buf, buf + sizeof buf, x);
   return std::string(buf, r.ptr);
+}
+
+std::string CurrentLayout(std::string_view line) {
+  const bool older = At(line, 30) == '.' && (At(line, 33) == 'N' || At(line, 33) == 'S') && At(line, 40) == '.';
+  return older ? Left(line, 10) + Mid(line, 18) : std::string(line);
 }
 
 std::string LineText(std::string_view text) {

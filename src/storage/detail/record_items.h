@@ -16,8 +16,14 @@ std::vector<std::string> SplitItems(std::string_view line);
 // A text item: the text in double quotes. A double quote inside would end the item early when read
 // back, so it is written as an apostrophe; line ends cannot be held in one line and become blanks.
 std::string QuotedItem(std::string_view text);
-// A number item in its shortest decimal form that reads back as the same value ("1800", "-0.5").
+// A number item in its shortest decimal form that reads back as the same value ("1800", "-0.5"); a
+// value that is no single is written as "0".
 std::string NumberItem(double x);
+// A station line of a backup or replay file in the current layout: a line of the older layout (7 more
+// characters after column 10) loses characters 11-17. The older layout is told by its position,
+// "." at 30, "N" or "S" at 33 and "." at 40, not by column 30 alone: a current line whose text holds a
+// "." there (an overlay point's free text) would lose 7 characters at every save and reload.
+std::string CurrentLayout(std::string_view line);
 // A text written as a whole line: line ends would split it, so they become blanks.
 std::string LineText(std::string_view text);
 
