@@ -50,10 +50,18 @@ std::string HomeDir(const std::string& option, bool demo) { return HomeDirFrom(o
 
 bool EnsureHome(const std::string& home, std::string& why) {
   std::error_code ec;
+  const bool fresh = !fs::exists(home, ec) || (IsDir(home) && fs::is_empty(home, ec));
   fs::create_directories(home, ec);
-  if (!ec && IsDir(home)) return true;
-  why = ec ? ec.message() : "not a directory";
-  return false;
+  if (ec || !IsDir(home)) {
+    why = ec ? ec.message() : "not a directory";
+    return false;
+  }
+  // A new home comes with the folders the program saves into: without them a dated backup, a track
+  // history or a traffic log has nowhere to go, and a FILE-Load reads as a wrong path. A home that has
+  // been used keeps what its operator made of it (a missing HSTS or LOGS folder turns those files off).
+  if (fresh)
+    for (const char* dir : {"BAKS", "HSTS", "LOGS"}) fs::create_directory(fs::path(home) / dir, ec);
+  return true;
 }
 
 std::vector<std::string> ShippedDataDirs(const std::string& option) {

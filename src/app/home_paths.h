@@ -24,7 +24,8 @@ HomeEnv HomeEnvNow();
 std::string HomeDirFrom(const std::string& option, bool demo, const HomeEnv& env);
 std::string HomeDir(const std::string& option, bool demo);
 
-// Creates the home (and its parents) on first start. False, with the reason, when it cannot.
+// Creates the home (and its parents) on first start; a new or empty home gets the folders BAKS, HSTS
+// and LOGS. False, with the reason, when it cannot.
 bool EnsureHome(const std::string& home, std::string& why);
 
 // The shipped data tree: the --data option, else <exe dir>/../share/zorp when installed, else the

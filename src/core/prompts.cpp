@@ -50,8 +50,9 @@ bool LineAccepts(const std::string& line, char c) {
 // Reads keys up to Enter, echoing them after the prompt with the cursor "_" where the next character
 // goes. Backspace takes back the last character, ESC the whole line; extended keys and other control
 // characters do not edit the line. Pasted text arrives as keys, less the characters the line would
-// not take: a pasted control character never edits the line.
-std::string ReadLine(Zorp& z) {
+// not take: a pasted control character never edits the line. A secret line echoes "*" for each
+// character, so that what is typed never stands on the screen.
+std::string ReadLine(Zorp& z, bool secret = false) {
   Framebuffer& fb = z.io.screen();
   const int row = fb.CursorRow();
   const int startCol = fb.CursorCol();
@@ -70,7 +71,8 @@ std::string ReadLine(Zorp& z) {
   };
   auto echo = [&] {
     if (room <= 0) return;
-    fb.TextAt(row, startCol, PadTo(Left(line, room), room), fb.Foreground(), 0);
+    const std::string shown = secret ? std::string(line.size(), '*') : line;
+    fb.TextAt(row, startCol, PadTo(Left(shown, room), room), fb.Foreground(), 0);
     showCursor();
     fb.Locate(row, std::min(80, startCol + static_cast<int>(line.size())));
   };
@@ -149,6 +151,18 @@ void AskLine(Zorp& z, std::string& answer, double& number, std::string_view prom
   answer = UCase(typed);
   if (!answer.empty()) number = Val(answer);
   ClearPromptRow(z);
+}
+
+std::string AskSecretLine(Zorp& z, std::string_view prompt) {
+  Framebuffer& fb = z.io.screen();
+  const int row = z.ui.ScreenRows - 2;
+  ClearPromptRow(z);
+  fb.Locate(row, 1);
+  fb.Print(Left(" " + WithoutBell(z, prompt), 80));
+  if (fb.CursorRow() == row && fb.CursorCol() <= 79) fb.Print("? ");
+  std::string typed = ReadLine(z, true);
+  ClearPromptRow(z);
+  return typed;
 }
 
 void ShowPromptNotice(Zorp& z, std::string_view text) {

@@ -76,14 +76,16 @@ void PrepareOwnRow(Zorp& z) {
   }
 }
 
-// The TNC may still be answering its set-up: those replies are not monitored lines.
+// The TNC may still be answering its set-up: those replies are not monitored lines, but what it
+// heard meanwhile is, and is decoded first, in the order heard, by the main loop.
 void DiscardTncEcho(Zorp& z) {
   if (!z.set.TncPortOn || !z.tnc.Port1) return;
   Clock& clock = z.io.clock();
   const double start = clock.Timer();
   while (std::abs(clock.Timer() - start) < 0.02) z.io.Idle();
-  Step(z, [&] { z.tnc.Port1->Read(z.tnc.Port1->Waiting()); });
-  z.tnc.TNCbuffer.clear();
+  TncState& t = z.tnc;
+  Step(z, [&] { t.TNCbuffer += t.Port1->Read(t.Port1->Waiting()); });
+  KeepHeardLines(z);
 }
 
 }  // namespace

@@ -142,7 +142,8 @@ std::string LinuxFiles::PrepareWrite(std::string_view name) {
 }
 
 std::unique_ptr<TextFile> LinuxFiles::Open(std::string_view name, TextFile::Mode mode) {
-  if (mode == TextFile::Mode::Output) return CreateOutputFile(PrepareWrite(name), std::string(name));
+  if (mode == TextFile::Mode::Output || mode == TextFile::Mode::PrivateOutput)
+    return CreateOutputFile(PrepareWrite(name), std::string(name), mode == TextFile::Mode::PrivateOutput);
   DosName dn = detail::SplitDosName(name);
   if (mode == TextFile::Mode::Append) {
     std::string path = PrepareWrite(name);

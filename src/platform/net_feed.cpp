@@ -25,6 +25,16 @@ std::string NetLoginLine(std::string_view login, std::string_view myCall) {
   return out;
 }
 
+std::string MaskedLogin(std::string_view login) {
+  static constexpr std::string_view kToken = "{MYCALL}";
+  const std::string text = Trim(login);
+  if (text.empty()) return {};
+  const std::size_t call = text.find(kToken);
+  if (call == std::string::npos) return "****";
+  const std::size_t end = call + kToken.size();
+  return end < text.size() ? text.substr(0, end) + " ****" : text;
+}
+
 NetFeed::NetFeed(std::unique_ptr<SerialPort> wire, TncLinkSettings settings, std::string name)
     : TncEmulation(std::move(wire), std::move(settings), std::move(name)) {}
 

@@ -29,6 +29,9 @@ class NetFeed : public TncEmulation {
 
 // The login line for a feed: the setting with every "{MYCALL}" replaced by the call.
 std::string NetLoginLine(std::string_view login, std::string_view myCall);
+// The login as it may be shown: what stands up to the call ("{MYCALL}") and "****" for the rest, which
+// may hold a passcode; only "****" when it names no call; "" for none.
+std::string MaskedLogin(std::string_view login);
 
 // "net:host:port": the feed on the TCP connection wire.
 std::unique_ptr<SerialPort> OpenNetFeed(std::unique_ptr<SerialPort> wire, TncLinkSettings settings, std::string name);

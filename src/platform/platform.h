@@ -122,7 +122,8 @@ class Speaker {
 // a temporary name and a rename, so a crash never destroys the previous copy.
 class TextFile {
  public:
-  enum class Mode { Input, Output, Append };
+  // PrivateOutput is Output for a file that holds a secret: readable by its owner only.
+  enum class Mode { Input, Output, Append, PrivateOutput };
   virtual ~TextFile() = default;
   virtual bool Eof() = 0;
   // The next line without its line end; throws TrapError{62} at end of file.

@@ -7,6 +7,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -20,6 +21,8 @@ namespace {
 
 // A peer that neither accepts nor refuses within this long counts as not answering.
 constexpr long long kConnectTimeoutMs = 10000;
+// What is written while the connection is being made waits for it, up to this much.
+constexpr std::size_t kHeldCap = 64 * 1024;
 
 void TuneSocket(int fd) {
   // Packets are short lines that must leave at once, not wait to be coalesced.
@@ -30,7 +33,8 @@ void TuneSocket(int fd) {
 
 // The connection is made in the background: the port exists at once and reads as not connected
 // until the peer answers; a refusal or a peer that does not answer in time makes it gone, with the
-// system's reason.
+// system's reason. Bytes written meanwhile (a feed's login, a KISS TNC's parameters) are held and go
+// out first once it is made.
 class TcpPort : public detail::FdPort {
  public:
   TcpPort(int fd, std::string name, bool connecting)
@@ -49,7 +53,10 @@ class TcpPort : public detail::FdPort {
       if (e != 0) return Fail(e);
       connecting_ = false;
       TuneSocket(fd());
-      return true;
+      std::string held;
+      held.swap(held_);
+      if (!held.empty()) FdPort::Write(held);
+      return Alive();
     }
     if (detail::SteadyMs() >= deadline_) return Fail(ETIMEDOUT);
     return false;
@@ -57,7 +64,10 @@ class TcpPort : public detail::FdPort {
   int Waiting() override { return Connected() ? FdPort::Waiting() : 0; }
   std::string Read(int max) override { return Connected() ? FdPort::Read(max) : std::string(); }
   void Write(std::string_view bytes) override {
-    if (connecting_ && Alive() && !Connected()) return;  // dropped: nobody there to take it yet
+    if (connecting_ && Alive() && !Connected()) {
+      held_.append(bytes.substr(0, kHeldCap - std::min(kHeldCap, held_.size())));
+      return;
+    }
     FdPort::Write(bytes);
   }
  protected:
@@ -68,11 +78,13 @@ class TcpPort : public detail::FdPort {
 
  private:
   bool Fail(int e) {
+    held_.clear();
     MarkGone(std::strerror(e));
     return false;
   }
   bool connecting_ = false;
   long long deadline_ = 0;
+  std::string held_;
 };
 
 bool SplitAddress(std::string_view address, std::string& host, std::string& port) {

@@ -189,7 +189,7 @@ void CopyInto(int fd, const std::string& src, const std::string& path, const std
 
 }  // namespace
 
-std::unique_ptr<TextFile> CreateOutputFile(const std::string& path, const std::string& shown) {
+std::unique_ptr<TextFile> CreateOutputFile(const std::string& path, const std::string& shown, bool ownerOnly) {
   const std::string& name = shown.empty() ? path : shown;
   std::string temp = detail::TemporaryTemplateFor(path);
   int fd = ::mkostemp(temp.data(), O_CLOEXEC);
@@ -197,7 +197,7 @@ std::unique_ptr<TextFile> CreateOutputFile(const std::string& path, const std::s
   // Another start's clean-up must not take the copy of a save in progress for a leftover.
   ::flock(fd, LOCK_EX | LOCK_NB);
   struct stat old{};
-  mode_t mode = ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
+  mode_t mode = ownerOnly ? mode_t{0600} : ::stat(path.c_str(), &old) == 0 ? (old.st_mode & 07777) : NewFileMode();
   ::fchmod(fd, mode);
   return std::make_unique<ReplacingFile>(path, name, temp, fd);
 }

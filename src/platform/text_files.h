@@ -17,10 +17,11 @@ std::unique_ptr<TextFile> InputFromText(std::string data);
 // Writes into a temporary file beside path, which replaces path only when the writing completes: on
 // Close, or when the file is destroyed without Close in the normal course. Destroyed while an
 // exception unwinds (a failed step), or after a failed write, it leaves the old copy untouched.
-// A new file gets the usual permissions; a replaced one keeps its own. Write failures throw
+// A new file gets the usual permissions; a replaced one keeps its own; a private one is the owner's
+// only (0600) either way. Write failures throw
 // TrapError{61} for a full disk, {57} otherwise. The temporary copy stays locked while it is written.
 // Every failure's reason names the file as shown (the system's name for it; path when empty).
-std::unique_ptr<TextFile> CreateOutputFile(const std::string& path, const std::string& shown = {});
+std::unique_ptr<TextFile> CreateOutputFile(const std::string& path, const std::string& shown = {}, bool ownerOnly = false);
 
 // Removes what saves killed while writing left behind in home and the folders below it: temporary
 // copies of the system's files (the name pattern of CreateOutputFile) that are this user's regular

@@ -163,7 +163,9 @@ std::string WrittenLine(Zorp& z, const ConfigLine& entry) {
 
 // Settings of this system that the 61 classic lines do not carry follow them as "Name=value" lines,
 // which a reader of the classic layout never gets to.
-const char* const kLaterSettings[] = {"Com1Device", "Com2Device", "Com3Device", "Com4Device", "FollowSystemZone"};
+const char* const kLaterSettings[] = {"Com1Device",   "Com2Device",   "Com3Device", "Com4Device",   "FollowSystemZone",
+                                     "KissTxDelay",  "KissPersist",  "KissSlotTime", "KissTxTail", "KissDigipeat",
+                                     "NetTransmit",  "NetLogin"};
 
 void ReadLaterLines(Zorp& z, TextFile& f) {
   // A file without the line is one that sets its own offset: the offset stays as it says.
@@ -251,7 +253,9 @@ ConfigResult ReadConfiguration(Zorp& z, const std::string& fileName) {
 
 void WriteConfiguration(Zorp& z) {
   z.ui.FileName = z.cfg.FileName;
-  std::unique_ptr<TextFile> f = z.io.files().Open(DiskName(z.cfg.FileName), TextFile::Mode::Output);
+  // A feed's login may carry the operator's passcode, which the server needs at every connect.
+  const TextFile::Mode mode = Trim(z.set.NetLogin).empty() ? TextFile::Mode::Output : TextFile::Mode::PrivateOutput;
+  std::unique_ptr<TextFile> f = z.io.files().Open(DiskName(z.cfg.FileName), mode);
   for (const ConfigLine& entry : Layout(z)) f->PrintLine(WrittenLine(z, entry));
   WriteLaterLines(z, *f);
   f->Close();

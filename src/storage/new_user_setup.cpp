@@ -37,18 +37,23 @@ void Pause(Zorp& z, double seconds) {
 bool NetFeedQuestion(Zorp& z) {
   Settings& s = z.set;
   s.TNCtype = kTncNetFeed;
-  if (IsNetPortName(s.TNCport)) return true;
-  std::string answer;
-  double unused = 0;
-  AskLine(z, answer, unused, "Network feed server (host:port)");
-  const std::string typed = Trim(z.ui.RawLine);  // a host name as typed, not in capitals
-  if (typed.empty()) {
-    s.TncPortOn = 0;
-    s.TNCport = "NONE";
-    z.loop.TransmitEnabled = false;
-    return false;
+  if (!IsNetPortName(s.TNCport)) {
+    std::string answer;
+    double unused = 0;
+    AskLine(z, answer, unused, "Network feed server (host:port)");
+    const std::string typed = Trim(z.ui.RawLine);  // a host name as typed, not in capitals
+    if (typed.empty()) {
+      s.TncPortOn = 0;
+      s.TNCport = "NONE";
+      z.loop.TransmitEnabled = false;
+      return false;
+    }
+    s.TNCport = "net:" + typed;
   }
-  s.TNCport = "net:" + typed;
+  // The login may hold a passcode: typed masked, kept as typed.
+  const std::string login = Trim(AskSecretLine(z, "Feed login line ({MYCALL} for your call) [none]"));
+  if (!login.empty()) s.NetLogin = login;
+  s.NetTransmit = Left(Ask(z, "Transmit over the feed (Y/N) [N]"), 1) == "Y" ? -1 : 0;
   return true;
 }
 

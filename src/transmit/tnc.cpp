@@ -135,6 +135,13 @@ bool CouldBeginMonitoredLine(std::string_view text) {
   return IsCall(lead.substr(0, source)) && (source == std::string_view::npos || source >= 3);
 }
 
+void KeepHeardLines(Zorp& z) {
+  TncState& t = z.tnc;
+  detail::SetAsideTncBuffer(z);
+  t.TNCbuffer.insert(0, t.HeldLines);
+  t.HeldLines.clear();
+}
+
 double TncPauseLength(std::string_view tncBaud, double tncType, double seconds) {
   double length = seconds;
   if (length < 0.1) {

@@ -52,6 +52,10 @@ std::string ReadTncLine(Zorp& z, double timeout);
 bool ReadsAsMonitoredLine(std::string_view line);
 // Whether text without its line end yet can be the start of a monitored frame.
 bool CouldBeginMonitoredLine(std::string_view text);
+// Of what the TNC printed while it was set up (in TNCbuffer, with what was held meanwhile), keeps for
+// reception, in the order heard, the lines that read as monitored frames and a frame still arriving;
+// the rest were its answers.
+void KeepHeardLines(Zorp& z);
 // The time-shared port: DTR off selects the GPS, on the TNC.
 void HspSwitch(Zorp& z, bool toGps);
 // The time-shared port's check: switches between the TNC and the GPS when due.

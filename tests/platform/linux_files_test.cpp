@@ -118,6 +118,22 @@ TEST_F(FilesTest, AReplacedFileKeepsItsOldCopyUntilTheWriterCloses) {
   EXPECT_EQ(TrapNumber([&] { out->PrintLine("late"); }), err::BadFileNumber);
 }
 
+// A file that holds a secret is its owner's only, new or replacing a readable copy.
+TEST_F(FilesTest, APrivateFileIsReadableByItsOwnerOnly) {
+  const auto ownerOnly = fs::perms::owner_read | fs::perms::owner_write;
+  Put(home_ + "/CFIG821.ZRP", "old\r\n");
+  ::chmod((home_ + "/CFIG821.ZRP").c_str(), 0644);
+  for (const char* name : {"\\cfig821.zrp", "\\CFIGNEW.ZRP"}) {
+    SCOPED_TRACE(name);
+    auto out = files_->Open(name, Mode::PrivateOutput);
+    out->PrintLine("NetLogin=user {MYCALL} pass 12345");
+    out->Close();
+    EXPECT_EQ(ReadWhole(name), "NetLogin=user {MYCALL} pass 12345\r\n");
+  }
+  EXPECT_EQ(fs::status(home_ + "/CFIG821.ZRP").permissions() & fs::perms::all, ownerOnly);
+  EXPECT_EQ(fs::status(home_ + "/CFIGNEW.ZRP").permissions() & fs::perms::all, ownerOnly);
+}
+
 TEST_F(FilesTest, AForgottenCloseCommitsButAFailedStepKeepsTheOldCopy) {
   Put(home_ + "/A.TXT", "old");
   Put(home_ + "/B.TXT", "old");

@@ -210,7 +210,7 @@ TEST(SerialTcp, AReadOfTheCloseAloneMarksThePortGone) {
   EXPECT_FALSE(port->Alive());
 }
 
-TEST(SerialTcp, APeerThatDoesNotAnswerYetLeavesTheConnectionInTheBackground) {
+TEST(SerialTcp, APeerThatAnswersLateGetsWhatWasWrittenMeanwhile) {
   // A listener whose queue is full drops further connection requests: the connect stays pending.
   const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
@@ -232,7 +232,24 @@ TEST(SerialTcp, APeerThatDoesNotAnswerYetLeavesTheConnectionInTheBackground) {
   EXPECT_TRUE(port.Alive());
   EXPECT_EQ(port.Waiting(), 0);
   EXPECT_EQ(port.Read(10), "");
-  EXPECT_NO_THROW(port.Write("dropped\r"));
+  // A login line written now waits for the connection instead of being lost.
+  EXPECT_NO_THROW(port.Write("user N0CALL\r"));
+  EXPECT_NO_THROW(port.Write("K1\r"));
+
+  // The listener takes the queued connections; the pending one gets through at its next try.
+  std::vector<int> accepted;
+  bool connected = false;
+  for (int turn = 0; turn < 100 && !connected; ++turn) {
+    while (WaitInput(fd, 50)) accepted.push_back(::accept(fd, nullptr, nullptr));
+    connected = port.Connected();
+  }
+  ASSERT_TRUE(connected);
+  while (WaitInput(fd, 200)) accepted.push_back(::accept(fd, nullptr, nullptr));
+  const int late = accepted.back();  // connections are accepted in the order they were made
+  EXPECT_EQ(ReadFd(late, 14), "user N0CALL\rK1\r");
+  port.Write("next\r");
+  EXPECT_EQ(ReadFd(late, 5), "next\r");
+  for (int a : accepted) ::close(a);
   ::close(fd);
 }
 

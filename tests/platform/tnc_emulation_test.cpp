@@ -404,6 +404,20 @@ TEST(NetFeed, NoLoginWhenEmptyAndOverLongLinesDropped) {
   EXPECT_EQ(NetLoginLine("{MYCALL}/{MYCALL}{MY", "K1A"), "K1A/K1A{MY");
 }
 
+// What may carry a passcode never stands on the screen.
+TEST(NetFeed, AMaskedLoginShowsNothingAfterTheCall) {
+  const struct {
+    const char* login;
+    const char* shown;
+  } rows[] = {{"", ""},
+              {"user {MYCALL} pass 12345 vers zorp 1", "user {MYCALL} ****"},
+              {"  {MYCALL}-7 12345", "{MYCALL} ****"},
+              {"user {MYCALL}", "user {MYCALL}"},
+              {"user K1ABC pass 12345", "****"},
+              {"12345", "****"}};
+  for (const auto& row : rows) EXPECT_EQ(MaskedLogin(row.login), row.shown) << row.login;
+}
+
 }  // namespace
 }  // namespace zorp
 

@@ -29,8 +29,7 @@ std::vector<std::string> Lines(const std::string& text) {
 // Settings of the catalogue that the 61 lines do not carry.
 bool NotInFile(std::string_view name) {
   for (const char* n : {"PrinterTarget", "NetMinimizeKey", "DailySave", "ProxRadius", "ProxMarkedOnly", "ProxAll",
-                        "PosFilter", "KissTxDelay", "KissPersist", "KissSlotTime", "KissTxTail", "KissDigipeat",
-                        "NetLogin", "NetTransmit"})
+                        "PosFilter"})
     if (name == n) return true;
   return false;
 }
@@ -90,7 +89,7 @@ TEST(Configuration, WrittenAndReadBackGivesIdenticalSettings) {
   z.cfg.FileName = "\\CFIG821.ZRP";
   WriteConfiguration(z);
   const std::string before = Snapshot(z);
-  EXPECT_EQ(Lines(r.File("CFIG821.ZRP")).size(), 66u);
+  EXPECT_EQ(Lines(r.File("CFIG821.ZRP")).size(), 73u);
 
   LoadDefaults(z);
   ASSERT_NE(Snapshot(z), before);
@@ -108,7 +107,7 @@ TEST(Configuration, DefaultFileLayout) {
   LoadDefaults(z);
   WriteConfiguration(z);
   const std::vector<std::string> l = Lines(r.File("CFIG821.ZRP"));
-  ASSERT_EQ(l.size(), 66u);
+  ASSERT_EQ(l.size(), 73u);
   EXPECT_EQ(l[0], "N0CALL    @" + z.stn.ZuluStamp + "4230.00N/07130.00W-Own station");
   EXPECT_EQ(l[1], "N0CALL    Own beacon");
   EXPECT_EQ(l[2], "MAPLIST." + z.set.MapListName);
@@ -131,6 +130,10 @@ TEST(Configuration, DefaultFileLayout) {
   EXPECT_EQ(l[61], "Com1Device=/dev/ttyS0");
   EXPECT_EQ(l[64], "Com4Device=/dev/ttyUSB1");
   EXPECT_EQ(l[65], "FollowSystemZone=0");
+  EXPECT_EQ(l[66], "KissTxDelay=");  // not set: nothing is sent to the TNC
+  EXPECT_EQ(l[70], "KissDigipeat=0");
+  EXPECT_EQ(l[71], "NetTransmit=0");
+  EXPECT_EQ(l[72], "NetLogin=");
 }
 
 // The settings beyond the classic 61 lines: port names as typed, the zone rule, and lines of a newer
@@ -144,7 +147,8 @@ TEST(Configuration, LaterLinesCarryPortNamesAndTheZoneRule) {
   z.set.Com3Device = "/dev/ttyACM0";
   z.set.FollowSystemZone = -1;
   WriteConfiguration(z);
-  r.SetFile("CFIG821.ZRP", r.File("CFIG821.ZRP") + "KissTxDelay=30\r\n");
+  EXPECT_EQ(r.files->modes["CFIG821.ZRP"], TextFile::Mode::Output);
+  r.SetFile("CFIG821.ZRP", r.File("CFIG821.ZRP") + "SoundCardDelay=30\r\n");
   LoadDefaults(z);
   ASSERT_EQ(ReadConfiguration(z, "\\CFIG821.ZRP"), ConfigResult::Read);
   EXPECT_EQ(z.set.TNCport, "/dev/serial/by-id/usb-FTDI_FT232R_USB_UART_A50285BI-if00-port0");
@@ -152,7 +156,7 @@ TEST(Configuration, LaterLinesCarryPortNamesAndTheZoneRule) {
   EXPECT_EQ(z.set.Com3Device, "/dev/ttyACM0");
   EXPECT_EQ(z.set.FollowSystemZone, -1);
   WriteConfiguration(z);
-  EXPECT_EQ(Lines(r.File("CFIG821.ZRP")).back(), "KissTxDelay=30");
+  EXPECT_EQ(Lines(r.File("CFIG821.ZRP")).back(), "SoundCardDelay=30");
 
   std::vector<std::string> classic = Lines(r.File("CFIG821.ZRP"));
   classic.resize(61);
@@ -164,6 +168,29 @@ TEST(Configuration, LaterLinesCarryPortNamesAndTheZoneRule) {
   ASSERT_EQ(ReadConfiguration(z, "\\CFIG821.ZRP"), ConfigResult::Read);
   EXPECT_EQ(z.set.FollowSystemZone, 0);
   EXPECT_EQ(z.set.Com3Device, "/dev/ttyUSB0");
+}
+
+// The KISS parameters and the feed's login come back from the file; a file holding a login is
+// written for its owner's eyes only.
+TEST(Configuration, KissAndFeedSettingsComeBackAndALoginKeepsTheFilePrivate) {
+  StorageRig r;
+  Zorp& z = r.rig.z;
+  LoadDefaults(z);
+  z.set.KissTxDelay = "30";
+  z.set.KissSlotTime = "10";
+  z.set.KissDigipeat = -1;
+  z.set.NetTransmit = -1;
+  z.set.NetLogin = "user {MYCALL} pass 12345 vers zorp";
+  WriteConfiguration(z);
+  EXPECT_EQ(r.files->modes["CFIG821.ZRP"], TextFile::Mode::PrivateOutput);
+  LoadDefaults(z);
+  ASSERT_EQ(ReadConfiguration(z, "\\CFIG821.ZRP"), ConfigResult::Read);
+  EXPECT_EQ(z.set.KissTxDelay, "30");
+  EXPECT_EQ(z.set.KissPersist, "");  // not set stays not set: nothing is sent for it
+  EXPECT_EQ(z.set.KissSlotTime, "10");
+  EXPECT_EQ(z.set.KissDigipeat, -1);
+  EXPECT_EQ(z.set.NetTransmit, -1);
+  EXPECT_EQ(z.set.NetLogin, "user {MYCALL} pass 12345 vers zorp");
 }
 
 TEST(Configuration, AShortOrDamagedFileKeepsTheDefaultsAfterTheBreak) {

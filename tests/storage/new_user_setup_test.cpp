@@ -42,11 +42,15 @@ TEST(NewUserSetup, KissAndNetworkFeedKindsPickTheirPortFormAndInitFile) {
     const char* port;
     double type;
     double portOn;
+    const char* login = "";  // a feed's login, kept as typed
+    double transmit = 0;
   } cases[] = {
       {{"n0call", "3", "", "", "kiss", ""}, "kiss:COM3:", 5, -1},
       {{"n0call", "1", "", "", "Ki", ""}, "kiss:COM1:", 5, -1},
       {{"n0call", "1", "", "", "k", ""}, "COM1:", 3, -1},  // K alone is still KANTRONICS
-      {{"n0call", "1", "", "", "net feed", "Feed.Example.org:14580", ""}, "net:Feed.Example.org:14580", 6, -1},
+      {{"n0call", "1", "", "", "net feed", "Feed.Example.org:14580", "user {MYCALL} pass 13579", "y", ""},
+       "net:Feed.Example.org:14580", 6, -1, "user {MYCALL} pass 13579", -1},
+      {{"n0call", "net:feed.example.org:14580", "", "", "n", "", "", ""}, "net:feed.example.org:14580", 6, -1},
       {{"n0call", "1", "", "", "n", ""}, "NONE", 6, 0},  // no server named: no TNC port
   };
   for (const auto& c : cases) {
@@ -59,6 +63,8 @@ TEST(NewUserSetup, KissAndNetworkFeedKindsPickTheirPortFormAndInitFile) {
     EXPECT_EQ(z.set.TNCport, c.port);
     EXPECT_EQ(z.set.TNCtype, c.type);
     EXPECT_EQ(z.set.TncPortOn, c.portOn);
+    EXPECT_EQ(z.set.NetLogin, c.login);
+    EXPECT_EQ(z.set.NetTransmit, c.transmit);
   }
 }
 

@@ -120,6 +120,36 @@ TEST(SetupMenu, CommPortsByNameReopenTheirPorts) {
   EXPECT_FALSE(z.tnc.Port1);
 }
 
+// The KISS parameters take 0-255 or "-" for not set, anything else keeps them; a KISS port in use
+// opens again so that the TNC gets them. A feed's login is kept as typed, "-" takes it away.
+TEST(SetupMenu, KissAndFeedSettings) {
+  StorageRig r;
+  Zorp& z = r.rig.z;
+  z.set.TncPortOn = -1;
+  z.set.TNCport = "kiss:tcp:127.0.0.1:8001";
+  z.set.KissTxTail = "5";
+  RunMenu(r, true, "CK", {"30", "300", "x", "-", "y"});
+  EXPECT_EQ(z.set.KissTxDelay, "30");
+  EXPECT_EQ(z.set.KissPersist, "");
+  EXPECT_EQ(z.set.KissSlotTime, "");
+  EXPECT_EQ(z.set.KissTxTail, "");
+  EXPECT_EQ(z.set.KissDigipeat, -1);
+  EXPECT_EQ(r.rig.platform.channel(1).name, "kiss:tcp:127.0.0.1:8001");
+  RunMenu(r, true, "CK", {"", "", "", "", "n"});
+  EXPECT_EQ(z.set.KissTxDelay, "30");
+  EXPECT_EQ(z.set.KissDigipeat, 0);
+
+  RunMenu(r, true, "CN", {"user {MYCALL} pass 11223", "y"});
+  EXPECT_EQ(z.set.NetLogin, "user {MYCALL} pass 11223");
+  EXPECT_EQ(z.set.NetTransmit, -1);
+  RunMenu(r, true, "CN", {"", ""});
+  EXPECT_EQ(z.set.NetLogin, "user {MYCALL} pass 11223");
+  EXPECT_EQ(z.set.NetTransmit, -1);
+  RunMenu(r, true, "CN", {"-", "n"});
+  EXPECT_EQ(z.set.NetLogin, "");
+  EXPECT_EQ(z.set.NetTransmit, 0);
+}
+
 // Which choices set the TNC up again, with which destination, and whether the INIT file goes too:
 // only SETUP-TNC sends it (after asking for its name); the rest run the short set-up, and a format
 // that leaves the destination as it is does not disturb the TNC at all.

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 
@@ -15,9 +16,11 @@ class DirFiles : public MemoryFiles {
  public:
   std::set<std::string> missingDirs;  // upper-cased directory names whose files cannot be created
   std::function<void()> onOpen;       // runs as each file is opened (to look at the screen then)
+  std::map<std::string, TextFile::Mode> modes;  // how each file was last opened
   std::unique_ptr<TextFile> Open(std::string_view name, TextFile::Mode mode) override {
     if (onOpen) onOpen();
     const std::string k = Key(name);
+    modes[k] = mode;
     const int slash = Instr(k, "\\");
     if (slash > 0 && missingDirs.count(Left(k, slash - 1))) {
       opened.emplace_back(name);
