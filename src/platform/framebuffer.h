@@ -124,6 +124,9 @@ class Framebuffer {
   mutable uint64_t generation_ = 0;
 };
 
+// An 0xRRGGBB picture as a PNG file, replacing `path` only once it is whole.
+void WriteRgbPng(const std::string& path, int w, int h, const std::vector<uint32_t>& pixels);
+
 // Glyph bitmaps of the code page 437 fonts: 256 glyphs, one byte per row, bit 7 leftmost.
 const uint8_t* Font8x14();  // 14 bytes per glyph
 const uint8_t* Font8x8();   // 8 bytes per glyph

@@ -11,20 +11,18 @@
 namespace zorp {
 
 // Written under a temporary name and renamed, so a failed write never leaves half a picture behind.
-void Framebuffer::SavePng(const std::string& path) const {
-  DrawPending();
-  std::vector<uint8_t> rgb(pixels_.size() * 3);
-  for (size_t i = 0; i < pixels_.size(); ++i) {
-    const uint32_t c = PaletteRgb(pixels_[i]);
-    rgb[i * 3] = static_cast<uint8_t>(c >> 16);
-    rgb[i * 3 + 1] = static_cast<uint8_t>(c >> 8);
-    rgb[i * 3 + 2] = static_cast<uint8_t>(c);
+void WriteRgbPng(const std::string& path, int w, int h, const std::vector<uint32_t>& pixels) {
+  std::vector<uint8_t> rgb(pixels.size() * 3);
+  for (size_t i = 0; i < pixels.size(); ++i) {
+    rgb[i * 3] = static_cast<uint8_t>(pixels[i] >> 16);
+    rgb[i * 3 + 1] = static_cast<uint8_t>(pixels[i] >> 8);
+    rgb[i * 3 + 2] = static_cast<uint8_t>(pixels[i]);
   }
   png_image image;
   std::memset(&image, 0, sizeof image);
   image.version = PNG_IMAGE_VERSION;
-  image.width = Width;
-  image.height = static_cast<png_uint_32>(height_);
+  image.width = static_cast<png_uint_32>(w);
+  image.height = static_cast<png_uint_32>(h);
   image.format = PNG_FORMAT_RGB;
   const std::string temp = path + ".tmp";
   if (!png_image_write_to_file(&image, temp.c_str(), 0, rgb.data(), 0, nullptr)) {
@@ -37,6 +35,13 @@ void Framebuffer::SavePng(const std::string& path) const {
     std::remove(temp.c_str());
     throw TrapError{err::DeviceIO, "rename " + temp};
   }
+}
+
+void Framebuffer::SavePng(const std::string& path) const {
+  DrawPending();
+  std::vector<uint32_t> rgb(pixels_.size());
+  for (size_t i = 0; i < pixels_.size(); ++i) rgb[i] = PaletteRgb(pixels_[i]);
+  WriteRgbPng(path, Width, height_, rgb);
 }
 
 }  // namespace zorp
