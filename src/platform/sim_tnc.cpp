@@ -1,4 +1,5 @@
 #include "platform/sim_tnc.h"
+#include "platform/detail/tnc_words.h"
 
 #include <algorithm>
 #include <cctype>
@@ -71,21 +72,6 @@ bool ValidCall(const std::string& call) {
   for (char c : ssid)
     if (c < '0' || c > '9') return false;
   return std::atoi(ssid.c_str()) <= 15;
-}
-
-std::vector<std::string> Words(const std::string& text) {
-  std::vector<std::string> words;
-  std::string w;
-  for (char c : text) {
-    if (c == ' ' || c == ',' || c == '\t') {
-      if (!w.empty()) words.push_back(w);
-      w.clear();
-    } else {
-      w += c;
-    }
-  }
-  if (!w.empty()) words.push_back(w);
-  return words;
 }
 
 bool WholeNumber(const std::string& s) {
@@ -409,7 +395,7 @@ void SimTnc::Command(const std::string& typed) {
           reply = "UNPROTO " + Unproto();
           break;
         }
-        std::vector<std::string> words = Words(UCase(rest));
+        std::vector<std::string> words = detail::TncWords(UCase(rest));
         std::vector<std::string> via;
         // "DEST VIA DIGI,DIGI...": the digipeaters follow VIA (or V), at most 8 of them.
         bool ok = true;
@@ -438,7 +424,7 @@ void SimTnc::Command(const std::string& typed) {
         break;
       }
       case Kind::Beacon: {
-        const std::vector<std::string> words = Words(UCase(rest));
+        const std::vector<std::string> words = detail::TncWords(UCase(rest));
         auto show = [this] { return "EVERY " + std::to_string(static_cast<int>(beaconEvery_)); };
         if (words.empty()) {
           reply = "BEACON " + show();

@@ -1,4 +1,5 @@
 #include "platform/tnc_emulation.h"
+#include "platform/detail/tnc_words.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,21 +19,6 @@ constexpr double kBeaconUnit = 10;    // BEACON EVERY counts in 10-s units
 // The command word abbreviates name when it is at least minLen characters of it.
 bool Abbreviates(const std::string& word, std::string_view name, std::size_t minLen) {
   return word.size() >= minLen && word.size() <= name.size() && name.substr(0, word.size()) == word;
-}
-
-std::vector<std::string> Words(std::string_view text) {
-  std::vector<std::string> words;
-  std::string w;
-  for (char c : text) {
-    if (c == ' ' || c == ',' || c == '\t') {
-      if (!w.empty()) words.push_back(w);
-      w.clear();
-    } else {
-      w += c;
-    }
-  }
-  if (!w.empty()) words.push_back(w);
-  return words;
 }
 
 bool OnWord(const std::string& arg) { return arg == "ON" || arg == "Y" || arg == "YES"; }
@@ -222,7 +208,7 @@ void TncEmulation::Command(const std::string& typed) {
       reply = "UNPROTO " + UnprotoText();
     } else {
       // "DEST VIA DIGI,DIGI...": the digipeaters follow VIA (or V), at most eight of them.
-      const std::vector<std::string> words = Words(arg);
+      const std::vector<std::string> words = detail::TncWords(arg);
       Ax25Address destination;
       std::vector<Ax25Address> via;
       bool ok = ParseAx25Address(words[0], destination) && !destination.repeated;
@@ -245,7 +231,7 @@ void TncEmulation::Command(const std::string& typed) {
     else beaconText_ = Left(rest, 120);
   } else if (Abbreviates(word, "BEACON", 1)) {
     // "B E n" / "BEACON EVERY n": a beacon every n times 10 s, 0 none.
-    const std::vector<std::string> words = Words(arg);
+    const std::vector<std::string> words = detail::TncWords(arg);
     std::size_t n = 0;
     if (!words.empty() && (Abbreviates(words[0], "EVERY", 1) || Abbreviates(words[0], "AFTER", 1))) n = 1;
     if (n < words.size() && !words[n].empty() &&
