@@ -50,6 +50,13 @@ bool UartAnswers(const std::string& path) {
   return answers;
 }
 
+// The device a port name ends up on: a KISS TNC's is the one it sits on.
+std::string WireOf(std::string_view name, const PortNames& names) {
+  const std::string device = PortDeviceName(name, names);
+  if (KindOfPortName(device) != PortKind::Kiss) return device;
+  return PortDeviceName(Trim(std::string_view(device).substr(5)), names);
+}
+
 }  // namespace
 
 PortKind KindOfPortName(std::string_view name) {
@@ -104,12 +111,11 @@ std::unique_ptr<SerialPort> OpenSerialDevice(std::string_view name, int baud, co
 }
 
 bool SameDevice(std::string_view a, std::string_view b, const PortNames& names) {
-  const std::string da = PortDeviceName(a, names), db = PortDeviceName(b, names);
+  const std::string da = WireOf(a, names), db = WireOf(b, names);
   const PortKind ka = KindOfPortName(da), kb = KindOfPortName(db);
-  const auto ownDevice = [](PortKind k, const std::string& d) {
-    return k == PortKind::None || k == PortKind::Pty || k == PortKind::Sim || UCase(d) == "KISS:PTY";
-  };
-  if (ownDevice(ka, da) || ownDevice(kb, db)) return false;
+  // A pseudo-terminal is a new one at every opening, so two never clash.
+  const auto ownDevice = [](PortKind k) { return k == PortKind::None || k == PortKind::Pty || k == PortKind::Sim; };
+  if (ownDevice(ka) || ownDevice(kb)) return false;
   if (ka == PortKind::Device && kb == PortKind::Device) {
     // Device nodes are the same device when they carry the same device number.
     struct stat sa {}, sb {};

@@ -285,6 +285,11 @@ TEST(SerialPorts, SameDeviceNamedTwice) {
   EXPECT_FALSE(SameDevice("pty", "pty", names));
   EXPECT_FALSE(SameDevice("NONE", "NONE", names));
   EXPECT_FALSE(SameDevice("COM1:", "COM3:", names));
+  // A KISS TNC is on the device it names.
+  EXPECT_TRUE(SameDevice("kiss:COM3:", "/dev/ttyUSB0", names));
+  EXPECT_TRUE(SameDevice("kiss:tcp:localhost:8001", "tcp:localhost:8001", names));
+  EXPECT_FALSE(SameDevice("kiss:pty", "pty", names));
+  EXPECT_FALSE(SameDevice("kiss:/dev/ttyUSB0", "/dev/ttyUSB1", names));
 }
 
 TEST(SerialTcp, ARefusedConnectionIsADeviceError) {
