@@ -43,12 +43,18 @@ void TakeSharedPort(Zorp& z) {
 
 CommandSequence::CommandSequence(Zorp& z) : z_(z) { ++z_.tnc.CommandDepth; }
 
+namespace {
+
 // What was heard meanwhile is decoded next, before anything that arrived after it.
-CommandSequence::~CommandSequence() {
-  TncState& t = z_.tnc;
-  if (--t.CommandDepth > 0 || t.HeldLines.empty()) return;
+void ReturnHeldLines(TncState& t) {
   t.TNCbuffer.insert(0, t.HeldLines);
   t.HeldLines.clear();
+}
+
+}  // namespace
+
+CommandSequence::~CommandSequence() {
+  if (--z_.tnc.CommandDepth == 0) ReturnHeldLines(z_.tnc);
 }
 
 void SetAsideTncBuffer(Zorp& z) {
@@ -136,10 +142,8 @@ bool CouldBeginMonitoredLine(std::string_view text) {
 }
 
 void KeepHeardLines(Zorp& z) {
-  TncState& t = z.tnc;
   detail::SetAsideTncBuffer(z);
-  t.TNCbuffer.insert(0, t.HeldLines);
-  t.HeldLines.clear();
+  detail::ReturnHeldLines(z.tnc);
 }
 
 double TncPauseLength(std::string_view tncBaud, double tncType, double seconds) {
