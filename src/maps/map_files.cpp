@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 
 #include "core/error_trap.h"
 #include "core/file_names.h"
@@ -45,7 +46,8 @@ class MapReader {
 
   void Store(double x, double y) {
     if (p_ >= SlotPointCapacity) {
-      if (!pointsFull_) ShowMessage(z_, " Map has more than 3000 points: the rest is not drawn.", 12);
+      if (!pointsFull_)
+        ShowMessage(z_, " Map has more than " + std::to_string(SlotPointCapacity) + " points: the rest is not drawn.", 12);
       pointsFull_ = true;
       return;
     }
@@ -110,7 +112,7 @@ class MapReader {
       const std::string line = f_.LineInput();
       if (Trim(line).empty()) continue;
       if (n >= SlotLabelCapacity) {
-        ShowMessage(z_, " Map has more than 199 labels: the rest are not shown.", 12);
+        ShowMessage(z_, " Map has more than " + std::to_string(SlotLabelCapacity) + " labels: the rest are not shown.", 12);
         break;
       }
       std::string text = ListItem(line, 0);

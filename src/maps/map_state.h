@@ -58,9 +58,10 @@ struct MapEntry {
   double MapSize = 0;                          // half-height of the area covered, nautical miles
 };
 
-inline constexpr int MapListCapacity = 170;    // entries 1..170
-inline constexpr int SlotPointCapacity = 3000; // point records 1..3000
-inline constexpr int SlotLabelCapacity = 199;  // labels 1..199
+// A world list names some 3,000 maps and a world map holds up to 12,000 point records.
+inline constexpr int MapListCapacity = 4000;     // entries 1..4000
+inline constexpr int SlotPointCapacity = 12000;  // point records 1..12000
+inline constexpr int SlotLabelCapacity = 199;    // labels 1..199
 
 // One loaded map. A point record with PtX = 0 is a pen-up marker whose PtY is the feature code of the
 // polyline that starts with the next record.
@@ -80,7 +81,8 @@ struct MapSlot {
 };
 
 struct MapsState {
-  std::array<MapEntry, MapListCapacity + 1> MapList{};  // entry 0 is used only by the HELP map
+  // Entry 0 is used only by the HELP map. On the heap: the world list's capacity is too big for a stack.
+  std::vector<MapEntry> MapList = std::vector<MapEntry>(MapListCapacity + 1);
   int MapCount = 0;
   bool ListIsDefault = false;  // the list is the uncustomised default: ask for the own position
   bool FirstList = true;       // until the first map list has set the view

@@ -77,15 +77,23 @@ TEST(MapLoad, CompressedAndLineFormatDecodeThreeCharacterPoints) {
 }
 
 TEST(MapLoad, StoresStopAtTheirLimitsAndSaySo) {
-  std::vector<std::string> body;
-  body.push_back("11,");
-  for (int i = 0; i < 40; ++i) body.back() += "!{&";
-  for (int i = 0; i < 80; ++i) body.push_back(body.front());
+  // 300 polylines of 41 records each overrun the point store.
+  std::string line = "11,";
+  for (int i = 0; i < 40; ++i) line += "!{&";
+  std::vector<std::string> body(300, line);
+  body.push_back("-1,");
+  {
+    Loaded l;
+    l.Load(MapFile(41, 76, 100, "LineFormat", body));
+    EXPECT_EQ(l.slot().SlotPoints, SlotPointCapacity);
+    EXPECT_EQ(RTrim(l.r.Row(25)), " Map has more than 12000 points: the rest is not drawn.");
+  }
+  body.resize(2);
   body.push_back("-1,");
   for (int i = 0; i < 210; ++i) body.push_back("L" + std::to_string(i) + ",40,75,4");
   Loaded l;
   l.Load(MapFile(41, 76, 100, "LineFormat", body));
-  EXPECT_EQ(l.slot().SlotPoints, SlotPointCapacity);
+  EXPECT_EQ(l.slot().SlotPoints, 82);
   EXPECT_EQ(l.slot().SlotLabels, SlotLabelCapacity);
   EXPECT_EQ(RTrim(l.r.Row(25)), " Map has more than 199 labels: the rest are not shown.");
 }

@@ -96,14 +96,20 @@ TEST(MapList, MissingListEndsAFreshStartAndFallsBackToUsaLater) {
 }
 
 TEST(MapList, TooManyEntriesStopAtTheCapacityWithANotice) {
-  MapRig r;
-  std::vector<std::string> entries;
-  for (int i = 0; i < 175; ++i) entries.push_back("M" + std::to_string(i) + ",1,1,1");
-  r.files->content["MAPLISTS\\MAPLIST.USA"] = List("39.5, x", "64", entries);
-  LoadMapList(r.z);
-  EXPECT_EQ(r.z.maps.MapCount, MapListCapacity);
-  EXPECT_EQ(r.Row(12).substr(24, 28), "Too many MAPS in MAPLIST.map");
-  EXPECT_GE(r.z.io.clock().Elapsed(), 4);
+  // The notice comes once the index reaches one below the capacity.
+  for (const auto& [entries, kept, notice] : {std::tuple{MapListCapacity - 2, MapListCapacity - 2, false},
+                                              {MapListCapacity - 1, MapListCapacity - 1, true},
+                                              {MapListCapacity + 5, MapListCapacity, true}}) {
+    MapRig r;
+    std::vector<std::string> lines;
+    for (int i = 0; i < entries; ++i) lines.push_back("M" + std::to_string(i) + ",1,1,1");
+    r.files->content["MAPLISTS\\MAPLIST.USA"] = List("39.5, x", "64", lines);
+    LoadMapList(r.z);
+    EXPECT_EQ(r.z.maps.MapCount, kept) << entries;
+    EXPECT_EQ(r.z.maps.MapList[static_cast<size_t>(kept)].MapName, PadTo("M" + std::to_string(kept - 1), 21));
+    EXPECT_EQ(r.Row(12).substr(24, 28) == "Too many MAPS in MAPLIST.map", notice) << entries;
+    EXPECT_EQ(r.z.io.clock().Elapsed() >= 4, notice) << entries;
+  }
 }
 
 TEST(MapList, TruncatedListKeepsWhatWasRead) {
