@@ -58,6 +58,19 @@ bool PolylineHidden(const MapsState& m, int c) {
   return c == 6 && !m.ShowBorders;
 }
 
+// Whether every point of the polyline lands beyond the raster's edge, by more than a line's rounding:
+// then none of its lines sets a pixel. Corners that are not finite numbers never count as off.
+bool OffScreen(const PolylineBox& b, double kx, double x0, double ky, double y0, double width, double height) {
+  if (b.MinX > b.MaxX) return false;
+  constexpr double kMargin = 2;
+  const double xa = b.MinX * kx + x0, xb = b.MaxX * kx + x0;
+  const double ya = b.MinY * ky + y0, yb = b.MaxY * ky + y0;
+  if (!std::isfinite(xa) || !std::isfinite(xb) || !std::isfinite(ya) || !std::isfinite(yb)) return false;
+  const double left = std::min(xa, xb), right = std::max(xa, xb);
+  const double top = std::min(ya, yb), bottom = std::max(ya, yb);
+  return right < -kMargin || left > width - 1 + kMargin || bottom < -kMargin || top > height - 1 + kMargin;
+}
+
 // Three significant digits in the shortest form.
 std::string ThreeFigures(double v) {
   if (v == 0 || !std::isfinite(v)) return "0";
@@ -161,6 +174,11 @@ void DrawMapVectors(Zorp& z) {
     auto point = [&](int p) {
       return Tilted(z, slot->PtX[static_cast<size_t>(p)] * kx + x0, slot->PtY[static_cast<size_t>(p)] * ky + y0);
     };
+    // A world map holds many polylines of which a view shows a few: one the view does not reach is
+    // passed over whole. A tilted view moves points where the box cannot follow, so it draws them all.
+    const std::vector<PolylineBox>& boxes = slot->Polylines;
+    size_t nextBox = v.TiltView ? boxes.size() : 0;
+    const double width = Framebuffer::Width, height = fb.Height();
     Pixel pen{};
     int colour = 7;
     uint16_t pattern = kSolid;
@@ -170,6 +188,17 @@ void DrawMapVectors(Zorp& z) {
         const Pixel to = point(p);
         if (shown) ScreenLine(z, pen, to, colour, pattern);
         pen = to;
+        continue;
+      }
+      const PolylineBox* box = nullptr;
+      if (nextBox < boxes.size() && boxes[nextBox].Marker == p && boxes[nextBox].Last <= slot->SlotPoints) {
+        box = &boxes[nextBox++];
+      } else {
+        nextBox = boxes.size();  // boxes that do not match the store: every polyline is drawn
+      }
+      if (box && OffScreen(*box, kx, x0, ky, y0, width, height)) {
+        p = box->Last;
+        if (MapKeyWaiting(z)) break;
         continue;
       }
       int c = slot->PtY[static_cast<size_t>(p)];

@@ -179,6 +179,7 @@ void LoadMap(Zorp& z) {
   const std::string format = reader.Header();
   ShowMessage(z, "***  LOADING (" + listName + ")  INTO RAM.  FORMAT is " + format, 12);
   reader.Body(format);
+  MeasurePolylines(s);
   f->Close();
   s.SlotFile = Mid(fileName, 6);
   m.CurSlot = slot;
@@ -193,6 +194,32 @@ MapPoint PointCode(std::string_view code, double vscale) {
   const int h = static_cast<int>(std::floor((a3 - 27) / 8.0));
   const int l = (a3 - 27) - 8 * h;
   return {(a1 - 27) * 16 + h, static_cast<int>(RoundEven(((a2 - 27) * 8 + l) * vscale))};
+}
+
+void MeasurePolylines(MapSlot& slot) {
+  slot.Polylines.clear();
+  const int last = std::min(slot.SlotPoints, static_cast<int>(std::min(slot.PtX.size(), slot.PtY.size())) - 1);
+  for (int p = 1; p <= last; ++p) {
+    const int x = slot.PtX[static_cast<size_t>(p)], y = slot.PtY[static_cast<size_t>(p)];
+    if (x == 0) {
+      PolylineBox& b = slot.Polylines.emplace_back();
+      b.Marker = b.Last = p;
+      continue;
+    }
+    // Points before the first marker belong to no polyline: they are never drawn.
+    if (slot.Polylines.empty()) continue;
+    PolylineBox& b = slot.Polylines.back();
+    if (b.MinX > b.MaxX) {
+      b.MinX = b.MaxX = x;
+      b.MinY = b.MaxY = y;
+    } else {
+      b.MinX = std::min(b.MinX, x);
+      b.MaxX = std::max(b.MaxX, x);
+      b.MinY = std::min(b.MinY, y);
+      b.MaxY = std::max(b.MaxY, y);
+    }
+    b.Last = p;
+  }
 }
 
 void EnsureMapLoaded(Zorp& z) {

@@ -7,10 +7,15 @@
 namespace zorp {
 
 struct Zorp;
+struct MapSlot;
 
 // Makes CurSlot the slot holding MapName(MapIndex), loading the map into a slot when none holds it.
 // Ends the program (ProgramEnd) when no map file has ever opened.
 void EnsureMapLoaded(Zorp& z);
+
+// Works out the slot's polyline boxes from its point store. Whoever fills the store calls it, so that
+// the map drawing can pass over the polylines the view does not reach.
+void MeasurePolylines(MapSlot& slot);
 
 // The point record of a three-character point code: x in map units, y scaled by vscale.
 struct MapPoint {

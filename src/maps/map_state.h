@@ -63,6 +63,14 @@ inline constexpr int MapListCapacity = 4000;     // entries 1..4000
 inline constexpr int SlotPointCapacity = 12000;  // point records 1..12000
 inline constexpr int SlotLabelCapacity = 199;    // labels 1..199
 
+// Where one polyline of a loaded map lies, in map units, so that a draw can pass over a polyline the
+// view does not reach without transforming its points.
+struct PolylineBox {
+  int Marker = 0;  // the pen-up record that starts it
+  int Last = 0;    // its last record (the one before the next marker)
+  int MinX = 0, MaxX = -1, MinY = 0, MaxY = -1;  // of its point records; MinX > MaxX when it has none
+};
+
 // One loaded map. A point record with PtX = 0 is a pen-up marker whose PtY is the feature code of the
 // polyline that starts with the next record.
 struct MapSlot {
@@ -78,6 +86,8 @@ struct MapSlot {
   std::vector<double> LblLat = std::vector<double>(SlotLabelCapacity + 1, 0.0);
   std::vector<double> LblLon = std::vector<double>(SlotLabelCapacity + 1, 0.0);
   std::vector<double> LblRange = std::vector<double>(SlotLabelCapacity + 1, 0.0);
+  // One box per pen-up marker, in record order; filled by MeasurePolylines once the store is loaded.
+  std::vector<PolylineBox> Polylines;
 };
 
 struct MapsState {

@@ -3,8 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
+#include <tuple>
+#include <utility>
 
 #include "maps/map_fixture.h"
+#include "maps/map_files.h"
 #include "maps/map_view.h"
 
 namespace zorp {
@@ -95,6 +99,159 @@ TEST(MapVectors, TheDatumOffsetMovesTheMap) {
   Redraw(r.z);
   EXPECT_EQ(r.At(330, 175), 0);
   EXPECT_EQ(r.At(330, 165), 12);
+}
+
+// Polylines around a view whose centre is the map unit (300, 300): about x 203..397 and y 244..356
+// are on the screen. Each entry is a feature code and its points.
+struct Polyline {
+  int code;
+  std::vector<std::pair<int, int>> points;
+};
+const std::vector<Polyline> kAroundTheView = {
+    {12, {{300, 300}, {330, 300}}},              // on the screen
+    {3, {{50, 300}, {150, 320}, {120, 250}}},    // left of it
+    {6, {{450, 290}, {500, 310}}},               // right
+    {4, {{300, 100}, {320, 200}}},               // above
+    {11, {{290, 400}, {310, 450}}},              // below
+    {14, {{100, 310}, {500, 310}}},              // both ends off, the line across the screen
+    {8, {{250, 330}, {420, 330}}},               // dashed, running off the right edge
+    {9, {{100, 100}, {500, 150}}},               // as wide as the screen, but above it
+    {10, {{398, 260}, {399, 270}}},              // just beyond the right edge
+    {2, {{600, 600}}},                           // one point, off the screen
+    {5, {}},                                     // no points at all
+    {13, {{200, 240}, {400, 360}, {210, 350}}},  // corner to corner
+    {7, {{205, 280}, {215, 290}}},               // on the screen, near each edge
+    {7, {{385, 280}, {396, 290}}},
+    {7, {{280, 245}, {290, 247}}},
+    {7, {{280, 355}, {290, 352}}},
+};
+
+std::vector<std::string> PlainBody(const std::vector<Polyline>& lines) {
+  std::vector<std::string> body;
+  for (const Polyline& l : lines) {
+    body.insert(body.end(), {"0, 0", std::to_string(l.code)});
+    for (const auto& [x, y] : l.points) body.push_back(std::to_string(x) + ", " + std::to_string(y));
+  }
+  body.insert(body.end(), {"0, -1", "0"});
+  return body;
+}
+
+// A map 3 degrees north-west of the view at scale 100, loaded and drawn; with cull false the
+// slot's polyline boxes are dropped first, which is how every record used to be drawn.
+struct CullRig : MapRig {
+  explicit CullRig(const std::vector<Polyline>& lines) {
+    files->content["MAPS\\T.MAP"] = MapFile(43, 78, 100, "plain", PlainBody(lines));
+    Entry(1, "T", 40, 75, 1000);
+    View(40, 75, 32);
+    z.view.MapIndex = 1;
+    EnsureMapLoaded(z);
+  }
+  MapSlot& slot() { return z.maps.Slots[static_cast<size_t>(z.maps.CurSlot)]; }
+  uint64_t Draw(bool cull) {
+    if (!cull) slot().Polylines.clear();
+    const uint64_t before = z.io.screen().Generation();
+    DrawMapVectors(z);
+    return z.io.screen().Generation() - before;
+  }
+};
+
+TEST(MapVectors, PolylinesOffTheScreenArePassedOverWithoutChangingThePicture) {
+  for (const bool tilted : {false, true}) {
+    CullRig culled(kAroundTheView), full(kAroundTheView);
+    culled.z.view.TiltView = full.z.view.TiltView = tilted;
+    const uint64_t culledWork = culled.Draw(true), fullWork = full.Draw(false);
+    EXPECT_EQ(culled.z.io.screen().Pixels(), full.z.io.screen().Pixels()) << "tilted " << tilted;
+    // Seven lines of polylines wholly off the screen are not drawn; a tilted view draws them all.
+    if (tilted) EXPECT_EQ(culledWork, fullWork);
+    else EXPECT_EQ(culledWork + 7, fullWork);
+  }
+  CullRig r(kAroundTheView);
+  r.Draw(true);
+  EXPECT_EQ(r.z.io.screen().Point(330, 175), 12);  // the map was drawn at all
+  int across = 0;
+  for (int x = 0; x < Framebuffer::Width; ++x) across += r.z.io.screen().Point(x, 206) == 14;
+  EXPECT_GT(across, 500);  // the line whose ends are both off the screen
+}
+
+TEST(MapVectors, BoxesComeWithEveryFormatAndEndWhereTheStoreDoes) {
+  // The same two polylines in each format: points (100, 60) (130, 45) and (90, 80).
+  const auto code = [](int x, int y) {
+    return std::string{static_cast<char>(27 + x / 16), static_cast<char>(27 + y / 8), static_cast<char>(27 + 8 * (x % 16) + y % 8)};
+  };
+  const std::vector<std::pair<std::string, std::vector<std::string>>> formats = {
+      {"plain", {"0, 0", "4", "100, 60", "130, 45", "0, 0", "3", "90, 80", "0, -1", "0"}},
+      {"Compressed", {" 0,0", "4", code(100, 60), code(130, 45), " 0,0", "3", code(90, 80), " 0,-1", "0"}},
+      {"LineFormat", {"4," + code(100, 60) + code(130, 45), "3," + code(90, 80), "0,", "-1,"}},
+  };
+  for (const auto& [format, body] : formats) {
+    MapRig r;
+    r.files->content["MAPS\\T.MAP"] = MapFile(41, 76, 100, format, body);
+    r.Entry(1, "T", 40, 75, 100);
+    r.z.view.MapIndex = 1;
+    EnsureMapLoaded(r.z);
+    const MapSlot& s = r.z.maps.Slots[static_cast<size_t>(r.z.maps.CurSlot)];
+    ASSERT_GE(s.Polylines.size(), 2u) << format;
+    const PolylineBox& a = s.Polylines[0];
+    const PolylineBox& b = s.Polylines[1];
+    EXPECT_EQ(std::tie(a.Marker, a.Last, a.MinX, a.MaxX, a.MinY, a.MaxY), std::make_tuple(1, 3, 100, 130, 45, 60)) << format;
+    EXPECT_EQ(std::tie(b.Marker, b.Last, b.MinX, b.MaxX, b.MinY, b.MaxY), std::make_tuple(4, 5, 90, 90, 80, 80)) << format;
+    // The end marker (plain, Compressed) and the empty polyline (LineFormat) have no points.
+    EXPECT_EQ(s.Polylines.size(), 3u) << format;
+    EXPECT_GT(s.Polylines.back().MinX, s.Polylines.back().MaxX) << format;
+  }
+}
+
+// A keyboard on which a key arrives at the n-th look, and the program around it.
+class KeyOnLook : public Keyboard {
+ public:
+  explicit KeyOnLook(int n) : n_(n) {}
+  std::string InKey() override { return ++looks == n_ ? "x" : ""; }
+  int looks = 0;
+
+ private:
+  int n_;
+};
+struct KeyedPlatform : VirtualPlatform {
+  KeyedPlatform(int n, std::unique_ptr<Files> files) : VirtualPlatform(test::TestStart(), std::move(files)) {
+    auto k = std::make_unique<KeyOnLook>(n);
+    keyboard = k.get();
+    keys_ = std::move(k);
+  }
+  KeyOnLook* keyboard;
+};
+
+TEST(MapVectors, AKeyStopsTheDrawingAtTheSameMarkerWhetherPolylinesArePassedOverOrNot) {
+  const auto draw = [](int look, bool cull) {
+    auto files = std::make_unique<test::MemoryFiles>();
+    files->content["MAPS\\T.MAP"] = MapFile(43, 78, 100, "plain", PlainBody(kAroundTheView));
+    auto platform = std::make_unique<KeyedPlatform>(look, std::move(files));
+    auto z = std::make_unique<Zorp>(*platform);
+    MapEntry& e = z->maps.MapList[1];
+    e.MapName = PadTo("T", 21);
+    e.MapSize = 1000;
+    z->maps.MapCount = 1;
+    z->set.ViewLat = 40;
+    z->set.ViewLon = 75;
+    z->set.ViewRange = 32;
+    z->view.CosLat = std::cos(40 / 57.296);
+    z->view.MapIndex = 1;
+    EnsureMapLoaded(*z);
+    if (!cull) z->maps.Slots[static_cast<size_t>(z->maps.CurSlot)].Polylines.clear();
+    DrawMapVectors(*z);
+    EXPECT_EQ(z->ui.QueuedKey, "x") << "look " << look;
+    return std::pair{platform->keyboard->looks, z->io.screen().Pixels()};
+  };
+  // Looks 1 and 2 fall on the markers of the line on the screen and of one off it.
+  for (const int look : {1, 2, 3, 6, 7, 12}) {
+    const auto [culledLooks, culled] = draw(look, true);
+    const auto [fullLooks, full] = draw(look, false);
+    EXPECT_EQ(culledLooks, look);
+    EXPECT_EQ(fullLooks, look);
+    EXPECT_EQ(culled, full) << "look " << look;
+  }
+  // The first polyline is drawn by the time of the second look, not of the first.
+  EXPECT_EQ(draw(1, true).second[175 * Framebuffer::Width + 330], 0u);
+  EXPECT_EQ(draw(2, true).second[175 * Framebuffer::Width + 330], 12u);
 }
 
 TEST(MapLabels, ShownUpToTheirRangeAndUnderscoreOnesToHalfOfIt) {

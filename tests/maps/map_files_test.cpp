@@ -87,6 +87,8 @@ TEST(MapLoad, StoresStopAtTheirLimitsAndSaySo) {
     l.Load(MapFile(41, 76, 100, "LineFormat", body));
     EXPECT_EQ(l.slot().SlotPoints, SlotPointCapacity);
     EXPECT_EQ(RTrim(l.r.Row(25)), " Map has more than 12000 points: the rest is not drawn.");
+    ASSERT_FALSE(l.slot().Polylines.empty());
+    EXPECT_EQ(l.slot().Polylines.back().Last, SlotPointCapacity);  // the cut polyline ends where the store does
   }
   body.resize(2);
   body.push_back("-1,");
