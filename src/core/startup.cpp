@@ -57,8 +57,7 @@ void OwnLineFromOptions(Zorp& z, const StartOptions& options) {
   RememberOwnPosition(z);
 }
 
-bool OwnPositionKnown(Zorp& z) {
-  double lat = 0, lon = 0;
+bool OwnPosition(Zorp& z, double& lat, double& lon) {
   ReadPosition(Mid(z.stn.Line(0), 19, 18), lat, lon);
   return lat != 0 || lon != 0;
 }
@@ -140,8 +139,12 @@ void StartUp(Zorp& z, const StartOptions& options) {
 
   // Without an own position the map list's default map supplies it, and a backup would put the
   // picture of some other place on the screen.
-  if (!OwnPositionKnown(z)) reload = false;
+  double ownLat = 0, ownLon = 0;
+  const bool placed = OwnPosition(z, ownLat, ownLon);
+  if (!placed) reload = false;
   Step(z, [&] { LoadMapList(z); });
+  // The default list maps one country: a station elsewhere gets a list that maps its own place.
+  if (placed) Step(z, [&] { FitMapListToPosition(z, ownLat, ownLon); });
 
   if (reload) Step(z, [&] { ReloadAtStartUp(z); });
 

@@ -15,6 +15,7 @@
 #include "maps/map_view.h"
 #include "maps/plot.h"
 #include "sensors/nmea_out.h"
+#include "storage/new_user_setup.h"
 #include "storage/track_history.h"
 
 namespace zorp {
@@ -117,6 +118,8 @@ void StorePosition(Zorp& z) {
     PrintReceived(z, weather ? PrintWeather : In(At(nl, 11), "*-") ? PrintObjects : PrintPositions, nl);
   }
 
+  // A new station's own position, at last: the set-up can finish.
+  const bool settled = row == 0 && known && z.view.AskForQTH;
   if (row == 0) {
     z.rep.OwnLat = lat;
     z.rep.OwnLon = lon;
@@ -155,6 +158,7 @@ void StorePosition(Zorp& z) {
 
   if (LeftView(z.ui.ScreenMode, 3) == "POS" || z.maps.BackgroundPlot) MarkUpdate(z, stored, " Pos");
   if (z.set.OutGgaDevice != 0 && (row == 0 || z.set.OutNewGga != 0)) SendOwnNmea(z, row);
+  if (settled) NewUserPositionKnown(z, lat, lon);
 }
 
 }  // namespace zorp

@@ -1,7 +1,12 @@
 #include "maps/map_list.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <memory>
+#include <optional>
+#include <span>
+#include <tuple>
 #include <utility>
 
 #include "core/error_trap.h"
@@ -52,6 +57,78 @@ bool OwnPositionKnown(const Zorp& z) {
   return Val(Mid(own, 19, 7)) != 0 || Val(Mid(own, 28, 8)) != 0;
 }
 
+// What the first lines of a list say: the default view and whether the list is the uncustomised one.
+struct ListHeader {
+  double lat = 0, lon = 0, range = 0;
+  bool isDefault = false;
+};
+
+// Reads a list file's header, then hands each entry it keeps to take, in list order, up to the
+// capacity. Returns the number kept.
+template <class Take>
+int ReadList(TextFile& f, ListHeader& head, Take take) {
+  std::string comment;
+  head.lat = Single(HeaderNumber(f, &comment));
+  head.isDefault = Instr(comment, "DEFAULT") > 14;
+  head.lon = Single(HeaderNumber(f));
+  head.range = PowerOfTwoRange(HeaderNumber(f));
+  HeaderNumber(f);
+  while (!f.Eof() && f.LineInput() != "* BEGIN *") {
+  }
+  int count = 0;
+  while (!f.Eof() && count < MapListCapacity) {
+    const std::string line = f.LineInput();
+    const std::string name = ListItem(line, 0);
+    // The raw first character decides, so an indented name is a comment too.
+    if (line.empty() || !KeptName(line) || !KeptName(name)) continue;
+    MapEntry e;
+    e.MapName = PadTo(name, 21);
+    e.MapLat = Single(Val(ListItem(line, 1)));
+    e.MapLon = Single(Val(ListItem(line, 2)));
+    e.MapSize = Single(Val(ListItem(line, 3)));
+    take(++count, std::move(e));
+  }
+  return count;
+}
+
+// Opens "MAPLISTS\MAPLIST." + MapListName and fills MapList and MapCount from it. False (with the
+// failure reported as the list's rules say) when it cannot be opened.
+bool ReadMapList(Zorp& z, ListHeader& head) {
+  MapsState& m = z.maps;
+  z.ui.FileName = "MAPLISTS\\MAPLIST." + z.set.MapListName;
+  std::unique_ptr<TextFile> f;
+  z.trap.FileMissing = 0;
+  if (!Guard(z, [&] { f = z.io.files().Open(z.ui.FileName, TextFile::Mode::Input); }) || !f) {
+    ListMissing(z, z.trap.FileMissing);
+    return false;
+  }
+  const int count =
+      ReadList(*f, head, [&](int i, MapEntry&& e) { m.MapList[static_cast<size_t>(i)] = std::move(e); });
+  f->Close();
+  m.MapCount = count;
+  m.ListIsDefault = head.isDefault;
+
+  if (count >= MapListCapacity - 1) {
+    Framebuffer& fb = z.io.screen();
+    fb.Cls();
+    fb.TextAt(12, 25, "Too many MAPS in MAPLIST.map", fb.Foreground());
+    WaitSeconds(z, 4);
+  }
+  z.view.Preset[1] = SavedView{head.lat, head.lon, head.range};
+  return true;
+}
+
+// The list suffix of a file name "MAPLIST.XXX" when it is one MapListName can hold, else empty.
+std::string ListSuffix(std::string_view fileName) {
+  const size_t dot = fileName.find('.');
+  if (dot == std::string_view::npos || UCase(fileName.substr(0, dot)) != "MAPLIST") return {};
+  const std::string_view suffix = fileName.substr(dot + 1);
+  if (suffix.empty() || suffix.size() > 3) return {};
+  for (const char c : suffix)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return {};
+  return std::string(suffix);
+}
+
 }  // namespace
 
 OpeningFile::OpeningFile(Zorp& z, std::string name) : z_(z), saved_(std::move(z.ui.FileName)) {
@@ -77,45 +154,8 @@ std::string ListItem(std::string_view line, int index) {
 
 void LoadMapList(Zorp& z) {
   MapsState& m = z.maps;
-  z.ui.FileName = "MAPLISTS\\MAPLIST." + z.set.MapListName;
-  std::unique_ptr<TextFile> f;
-  z.trap.FileMissing = 0;
-  if (!Guard(z, [&] { f = z.io.files().Open(z.ui.FileName, TextFile::Mode::Input); }) || !f) {
-    ListMissing(z, z.trap.FileMissing);
-    return;
-  }
-
-  std::string comment;
-  const double lat = Single(HeaderNumber(*f, &comment));
-  m.ListIsDefault = Instr(comment, "DEFAULT") > 14;
-  const double lon = Single(HeaderNumber(*f));
-  const double range = PowerOfTwoRange(HeaderNumber(*f));
-  HeaderNumber(*f);
-  while (!f->Eof() && f->LineInput() != "* BEGIN *") {
-  }
-
-  int count = 0;
-  while (!f->Eof() && count < MapListCapacity) {
-    const std::string line = f->LineInput();
-    const std::string name = ListItem(line, 0);
-    // The raw first character decides, so an indented name is a comment too.
-    if (line.empty() || !KeptName(line) || !KeptName(name)) continue;
-    MapEntry& e = m.MapList[static_cast<size_t>(++count)];
-    e.MapName = PadTo(name, 21);
-    e.MapLat = Single(Val(ListItem(line, 1)));
-    e.MapLon = Single(Val(ListItem(line, 2)));
-    e.MapSize = Single(Val(ListItem(line, 3)));
-  }
-  f->Close();
-  m.MapCount = count;
-
-  if (count >= MapListCapacity - 1) {
-    Framebuffer& fb = z.io.screen();
-    fb.Cls();
-    fb.TextAt(12, 25, "Too many MAPS in MAPLIST.map", fb.Foreground());
-    WaitSeconds(z, 4);
-  }
-  z.view.Preset[1] = SavedView{lat, lon, range};
+  ListHeader head;
+  if (!ReadMapList(z, head)) return;
   if (m.FirstList) {
     m.FirstList = false;
     // A configured station keeps its own view; a fresh one starts at the list's default map. Either
@@ -125,27 +165,88 @@ void LoadMapList(Zorp& z) {
       z.view.CursorLon = z.set.ViewLon;
       return;
     }
-    z.set.ViewLat = lat;
-    z.set.ViewLon = lon;
-    z.set.ViewRange = range;
-    z.view.CursorLat = lat;
-    z.view.CursorLon = lon;
+    z.set.ViewLat = head.lat;
+    z.set.ViewLon = head.lon;
+    z.set.ViewRange = head.range;
+    z.view.CursorLat = head.lat;
+    z.view.CursorLon = head.lon;
   } else {
     // The view stays; the cursor waits at the new list's default for Home to move there.
-    z.view.CursorLat = lat;
-    z.view.CursorLon = lon;
+    z.view.CursorLat = head.lat;
+    z.view.CursorLon = head.lon;
     ShowMessage(z, " Hit HOME to redraw map at new MAPLIST default  or ESC to return cursor here. ", 14);
   }
 }
 
+bool MapHoldsView(const MapEntry& e, double lat, double lon, double range) {
+  const double cosLat = std::cos(lat / 57.296);
+  return std::fabs(lon - e.MapLon) * 45 * cosLat + range < e.MapSize && std::fabs(lat - e.MapLat) * 60 + range < e.MapSize;
+}
+
+bool MapThere(const MapEntry& e, double lat, double lon) {
+  return e.MapSize < kOutlineMapSize && MapHoldsView(e, lat, lon, kPlaceViewRange);
+}
+
+double SmallestMapThere(std::span<const MapEntry> entries, double lat, double lon) {
+  double smallest = 0;
+  for (const MapEntry& e : entries)
+    if (MapThere(e, lat, lon) && (smallest == 0 || e.MapSize < smallest)) smallest = e.MapSize;
+  return smallest;
+}
+
+std::string ListForPosition(Files& files, double lat, double lon) {
+  struct Candidate {
+    double size = 0;
+    int count = 0;
+    std::string key, suffix;
+  };
+  std::optional<Candidate> best;
+  for (const std::string& name : files.List("MAPLISTS\\MAPLIST.*")) {
+    const std::string suffix = ListSuffix(name);
+    if (suffix.empty()) continue;
+    std::unique_ptr<TextFile> f;
+    try {
+      f = files.Open("MAPLISTS\\" + name, TextFile::Mode::Input);
+    } catch (const TrapError&) {
+      continue;  // a list that cannot be read is no candidate; the operator's own choice reports it
+    }
+    if (!f) continue;
+    ListHeader head;
+    double smallest = 0;
+    const int count = ReadList(*f, head, [&](int, MapEntry&& e) {
+      if (MapThere(e, lat, lon) && (smallest == 0 || e.MapSize < smallest)) smallest = e.MapSize;
+    });
+    f->Close();
+    if (smallest == 0) continue;
+    Candidate c{smallest, count, UCase(suffix), suffix};
+    if (!best || std::tie(c.size, c.count, c.key) < std::tie(best->size, best->count, best->key)) best = std::move(c);
+  }
+  return best ? best->suffix : std::string();
+}
+
+bool FitMapListToPosition(Zorp& z, double lat, double lon) {
+  MapsState& m = z.maps;
+  if (lat == 0 && lon == 0) return false;  // no position yet
+  const int count = std::clamp(m.MapCount, 0, static_cast<int>(m.MapList.size()) - 1);
+  if (SmallestMapThere(std::span<const MapEntry>(m.MapList).subspan(1, static_cast<size_t>(count)), lat, lon) > 0)
+    return false;
+  const std::string chosen = ListForPosition(z.io.files(), lat, lon);
+  if (chosen.empty() || UCase(chosen) == UCase(z.set.MapListName)) return false;
+  const std::string before = z.set.MapListName;
+  z.set.MapListName = chosen;
+  ListHeader head;
+  if (!ReadMapList(z, head)) {
+    z.set.MapListName = before;
+    return false;
+  }
+  return true;
+}
+
 void SelectMap(Zorp& z) {
   const double lat = z.set.ViewLat, lon = z.set.ViewLon, range = z.set.ViewRange;
-  const double cosLat = std::cos(lat / 57.296);
   z.view.MapIndex = 1;
   for (int i = 1; i <= z.maps.MapCount; ++i) {
-    const MapEntry& e = z.maps.MapList[static_cast<size_t>(i)];
-    if (std::fabs(lon - e.MapLon) * 45 * cosLat + range < e.MapSize &&
-        std::fabs(lat - e.MapLat) * 60 + range < e.MapSize) {
+    if (MapHoldsView(z.maps.MapList[static_cast<size_t>(i)], lat, lon, range)) {
       z.view.PrevMapIndex = z.view.MapIndex;
       z.view.MapIndex = i;
     }

@@ -1,18 +1,41 @@
 // The map list: which maps exist and which one covers the view, and the message row it reports on.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+
+#include "maps/map_state.h"
 
 namespace zorp {
 
 struct Zorp;
+class Files;
 
 // Reads "MAPLISTS\MAPLIST." + MapListName into MapList; the first call also sets the view centre and
 // range from the list's header. Ends the program (ProgramEnd) when there is no list at the first start.
 void LoadMapList(Zorp& z);
 // Chooses MapIndex for the view centre and range: the last listed map that contains the view, else 1.
 void SelectMap(Zorp& z);
+// Whether a listed map contains the view of this centre and range, by SelectMap's rule.
+bool MapHoldsView(const MapEntry& e, double lat, double lon, double range);
+
+// A list "has a map" at a place when one of its maps below the outline size holds a view of the
+// place range centred there: the world, continent and country outlines every list starts with show
+// no place in any detail.
+inline constexpr double kOutlineMapSize = 2000;
+inline constexpr double kPlaceViewRange = 8;
+bool MapThere(const MapEntry& e, double lat, double lon);
+// The size of the smallest such map among entries, 0 when there is none.
+double SmallestMapThere(std::span<const MapEntry> entries, double lat, double lon);
+// The list (the suffix of "MAPLISTS\MAPLIST.*") whose smallest map at the position is the smallest
+// of all lists the files hold; on a tie the list with fewer entries, then the first name. Empty when
+// no list has a map there. Lists that cannot be read are passed over quietly.
+std::string ListForPosition(Files& files, double lat, double lon);
+// A station whose map list has no map at its own position gets the list that has the best one, read
+// at once; the view, the cursor and the message row stay as they are. Only then are the other lists
+// read, so a station whose list fits starts as fast as before. True when MapListName changed.
+bool FitMapListToPosition(Zorp& z, double lat, double lon);
 // Prints text on the bottom screen row from column 1, padded or cut to 80 characters. The colour has
 // no effect.
 void ShowMessage(Zorp& z, std::string_view text, int colour = 0);

@@ -8,6 +8,9 @@
 #include "core/station_table.h"
 #include "core/text.h"
 #include "core/zorp.h"
+#include "maps/map_list.h"
+#include "maps/map_view.h"
+#include "pages/status_lines.h"
 #include "platform/tnc_emulation.h"
 #include "storage/port_questions.h"
 #include "transmit/tnc.h"
@@ -215,6 +218,12 @@ void AskPeriods(Zorp& z) {
     z.sched.PosDue = z.io.clock().Timer();
     z.sched.PosPeriod = std::floor(s.DevicePeriod / 2);
   }
+}
+
+void NewUserPositionKnown(Zorp& z, double lat, double lon) {
+  if (!FitMapListToPosition(z, lat, lon)) return;
+  if (LeftView(z.ui.ScreenMode, 3) == " MP" && !z.ui.ScreenOff) Redraw(z);
+  StatusLines(z);
 }
 
 void NewUserSetup(Zorp& z) {

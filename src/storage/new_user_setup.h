@@ -8,6 +8,10 @@ struct Zorp;
 // Asks for the call, the TNC port and kind, the clock and the device on the other port, then makes
 // the own station line and beacon of a new user. Nothing is written until SETUP-SAVE.
 void NewUserSetup(Zorp& z);
+// The set-up's last step, once the new station's own position is known (given at the map's QTH
+// prompt with INPUT-MY-Posit, or by a first GPS fix): the map list becomes one that maps that place,
+// and the map on screen and the status line show it.
+void NewUserPositionKnown(Zorp& z, double lat, double lon);
 // The sensor refresh period (with its per-device minimum) and the device report period (at least
 // 10 s); a new report period restarts the own position schedule. Also SETUP-POSrate.
 void AskPeriods(Zorp& z);

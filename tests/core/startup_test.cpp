@@ -4,6 +4,7 @@
 
 #include "core/station_table.h"
 #include "core/text.h"
+#include "maps/map_fixture.h"
 #include "test_rig.h"
 
 namespace zorp {
@@ -67,6 +68,35 @@ TEST(StartUp, PlayerStartReadsAsAConfigurationWithThatCall) {
   EXPECT_EQ(z.stn.SelectedStn, -1);
   EXPECT_EQ(z.loop.LastKeyTime, z.io.clock().Timer());
   EXPECT_EQ(z.tnc.Port1, nullptr);  // no TNC port by default
+}
+
+// The tree again, with a second list that maps a place abroad the default list does not.
+std::unique_ptr<Files> TwoListTree() {
+  auto files = std::make_unique<test::ListedFiles>();
+  const std::unique_ptr<Files> usa = MapTree();
+  files->content = static_cast<test::MemoryFiles&>(*usa).content;
+  files->content["MAPLISTS\\MAPLIST.EUR"] =
+      "50,lat\r\n-10,lon\r\n1024,range\r\n2,maps\r\n* BEGIN *\r\nEUROPE,52,-10,2500\r\nMUNICH,48.14,-11.58,60\r\n";
+  files->content["MAPS\\MUNICH.MAP"] = "48.5,\r\n-11,\r\n100,\r\n0,\r\n0,\r\n0,\r\n0,\r\nLineFormat\r\n";
+  return files;
+}
+
+TEST(StartUp, AStationAbroadGetsTheListOfItsPlaceAndKeepsItsView) {
+  test::Rig r(test::TestStart(), TwoListTree());
+  StartUp(r.z, WithCall({{"ViewLat", "48.14"}, {"ViewLon", "-11.58"}, {"ViewRange", "16"}}, "4808.40N/01134.80E-"));
+  EXPECT_EQ(r.z.set.MapListName, "EUR");
+  EXPECT_EQ(r.z.maps.MapCount, 2);
+  EXPECT_FLOAT_EQ(r.z.set.ViewLat, 48.14);
+  EXPECT_EQ(r.z.set.ViewRange, 16);
+  EXPECT_EQ(r.z.view.MapIndex, 2);
+  EXPECT_EQ(r.z.maps.Slots[static_cast<size_t>(r.z.maps.CurSlot)].SlotFile, "MUNICH.MAP");
+  EXPECT_EQ(r.z.io.screen().RowText(25).find("Hit HOME"), std::string::npos);
+  // A station at home on the default list's map reads no other list.
+  test::Rig home(test::TestStart(), TwoListTree());
+  const auto* files = static_cast<test::ListedFiles*>(&home.z.io.files());
+  StartUp(home.z, WithCall({{"ViewLat", "40"}, {"ViewLon", "75"}}, "4000.00N/07500.00W-"));
+  EXPECT_EQ(home.z.set.MapListName, "USA");
+  for (const std::string& name : files->opened) EXPECT_EQ(name.find("MAPLIST.EUR"), std::string::npos);
 }
 
 TEST(StartUp, AFreshDemoHomeGetsAConfigurationFileThatReadsBack) {

@@ -3,11 +3,13 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/memory_files.h"
 #include "core/zorp.h"
 #include "maps/map_view.h"
+#include "platform/detail/dos_names.h"
 #include "test_rig.h"
 
 namespace zorp::test {
@@ -27,6 +29,21 @@ inline std::string MapFile(double lat, double lon, double scale, const std::stri
   lines.insert(lines.end(), body.begin(), body.end());
   return Lines(lines);
 }
+
+// Files in memory that list their names by pattern, as the file layer does.
+struct ListedFiles : MemoryFiles {
+  std::vector<std::string> List(std::string_view pattern) override {
+    const std::string key = Key(pattern);
+    const size_t slash = key.rfind('\\');
+    const std::string dir = key.substr(0, slash + 1), file = key.substr(slash + 1);
+    std::vector<std::string> out;
+    for (const auto& [name, text] : content)
+      if (name.starts_with(dir) && name.find('\\', dir.size()) == std::string::npos &&
+          detail::WildcardMatch(file, name.substr(dir.size())))
+        out.push_back(name.substr(dir.size()));
+    return out;
+  }
+};
 
 struct MapRig {
   MapRig() : files(new MemoryFiles), rig(TestStart(), std::unique_ptr<Files>(files)) {}

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/station_table.h"
+#include "decode/report.h"
+#include "maps/map_fixture.h"
+#include "maps/map_list.h"
+#include "maps/map_view.h"
 #include "storage/storage_rig.h"
 
 namespace zorp {
@@ -212,6 +217,41 @@ TEST(NewUserSetup, PortConflictsAndTheHighPortWarning) {
     EXPECT_GE(z.io.clock().Elapsed() - start, 4);  // the two pauses after the cues
     EXPECT_FALSE(r.rig.platform.tones().empty());
   }
+}
+
+// A new station abroad gives its position at the QTH prompt: the set-up ends with the list that maps
+// that place, and the map on screen and the status line show it. Later positions change nothing.
+TEST(NewUserSetup, TheOwnPositionOnceKnownChoosesTheMapList) {
+  auto* files = new test::ListedFiles;
+  test::Rig r(test::TestStart(), std::unique_ptr<Files>(files));
+  Zorp& z = r.z;
+  files->content["MAPLISTS\\MAPLIST.USA"] = "39.5,lat\r\n98,lon\r\n1024,range\r\n1,maps\r\n* BEGIN *\r\nUSA,38.5,97,2000\r\nNE,42,72,300\r\n";
+  files->content["MAPLISTS\\MAPLIST.EUR"] =
+      "50,lat\r\n-10,lon\r\n1024,range\r\n2,maps\r\n* BEGIN *\r\nEUROPE,52,-10,1900\r\nMUNICH,48.14,-11.58,60\r\n";
+  for (const char* map : {"USA", "NE", "EUROPE", "MUNICH"})
+    files->content["MAPS\\" + std::string(map) + ".MAP"] = "50,\r\n-10,\r\n10,\r\n0,\r\n0,\r\n0,\r\n0,\r\nLineFormat\r\n";
+  z.stn.Line(0) = Line80("N0CALL    @221930z0000.00N/00000.00W/NewUser");
+  z.ui.ScreenMode = " MP";
+  z.view.AskForQTH = true;
+  LoadMapList(z);
+  Redraw(z);
+  const auto own = [&](const char* position) {
+    z.stn.CurStn = 0;
+    z.rx.NewLine = Line80("N0CALL    @221930z" + std::string(position) + "/NewUser");
+    z.rx.PositionReady = true;
+    StorePosition(z);
+  };
+  own("4808.40N/01134.80E");
+  EXPECT_FALSE(z.view.AskForQTH);
+  EXPECT_EQ(z.set.MapListName, "EUR");
+  EXPECT_FLOAT_EQ(z.set.ViewLat, 39.5);  // the view stays where the operator has it
+  EXPECT_EQ(z.maps.Slots[static_cast<size_t>(z.maps.CurSlot)].SlotFile, "EUROPE.MAP");  // redrawn
+  bool shown = false;
+  for (int row = 1; row <= z.ui.ScreenRows; ++row) shown |= z.io.screen().RowText(row).find("|EUR") != std::string::npos;
+  EXPECT_TRUE(shown);
+  // The set-up is over: a move back to the USA keeps the list.
+  own("4200.00N/07200.00W");
+  EXPECT_EQ(z.set.MapListName, "EUR");
 }
 
 TEST(AskPeriods, MinimumsAndTheRestartedSchedule) {
