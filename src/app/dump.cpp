@@ -81,6 +81,9 @@ Lines StateLines(Zorp& z, VirtualPlatform& vp) {
       {"MsgOutCount", num(z.msg.MsgOutCount)},
       {"BulletinCount", num(z.msg.BulletinCount)},
       {"MapCount", num(z.maps.MapCount)},
+      {"CurSlot", num(z.maps.CurSlot)},
+      {"SlotFile", z.maps.CurSlot >= 0 && z.maps.CurSlot <= 2 ? z.maps.Slots[static_cast<size_t>(z.maps.CurSlot)].SlotFile
+                                                              : std::string()},
       {"ScreenRows", num(z.ui.ScreenRows)},
       {"ActivityLabel", z.rx.ActivityLabel},
       {"MYCALL", z.tnc.MYCALL},
