@@ -391,8 +391,11 @@ void MapBorders(Zorp& z, int mode) {
   Framebuffer& fb = z.io.screen();
   for (int i = 1; i <= m.MapCount; ++i) {
     const MapEntry& e = m.MapList[static_cast<size_t>(i)];
+    const bool marked = e.MapSize * 2 > range && range > e.MapSize / 2;
+    // A long list holds thousands of maps; only those of the view's size class are marked.
+    if (!marked && !m.BordersDisplay) continue;
     const Pixel p = ScreenPoint(z, e.MapLat, e.MapLon);
-    if (e.MapSize * 2 > range && range > e.MapSize / 2) {
+    if (marked) {
       const int c = e.MapSize < range ? 15 : 14;
       fb.Line(Pix(p.x - 3), Pix(p.y), Pix(p.x + 3), Pix(p.y), c);
       fb.Line(Pix(p.x), Pix(p.y - 3), Pix(p.x), Pix(p.y + 3), c);

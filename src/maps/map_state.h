@@ -58,8 +58,8 @@ struct MapEntry {
   double MapSize = 0;                          // half-height of the area covered, nautical miles
 };
 
-// A world list names some 3,000 maps and a world map holds up to 12,000 point records.
-inline constexpr int MapListCapacity = 4000;     // entries 1..4000
+// The world list names some 4,200 maps; a map of a region made finer holds up to 12,000 records.
+inline constexpr int MapListCapacity = 6000;     // entries 1..6000: the world list holds 4164
 inline constexpr int SlotPointCapacity = 12000;  // point records 1..12000
 inline constexpr int SlotLabelCapacity = 199;    // labels 1..199
 

@@ -71,12 +71,23 @@ void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour, uint16_t patt
   hi = std::min(hi, dm);
   const auto c = static_cast<uint8_t>(colour & 15);
   if (lo <= hi) Overdrawn(ay, by);
+  // The offset (2 i dn + dm) / (2 dm) is carried from step to step as a quotient and remainder:
+  // dn <= dm, so it grows by at most one a step, and no step divides.
+  const i64 den = 2 * std::max<i64>(dm, 1);
+  i64 q = dm == 0 ? 0 : (2 * lo * dn + dm) / den;
+  i64 r = dm == 0 ? 0 : (2 * lo * dn + dm) % den;
+  const i64 step = dm == 0 ? 0 : 2 * dn;
   for (i64 i = lo; i <= hi; ++i) {
-    if (!(pattern & (0x8000u >> (i & 15)))) continue;
-    const i64 n = n0 + sn * (dm == 0 ? 0 : (2 * i * dn + dm) / (2 * dm));
-    const i64 m = m0 + sm * i;
-    if (xMajor) Plot(m, n, c);
-    else Plot(n, m, c);
+    if (pattern & (0x8000u >> (i & 15))) {
+      const i64 n = n0 + sn * q, m = m0 + sm * i;
+      if (xMajor) Plot(m, n, c);
+      else Plot(n, m, c);
+    }
+    r += step;
+    if (r >= den) {
+      r -= den;
+      ++q;
+    }
   }
   ++generation_;
 }
