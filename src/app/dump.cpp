@@ -84,6 +84,7 @@ Lines StateLines(Zorp& z, VirtualPlatform& vp) {
       {"CurSlot", num(z.maps.CurSlot)},
       {"SlotFile", z.maps.CurSlot >= 0 && z.maps.CurSlot <= 2 ? z.maps.Slots[static_cast<size_t>(z.maps.CurSlot)].SlotFile
                                                               : std::string()},
+      {"MapLines", num(z.maps.MapLinesDrawn)},
       {"ScreenRows", num(z.ui.ScreenRows)},
       {"ActivityLabel", z.rx.ActivityLabel},
       {"MYCALL", z.tnc.MYCALL},

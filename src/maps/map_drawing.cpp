@@ -163,6 +163,7 @@ void DrawMapVectors(Zorp& z) {
   }
   if (!m.ShowMapLines) RangeRings(z, true);
   ViewScales(z);
+  m.MapLinesDrawn = 0;
   MapSlot* slot = CurrentSlot(z);
   if (slot && !z.ui.ScreenOff) Text(z, 1, 61, PadTo(slot->SlotFile, 20));
   const bool coarse = !slot || !(slot->SlotScale > 0) || 900 / slot->SlotScale > z.set.ViewRange;
@@ -186,7 +187,10 @@ void DrawMapVectors(Zorp& z) {
     for (int p = 1; p <= slot->SlotPoints; ++p) {
       if (slot->PtX[static_cast<size_t>(p)] != 0) {
         const Pixel to = point(p);
-        if (shown) ScreenLine(z, pen, to, colour, pattern);
+        if (shown) {
+          ScreenLine(z, pen, to, colour, pattern);
+          ++m.MapLinesDrawn;
+        }
         pen = to;
         continue;
       }
@@ -395,7 +399,9 @@ void MapBorders(Zorp& z, int mode) {
     // A long list holds thousands of maps; only those of the view's size class are marked.
     if (!marked && !m.BordersDisplay) continue;
     const Pixel p = ScreenPoint(z, e.MapLat, e.MapLon);
-    if (marked) {
+    // The mark reaches 3 pixels from the centre: beyond that margin off the raster it draws nothing.
+    const bool onRaster = p.x > -5 && p.x < Framebuffer::Width + 5 && p.y > -5 && p.y < fb.Height() + 5;
+    if (marked && onRaster) {
       const int c = e.MapSize < range ? 15 : 14;
       fb.Line(Pix(p.x - 3), Pix(p.y), Pix(p.x + 3), Pix(p.y), c);
       fb.Line(Pix(p.x), Pix(p.y - 3), Pix(p.x), Pix(p.y + 3), c);

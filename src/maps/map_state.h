@@ -113,6 +113,7 @@ struct MapsState {
   int LabelColour = 1;       // colour of the map labels, 0 hides them
 
   int NoClear = 0;              // the next map draw keeps the screen (1 also skips the vectors)
+  int MapLinesDrawn = 0;        // segments of map polylines the last vector draw handed to the screen
   std::string StationFilter;    // the display filter ("obj", "spcl", "DoW", a symbol, ...)
   bool ShowAllStations = true;  // no display filter
   bool BackgroundPlot = false;  // the map is kept current while another page is on screen
