@@ -148,7 +148,12 @@ std::string OnOff(bool on, const char* letter) { return on ? "" : letter; }
 int Pix(double v) {
   if (!(v > -1e6)) return -1000000;
   if (v > 1e6) return 1000000;
-  return static_cast<int>(std::lround(v));
+  // Half away from zero, as lround, without its library call: every map point comes through here.
+  int whole = static_cast<int>(v);
+  const double rest = v - whole;  // exact at this size
+  if (rest >= 0.5) ++whole;
+  else if (rest <= -0.5) --whole;
+  return whole;
 }
 
 void DrawMapVectors(Zorp& z) {
@@ -180,18 +185,21 @@ void DrawMapVectors(Zorp& z) {
     const std::vector<PolylineBox>& boxes = slot->Polylines;
     size_t nextBox = v.TiltView ? boxes.size() : 0;
     const double width = Framebuffer::Width, height = fb.Height();
-    Pixel pen{};
+    // The pen is kept in whole pixels: each point is rounded once, not once for each of its two lines.
+    int penX = 0, penY = 0;
     int colour = 7;
     uint16_t pattern = kSolid;
     bool shown = false;
     for (int p = 1; p <= slot->SlotPoints; ++p) {
       if (slot->PtX[static_cast<size_t>(p)] != 0) {
         const Pixel to = point(p);
+        const int x = Pix(to.x), y = Pix(to.y);
         if (shown) {
-          ScreenLine(z, pen, to, colour, pattern);
+          fb.Line(penX, penY, x, y, colour, pattern);
           ++m.MapLinesDrawn;
         }
-        pen = to;
+        penX = x;
+        penY = y;
         continue;
       }
       const PolylineBox* box = nullptr;
@@ -214,7 +222,11 @@ void DrawMapVectors(Zorp& z) {
         if (m.ShowRail) c = 7;
       }
       colour = c & 15;
-      if (p + 1 <= slot->SlotPoints && slot->PtX[static_cast<size_t>(p + 1)] != 0) pen = point(++p);
+      if (p + 1 <= slot->SlotPoints && slot->PtX[static_cast<size_t>(p + 1)] != 0) {
+        const Pixel first = point(++p);
+        penX = Pix(first.x);
+        penY = Pix(first.y);
+      }
       if (MapKeyWaiting(z)) break;
     }
   }

@@ -139,8 +139,7 @@ void Framebuffer::PutCell(int row, int col, Cell cell) {
   anyPending_ = true;
 }
 
-void Framebuffer::DrawPending() const {
-  if (!anyPending_) return;
+void Framebuffer::DrawPendingCells() const {
   anyPending_ = false;
   bool drew = false;
   for (size_t r = 0; r < pending_.size(); ++r) {
@@ -180,10 +179,16 @@ void Framebuffer::DrawGlyph(size_t index) const {
 
 void Framebuffer::Overdrawn(long long y1, long long y2) {
   DrawPending();
+  MarkRowsOverdrawn(y1, y2);
+}
+
+void Framebuffer::MarkRowsOverdrawn(long long y1, long long y2) {
   if (y1 > y2) std::swap(y1, y2);
   if (y2 < 0 || y1 >= height_) return;
-  const long long first = std::max(0LL, y1) / glyphH_, last = std::min<long long>(height_ - 1, y2) / glyphH_;
-  for (long long r = first; r <= last && r < rows_; ++r) shown_[static_cast<size_t>(r)].reset();
+  // Both ends are on the raster here, so the rows divide in int: every line drawn comes through.
+  const int first = static_cast<int>(std::max(0LL, y1)) / glyphH_;
+  const int last = static_cast<int>(std::min<long long>(height_ - 1, y2)) / glyphH_;
+  for (int r = first; r <= last && r < rows_; ++r) shown_[static_cast<size_t>(r)].reset();
 }
 
 void Framebuffer::PSet(int x, int y, int colour) {

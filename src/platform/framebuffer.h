@@ -93,10 +93,14 @@ class Framebuffer {
   // Draws the glyphs of the cells put since the raster was last needed. Every reader of the raster
   // and every raster operation calls it first, so the result is as if each glyph had been drawn at
   // once, in order.
-  void DrawPending() const;
+  void DrawPending() const {
+    if (anyPending_) DrawPendingCells();
+  }
+  void DrawPendingCells() const;
   void DrawGlyph(size_t index) const;
   // The raster under text rows y1 / glyphH .. y2 / glyphH no longer shows their cells' glyphs alone.
   void Overdrawn(long long y1, long long y2);
+  void MarkRowsOverdrawn(long long y1, long long y2);  // Overdrawn, when nothing is pending
   void ScrollUp();
   void NextLine();
   void Plot(long long x, long long y, uint8_t colour);  // clipped, without bumping the generation

@@ -60,6 +60,11 @@ void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour, uint16_t patt
   DrawPending();
   i64 ax = x1, ay = y1, bx = x2, by = y2;
   if (!CutToFarBox(ax, ay, bx, by)) return;
+  // A line wholly beside the raster plots nothing: most segments of a long map polyline are.
+  if (std::max(ax, bx) < 0 || std::min(ax, bx) >= Width || std::max(ay, by) < 0 || std::min(ay, by) >= height_) {
+    ++generation_;
+    return;
+  }
   const bool xMajor = std::llabs(bx - ax) >= std::llabs(by - ay);
   const i64 m0 = xMajor ? ax : ay, n0 = xMajor ? ay : ax;
   const i64 dm = std::llabs(xMajor ? bx - ax : by - ay), dn = std::llabs(xMajor ? by - ay : bx - ax);
@@ -70,12 +75,13 @@ void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour, uint16_t patt
   lo = std::max<i64>(lo, 0);
   hi = std::min(hi, dm);
   const auto c = static_cast<uint8_t>(colour & 15);
-  if (lo <= hi) Overdrawn(ay, by);
+  if (lo <= hi) MarkRowsOverdrawn(ay, by);  // the pending cells were drawn on entry
   // The offset (2 i dn + dm) / (2 dm) is carried from step to step as a quotient and remainder:
   // dn <= dm, so it grows by at most one a step, and no step divides.
   const i64 den = 2 * std::max<i64>(dm, 1);
-  i64 q = dm == 0 ? 0 : (2 * lo * dn + dm) / den;
-  i64 r = dm == 0 ? 0 : (2 * lo * dn + dm) % den;
+  i64 q = 0, r = dm;  // step 0: dm / 2dm
+  if (dm == 0) r = 0;
+  else if (lo > 0) q = (2 * lo * dn + dm) / den, r = (2 * lo * dn + dm) % den;
   const i64 step = dm == 0 ? 0 : 2 * dn;
   for (i64 i = lo; i <= hi; ++i) {
     if (pattern & (0x8000u >> (i & 15))) {
