@@ -1,6 +1,7 @@
 #include "core/text.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -66,10 +67,35 @@ std::string Spaces(int n) { return n > 0 ? std::string(static_cast<size_t>(n), '
 
 std::string Repeat(int n, char c) { return n > 0 ? std::string(static_cast<size_t>(n), c) : std::string(); }
 
+namespace {
+
+// The number text Val takes, when it is already in the form from_chars reads: no "+", no "D"
+// exponent. Any other form, and any value from_chars will not give, takes the general path.
+bool PlainNumber(std::string_view text, size_t i, double& v) {
+  const size_t n = text.size(), begin = i;
+  if (i < n && text[i] == '-') ++i;
+  const size_t intStart = i;
+  while (i < n && text[i] >= '0' && text[i] <= '9') ++i;
+  bool digits = i > intStart;
+  if (i < n && text[i] == '.') {
+    const size_t fracStart = ++i;
+    while (i < n && text[i] >= '0' && text[i] <= '9') ++i;
+    digits = digits || i > fracStart;
+  }
+  if (!digits) return false;
+  if (i < n && (text[i] == 'D' || text[i] == 'd' || text[i] == 'E' || text[i] == 'e')) return false;
+  const auto [end, ec] = std::from_chars(text.data() + begin, text.data() + i, v);
+  return ec == std::errc() && end == text.data() + i;
+}
+
+}  // namespace
+
 double Val(std::string_view text) {
   size_t i = 0;
   const size_t n = text.size();
   while (i < n && (text[i] == ' ' || text[i] == '\t')) ++i;
+  // Every list, map and station line goes through here: the common form skips the copy and strtod.
+  if (double v = 0; PlainNumber(text, i, v)) return FitsSingle(v) ? v : 0.0;
   std::string num;
   if (i < n && (text[i] == '+' || text[i] == '-')) num += text[i++];
   bool digits = false;

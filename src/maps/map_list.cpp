@@ -57,6 +57,37 @@ bool OwnPositionKnown(const Zorp& z) {
   return Val(Mid(own, 19, 7)) != 0 || Val(Mid(own, 28, 8)) != 0;
 }
 
+// One entry as read, its name still in the line: a list of thousands is scanned without a copy
+// of each name.
+struct ListedMap {
+  std::string_view name;
+  double lat = 0, lon = 0, size = 0;
+  MapEntry Entry() const {
+    MapEntry e;
+    e.MapName = PadTo(name, 21);
+    e.MapLat = lat;
+    e.MapLon = lon;
+    e.MapSize = size;
+    return e;
+  }
+};
+
+// The first four comma-separated items of a line, blanks around each removed (ListItem's rule).
+void SplitListItems(std::string_view line, std::string_view (&items)[4]) {
+  size_t start = 0;
+  for (auto& item : items) {
+    if (start > line.size()) {
+      item = {};
+      continue;
+    }
+    const size_t comma = line.find(',', start);
+    std::string_view v = line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
+    item = RTrimView(v);
+    start = comma == std::string_view::npos ? line.size() + 1 : comma + 1;
+  }
+}
+
 // What the first lines of a list say: the default view and whether the list is the uncustomised one.
 struct ListHeader {
   double lat = 0, lon = 0, range = 0;
@@ -76,17 +107,14 @@ int ReadList(TextFile& f, ListHeader& head, Take take) {
   while (!f.Eof() && f.LineInput() != "* BEGIN *") {
   }
   int count = 0;
+  std::string_view items[4];
   while (!f.Eof() && count < MapListCapacity) {
     const std::string line = f.LineInput();
-    const std::string name = ListItem(line, 0);
+    SplitListItems(line, items);
     // The raw first character decides, so an indented name is a comment too.
-    if (line.empty() || !KeptName(line) || !KeptName(name)) continue;
-    MapEntry e;
-    e.MapName = PadTo(name, 21);
-    e.MapLat = Single(Val(ListItem(line, 1)));
-    e.MapLon = Single(Val(ListItem(line, 2)));
-    e.MapSize = Single(Val(ListItem(line, 3)));
-    take(++count, std::move(e));
+    if (line.empty() || !KeptName(line) || !KeptName(items[0])) continue;
+    const ListedMap e{items[0], Single(Val(items[1])), Single(Val(items[2])), Single(Val(items[3]))};
+    take(++count, e);
   }
   return count;
 }
@@ -103,7 +131,7 @@ bool ReadMapList(Zorp& z, ListHeader& head) {
     return false;
   }
   const int count =
-      ReadList(*f, head, [&](int i, MapEntry&& e) { m.MapList[static_cast<size_t>(i)] = std::move(e); });
+      ReadList(*f, head, [&](int i, const ListedMap& e) { m.MapList[static_cast<size_t>(i)] = e.Entry(); });
   f->Close();
   m.MapCount = count;
   m.ListIsDefault = head.isDefault;
@@ -213,7 +241,8 @@ std::string ListForPosition(Files& files, double lat, double lon) {
     if (!f) continue;
     ListHeader head;
     double smallest = 0;
-    const int count = ReadList(*f, head, [&](int, MapEntry&& e) {
+    const int count = ReadList(*f, head, [&](int, const ListedMap& listed) {
+      const MapEntry e{std::string(), listed.lat, listed.lon, listed.size};
       if (MapThere(e, lat, lon) && (smallest == 0 || e.MapSize < smallest)) smallest = e.MapSize;
     });
     f->Close();
