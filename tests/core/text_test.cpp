@@ -101,6 +101,9 @@ TEST(Text, ValTakesTheLeadingNumericPart) {
       {"-.25", -0.25}, {"  \t9", 9}, {"1e999", 0},
       // Beyond the single range is no number: what a garbled packet or file says.
       {"1E39", 0}, {"-1E39", 0}, {"3.4028236E38", 0}, {"3.4028235E38", 3.4028235e38}, {"3E38", 3e38},
+      // The plain form without an exponent, read the fast way, and where it hands over.
+      {"340282360000000000000000000000000000000", 0}, {"007.50", 7.5}, {"5-3", 5}, {"1.2.3", 1.2},
+      {"-0", 0}, {"1.5D2", 150}, {"2d1", 20}, {"-38.625,", -38.625},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << "Val(\"" << c.text << "\")";
 }
