@@ -76,6 +76,25 @@ void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour, uint16_t patt
   hi = std::min(hi, dm);
   const auto c = static_cast<uint8_t>(colour & 15);
   if (lo <= hi) MarkRowsOverdrawn(ay, by);  // the pending cells were drawn on entry
+  const bool onRaster = ax >= 0 && ax < Width && bx >= 0 && bx < Width && ay >= 0 && ay < height_ && by >= 0 &&
+                        by < height_;
+  if (onRaster && pattern == 0xFFFF) {
+    // The map's short solid segments: the same pixels, walked as an index with no clipping.
+    const i64 stepM = xMajor ? sm : sm * Width, stepN = xMajor ? sn * Width : sn;
+    const i64 den = 2 * std::max<i64>(dm, 1), add = dm == 0 ? 0 : 2 * dn;
+    i64 at = ay * Width + ax, r = dm;  // step 0: dm / 2dm
+    for (i64 i = 0; i <= dm; ++i) {
+      pixels_[static_cast<size_t>(at)] = c;
+      r += add;
+      if (r >= den) {
+        r -= den;
+        at += stepN;
+      }
+      at += stepM;
+    }
+    ++generation_;
+    return;
+  }
   // The offset (2 i dn + dm) / (2 dm) is carried from step to step as a quotient and remainder:
   // dn <= dm, so it grows by at most one a step, and no step divides.
   const i64 den = 2 * std::max<i64>(dm, 1);

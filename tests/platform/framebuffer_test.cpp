@@ -4,9 +4,11 @@
 #include <png.h>
 
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/error_trap.h"
@@ -213,6 +215,51 @@ TEST(FramebufferDraw, LinePixelsOnePerStepWithExactEnds) {
   Framebuffer dot;
   dot.Line(7, 7, 7, 7, 5, 0x8000);
   EXPECT_EQ(dot.Point(7, 7), 5);
+}
+
+// Step i of a line from a to b sits at a + i along the longer axis and at the rounded share of the
+// other, (2 i dn + dm) / (2 dm): the pixels every line must get, on the raster or crossing its edge.
+std::vector<std::pair<int, int>> LinePixels(int x1, int y1, int x2, int y2) {
+  const bool xMajor = std::abs(x2 - x1) >= std::abs(y2 - y1);
+  const long m0 = xMajor ? x1 : y1, n0 = xMajor ? y1 : x1;
+  const long dm = std::abs(xMajor ? x2 - x1 : y2 - y1), dn = std::abs(xMajor ? y2 - y1 : x2 - x1);
+  const long sm = (xMajor ? x2 >= x1 : y2 >= y1) ? 1 : -1, sn = (xMajor ? y2 >= y1 : x2 >= x1) ? 1 : -1;
+  std::vector<std::pair<int, int>> out;
+  for (long i = 0; i <= dm; ++i) {
+    const long m = m0 + sm * i, n = n0 + sn * (dm == 0 ? 0 : (2 * i * dn + dm) / (2 * dm));
+    const long x = xMajor ? m : n, y = xMajor ? n : m;
+    if (x >= 0 && x < Framebuffer::Width && y >= 0 && y < 350) out.emplace_back(static_cast<int>(x), static_cast<int>(y));
+  }
+  return out;
+}
+
+TEST(FramebufferDraw, EveryLineGetsThePixelsOfItsSteps) {
+  struct Segment {
+    int x1, y1, x2, y2;
+  };
+  const Segment cases[] = {
+      {100, 100, 107, 103}, {100, 100, 93, 103}, {100, 100, 107, 97}, {100, 100, 93, 97},   // flat, 4 ways
+      {100, 100, 103, 107}, {100, 100, 97, 107}, {100, 100, 103, 93}, {100, 100, 97, 93},   // steep, 4 ways
+      {0, 0, 639, 349},     {639, 0, 0, 349},    {5, 5, 5, 5},        {10, 20, 30, 20},     // corners, dot, level
+      {-20, 10, 30, 14},    {630, 340, 660, 360}, {300, -50, 310, 400}, {2, 3, 1, 3},       // across the edges
+  };
+  for (const Segment& c : cases) {
+    const std::vector<std::pair<int, int>> want = LinePixels(c.x1, c.y1, c.x2, c.y2);
+    // Solid, and with one step in sixteen dark (which takes the general path everywhere).
+    for (uint16_t pattern : {uint16_t{0xFFFF}, uint16_t{0xFFFE}}) {
+      Framebuffer fb;
+      fb.Line(c.x1, c.y1, c.x2, c.y2, 12, pattern);
+      int lit = 0;
+      for (int y = 0; y < 350; ++y)
+        for (int x = 0; x < Framebuffer::Width; ++x) lit += fb.Point(x, y) == 12;
+      int onSteps = 0;
+      for (const auto& [x, y] : want) onSteps += fb.Point(x, y) == 12;
+      EXPECT_EQ(lit, onSteps) << "only the steps are lit: " << c.x1 << "," << c.y1 << " " << c.x2 << "," << c.y2;
+      if (pattern == 0xFFFF) {
+        EXPECT_EQ(onSteps, static_cast<int>(want.size())) << c.x1 << "," << c.y1;
+      }
+    }
+  }
 }
 
 TEST(FramebufferDraw, ExtremeCoordinatesAreClipped) {
