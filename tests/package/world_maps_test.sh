@@ -6,14 +6,8 @@
 set -u
 config="$1"
 here="$2"
-work=$(mktemp -d "${TMPDIR:-/tmp}/zorp-world-test.XXXXXX")
-trap '[ "${ZORP_KEEP_WORK:-0}" = 1 ] || rm -rf "$work"' EXIT
-fail=0
-say() { echo "$*" >&2; fail=1; }
-
-cpack --config "$config" -B "$work/out" >"$work/cpack.txt" 2>&1 || { cat "$work/cpack.txt" >&2; exit 1; }
-deb=$(ls "$work"/out/zorp_*.deb 2>/dev/null | head -n 1)
-[ -n "$deb" ] || { echo "cpack wrote no .deb" >&2; cat "$work/cpack.txt" >&2; exit 1; }
+. "$here/build_deb.sh"
+build_deb "$config" world-test
 dpkg-deb -x "$deb" "$work/root" || exit 1
 share="$work/root/usr/share/zorp"
 
