@@ -1,7 +1,7 @@
 #!/bin/sh
 # The Debian package as a fresh machine gets it: built by cpack, its dependencies the Debian runtime
-# libraries, unpacked into a temporary root whose program runs --version and a short headless script
-# against the data tree installed beside it (a map list that exists only there).
+# libraries, clean by lintian, unpacked into a temporary root whose program runs --version and a
+# short headless script against the data tree installed beside it (a map list that exists only there).
 #   deb_test.sh CPACK_CONFIG SCRIPT_DIR
 set -u
 config="$1"
@@ -15,11 +15,18 @@ for lib in libsdl2-2.0-0 libpng16-16 libc6; do
   printf '%s\n' "$depends" | grep -q "$lib" || say "Depends lacks $lib: $depends"
 done
 dpkg-deb -c "$deb" >"$work/contents.txt"
-for f in usr/bin/zorp usr/share/man/man1/zorp.1 usr/share/applications/zorp.desktop \
+for f in usr/bin/zorp usr/share/man/man1/zorp.1.gz usr/share/applications/zorp.desktop \
          usr/share/icons/hicolor/64x64/apps/zorp.png usr/share/icons/hicolor/128x128/apps/zorp.png \
-         usr/share/zorp/SYSTEM/Symbols.145; do
+         usr/share/zorp/SYSTEM/Symbols.145 usr/share/doc/zorp/copyright usr/share/doc/zorp/changelog.gz; do
   grep -q " \./$f\$" "$work/contents.txt" || say "the package lacks $f"
 done
+# Debian's own checker: no error and no warning.
+if command -v lintian >/dev/null 2>&1; then
+  lintian --fail-on error,warning "$deb" >"$work/lintian.txt" 2>&1 ||
+    { grep -v 'root privileges' "$work/lintian.txt" >&2; say "lintian finds errors or warnings"; }
+else
+  say "lintian is missing (scripts/deps installs it)"
+fi
 
 dpkg-deb -x "$deb" "$work/root" || exit 1
 zorp="$work/root/usr/bin/zorp"
