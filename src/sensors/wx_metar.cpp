@@ -48,12 +48,9 @@ std::vector<std::string> SplitLines(std::string_view text) {
 
 std::string MetarWeather(std::string_view line, int& kt) {
   std::string wind = "no wind";
+  // A "KT" found too far on is no wind group, yet it still marks where the beacon text begins.
   kt = Instr(25, line, "KT");
-  if (kt > 0 && kt < 31 && kt > 5) {
-    wind = Mid(line, kt - 5, 3) + "/" + Fmt0(std::floor(Val(Mid(line, kt - 2, 3)) / 1.6), 3);
-  } else {
-    kt = 0;
-  }
+  if (kt > 0 && kt < 31) wind = Mid(line, kt - 5, 3) + "/" + Fmt0(std::floor(Val(Mid(line, kt - 2, 3)) / 1.6), 3);
   std::string temp = "t...d...";
   const int j = Instr(31, line, "/");
   if (j > 0 && j < 51) temp = "t" + Fahrenheit(Mid(line, j - 3, 3)) + "d" + Fahrenheit(Mid(line, j + 1, 3));

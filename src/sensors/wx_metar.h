@@ -22,8 +22,8 @@ struct MetarCounts {
 MetarCounts ImportMetar(Zorp& z, std::string_view text);
 
 // The weather text that a report line gives from column 38 of its row: wind, temperature and dew
-// point, pressure, "/" and the report's first 5 characters. kt receives the position of "KT" (0 when
-// the report has no wind group).
+// point, pressure, "/" and the report's first 5 characters. kt receives the position of the first "KT"
+// from position 25 on (0 when there is none), also when it lies too far on to be the wind group.
 std::string MetarWeather(std::string_view line, int& kt);
 
 }  // namespace zorp

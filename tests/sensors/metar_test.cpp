@@ -70,6 +70,29 @@ TEST(ImportMetar, ObservationText) {
   EXPECT_EQ(Mid(m.z.stn.BeaconList[1], 18, 11), "10SM FEW020");
 }
 
+// A "KT" at position 31 or later gives no wind, but the beacon text still starts 3 characters
+// after it: a forecast's "AMD" taken out leaves its wind group there.
+TEST(ImportMetar, BeaconTextFollowsALateKt) {
+  const struct {
+    const char* line;
+    const char* weather;  // from column 38 of the row
+    const char* beacon;   // from column 18 of the beacon entry
+  } cases[] = {
+      {"TAF AMD KSEA 221130Z 2212/2312 27010KT P6SM SCT030", "no windt...d.../TAF K", "P6SM SCT030"},
+      {"METAR KSEA 221453Z AUTO COR 27015KT 10SM 15/10", "no windt059d050/METAR", "10SM 15/10"},
+      {"METAR KSEA 221453Z 27015KT 10SM 15/10", "270/009t059d050/METAR", "10SM 15/10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.line);
+    MetarRig m;
+    ImportMetar(m.z, std::string(c.line) + "\n");
+    EXPECT_EQ(RTrim(Mid(m.z.stn.Line(2), 38)), c.weather);
+    ASSERT_EQ(m.z.stn.BeaconCount, 1);
+    const std::string beacon = c.beacon;
+    EXPECT_EQ(Mid(m.z.stn.BeaconList[1], 18, static_cast<int>(beacon.size())), beacon);
+  }
+}
+
 TEST(ImportMetar, NoReportingPointsNoCounts) {
   Rig r;
   r.z.stn.StnCount = 1;
