@@ -93,8 +93,7 @@ bool SdlWindow::Open() {
     w = std::max(kLogicalW / 2, std::min(w, usable.w));
     h = std::max(kLogicalH / 2, std::min(h, usable.h));
   }
-  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
-                       (state_.fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   window_ = SDL_CreateWindow("ZORP", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
   if (!renderer_) {
@@ -102,6 +101,12 @@ bool SdlWindow::Open() {
     return false;
   }
   SDL_SetWindowMinimumSize(window_, kLogicalW / 2, kLogicalH / 2);
+  if (state_.fullScreen) {
+    // Full screen once the window is up, so that one without a window manager covers the display too.
+    SDL_PumpEvents();
+    if (Framed() ? SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0 : !CoverDisplay())
+      state_.fullScreen = false;
+  }
   state_.width = w;
   state_.height = h;
   SDL_StartTextInput();
@@ -113,7 +118,7 @@ bool SdlWindow::Open() {
 
 // The windowed size is what the next start opens with; a full-screen window's size is the screen's.
 void SdlWindow::RememberSize() {
-  if (!window_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) return;
+  if (!window_ || covering_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN)) return;
   int w = 0, h = 0;
   SDL_GetWindowSize(window_, &w, &h);
   if (w > 0 && h > 0) {
@@ -122,11 +127,42 @@ void SdlWindow::RememberSize() {
   }
 }
 
+bool SdlWindow::Framed() const {
+  int top = 0, left = 0, bottom = 0, right = 0;
+  if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) != 0) return true;  // cannot tell
+  return top > 0 || left > 0 || bottom > 0 || right > 0;
+}
+
+bool SdlWindow::CoverDisplay() {
+  SDL_Rect r{};
+  const int display = SDL_GetWindowDisplayIndex(window_);
+  if (display < 0 || SDL_GetDisplayBounds(display, &r) != 0) return false;
+  SDL_SetWindowBordered(window_, SDL_FALSE);
+  SDL_SetWindowPosition(window_, r.x, r.y);
+  SDL_SetWindowSize(window_, r.w, r.h);
+  covering_ = true;
+  return true;
+}
+
+void SdlWindow::Uncover() {
+  covering_ = false;
+  SDL_SetWindowBordered(window_, SDL_TRUE);
+  if (state_.width > 0) SDL_SetWindowSize(window_, state_.width, state_.height);
+  SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+}
+
 void SdlWindow::ToggleFullScreen() {
   if (!window_) return;
   RememberSize();
   const bool on = !state_.fullScreen;
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+  if (on && !Framed()) {
+    // A station PC whose only X client is this program has no window manager to obey the request.
+    if (!CoverDisplay()) return;
+  } else if (!on && covering_) {
+    Uncover();
+  } else if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    return;
+  }
   state_.fullScreen = on;
   if (!on && state_.width > 0) SDL_SetWindowSize(window_, state_.width, state_.height);
   SaveWindowState(stateFile_, state_);

@@ -103,6 +103,11 @@ class SdlWindow {
   bool WindowKey(const SDL_KeyboardEvent& k);
   void PasteFrom(bool selection);
   void RememberSize();
+  // Full screen where no window manager frames the window: nothing would resize it, so it is made a
+  // borderless window over the whole display instead.
+  bool Framed() const;
+  bool CoverDisplay();
+  void Uncover();
   bool Render(const Framebuffer& fb);
   void DrawScaled(const PresentArea& a);
   void Close();
@@ -116,6 +121,7 @@ class SdlWindow {
   int prescaledW_ = 0, prescaledH_ = 0;
   bool noPrescale_ = false;            // the renderer cannot draw into textures: plain scaling
   WindowState state_;
+  bool covering_ = false;  // full screen as a borderless window over the display
   std::string stateFile_;
   int eventFd_ = -1;
   std::string titleNote_;
