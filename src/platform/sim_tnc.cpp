@@ -399,7 +399,7 @@ void SimTnc::Command(const std::string& typed) {
         std::vector<std::string> via;
         // "DEST VIA DIGI,DIGI...": the digipeaters follow VIA (or V), at most 8 of them.
         bool ok = true;
-        for (size_t i = 1; i < words.size() && ok; ++i) {
+        for (size_t i = 1; i < words.size() && ok && !detail::NoDigipeaters(words); ++i) {
           if (i == 1 && (words[i] == "VIA" || words[i] == "V")) continue;
           if (i == 1 || !ValidCall(words[i]) || via.size() == 8) ok = false;
           else via.push_back(words[i]);

@@ -214,7 +214,7 @@ void TncEmulation::Command(const std::string& typed) {
       bool ok = ParseAx25Address(words[0], destination) && !destination.repeated;
       if (words.size() > 1 && words[1] != "VIA" && words[1] != "V") ok = false;
       if (words.size() == 2) ok = false;
-      for (std::size_t i = 2; i < words.size() && ok; ++i) {
+      for (std::size_t i = 2; i < words.size() && ok && !detail::NoDigipeaters(words); ++i) {
         Ax25Address digi;
         if (via.size() == kMaxDigipeaters || !ParseAx25Address(words[i], digi) || digi.repeated) ok = false;
         else via.push_back(digi);

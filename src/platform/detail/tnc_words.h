@@ -23,4 +23,10 @@ inline std::vector<std::string> TncWords(std::string_view text) {
   return words;
 }
 
+// The words of "DEST VIA NONE": the named path for no digipeaters, which the program sends as it
+// stands. A TNC that took NONE for a call would send every frame through a digipeater of that name.
+inline bool NoDigipeaters(const std::vector<std::string>& words) {
+  return words.size() == 3 && (words[1] == "VIA" || words[1] == "V") && words[2] == "NONE";
+}
+
 }  // namespace zorp::detail
