@@ -9,6 +9,7 @@
 #include "core/text.h"
 #include "core/zorp.h"
 #include "platform/cp437.h"
+#include "platform/net_feed.h"
 #include "platform/virtual_platform.h"
 
 namespace zorp {
@@ -112,8 +113,13 @@ Lines StateLines(Zorp& z, VirtualPlatform& vp) {
   Lines out;
   for (const auto& [name, value] : scalars) out.push_back(name + "=" + EscapeControls(value));
   for (const auto& [name, value] : linkCounts) out.push_back(std::string(name) + "=" + std::to_string(value));
-  for (const auto& def : SettingCatalogue())
-    out.push_back(std::string("Set.") + def.name + "=" + EscapeControls(SettingText(z.set, def.name)));
+  for (const auto& def : SettingCatalogue()) {
+    std::string value = SettingText(z.set, def.name);
+    // A feed's login may hold the operator's passcode, and dumps go with bug reports: it is shown as
+    // the screen shows it.
+    if (std::string_view(def.name) == "NetLogin") value = MaskedLogin(value);
+    out.push_back(std::string("Set.") + def.name + "=" + EscapeControls(value));
+  }
   return out;
 }
 
