@@ -27,7 +27,9 @@ void About(Zorp& z) {
   const double factor = z.ui.Layout.RowFactor;
   fb.TextAt(5, 30, "Z O R P", fb.Foreground());
   fb.TextAt(7, 16, "Station tracking and messaging for packet radio", fb.Foreground());
-  fb.TextAt(9, 33, "version 8.21", fb.Foreground());
+  // The build's version, the one --version and the package give.
+  const std::string version = "version " ZORP_VERSION;
+  fb.TextAt(9, (80 - static_cast<int>(version.size())) / 2 + 1, version, fb.Foreground());
   const int row = std::max(1, static_cast<int>(std::lround(13 * factor)));
   fb.TextAt(row, 12, "*** WARNING!   NOT TO BE USED AS AN AID TO NAVIGATION! ***", fb.Foreground());
 }

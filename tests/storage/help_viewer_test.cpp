@@ -110,5 +110,13 @@ TEST(HelpMenu, FilesAnswersAndMaps) {
   EXPECT_EQ(RTrim(r.Row(13)), Spaces(11) + "*** WARNING!   NOT TO BE USED AS AN AID TO NAVIGATION! ***");
 }
 
+// The About page names the version the program was built as, the one "zorp --version" prints.
+TEST(HelpMenu, AboutShowsTheProgramsVersion) {
+  StorageRig r;
+  r.rig.platform.PushKey("A");
+  HelpMenu(r.rig.z);
+  EXPECT_EQ(Trim(r.Row(9)), "version " ZORP_VERSION);
+}
+
 }  // namespace
 }  // namespace zorp
