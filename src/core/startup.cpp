@@ -142,6 +142,9 @@ void StartUp(Zorp& z, const StartOptions& options) {
   double ownLat = 0, ownLon = 0;
   const bool placed = OwnPosition(z, ownLat, ownLon);
   if (!placed) reload = false;
+  // A station whose set-up was saved before its place was given is still asked for it, as on the
+  // start that ran the set-up.
+  if (!placed && !options.OwnCall) z.view.AskForQTH = true;
   Step(z, [&] { LoadMapList(z); });
   // The default list maps one country: a station elsewhere gets a list that maps its own place.
   if (placed) Step(z, [&] { FitMapListToPosition(z, ownLat, ownLon); });
@@ -155,6 +158,7 @@ void StartUp(Zorp& z, const StartOptions& options) {
   z.stn.SelectedStn = -1;
   Step(z, [&] { OpenPorts(z); });
   DiscardTncEcho(z);
+  ShowSetupKept(z);
 
   const double now = z.io.clock().Timer();
   z.loop.LastKeyTime = now;

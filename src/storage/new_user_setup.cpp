@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/error_trap.h"
 #include "core/notices.h"
 #include "core/prompts.h"
 #include "core/station_table.h"
@@ -12,6 +13,7 @@
 #include "maps/map_view.h"
 #include "pages/status_lines.h"
 #include "platform/tnc_emulation.h"
+#include "storage/configuration.h"
 #include "storage/port_questions.h"
 #include "transmit/tnc.h"
 
@@ -249,6 +251,15 @@ void NewUserSetup(Zorp& z) {
   s.ViewLon = 0;
   s.ViewRange = 8192;
   z.view.AskForQTH = true;  // the first map asks where the station is
+
+  // Written at once, by SETUP-SAVE's writer under the name start-up chose: an operator who closes
+  // the program before finding SETUP-SAVE must not be asked every question again.
+  z.cfg.WrittenBySetup = Guard(z, [&] { WriteConfiguration(z); });
+}
+
+void ShowSetupKept(Zorp& z) {
+  if (!z.cfg.WrittenBySetup) return;
+  ShowPromptNotice(z, "Set-up saved in " + z.cfg.FileName + ".  Later changes are kept by Alt-S SAVE.");
 }
 
 }  // namespace zorp

@@ -1,7 +1,7 @@
 # A first start without a configuration file: the new-user set-up asks its questions and takes the
 # typed answers (TNC on COM1 at the offered speed, VHF, a Kantronics, not dual band, a local clock
-# eight hours behind UTC, no second device); SETUP-SAVE then writes \CFIG821.ZRP, which the next
-# start (next.zs) reads without asking anything.
+# eight hours behind UTC, no second device); the set-up writes \CFIG821.ZRP as it ends and SETUP-SAVE
+# writes it again, and the next start (next.zs) reads it without asking anything.
 CLOCK 2026-12-22 14:30:00
 AT 0.1
 TYPE k1abc
