@@ -81,8 +81,11 @@ class SimChannelPort : public SerialPort {
   std::string Failure() const override { return sim_->Failure(); }
 
  private:
+  // Only as much as the program has room for: a feed faster than the program waits in the link.
   void Gather() {
-    if (sim_->Waiting() > 0) buffer_ += sim_->Read(sim_->Waiting());
+    constexpr size_t kRoom = 65536;
+    if (const int waiting = sim_->Waiting(); waiting > 0 && buffer_.size() < kRoom)
+      buffer_ += sim_->Read(static_cast<int>(std::min(static_cast<size_t>(waiting), kRoom - buffer_.size())));
     buffer_ += ch_.input;
     ch_.input.clear();
   }

@@ -2,6 +2,8 @@
 // positionless weather report, the weather text's display forms and the hand-entered weather.
 #include "sensors/weather_station.h"
 
+#include <algorithm>
+
 #include <cmath>
 #include <string>
 
@@ -174,8 +176,11 @@ std::string ReadDeviceLine(Zorp& z, SerialPort& port, std::string& pending, doub
     if (!pending.empty()) {
       c = pending.substr(0, 1);
       pending.erase(0, 1);
-    } else if (port.Waiting() > 0) {
-      c = port.Read(1);
+    } else if (const int waiting = port.Waiting(); waiting > 0) {
+      // A block at a time, not a byte: what runs past this line's end waits in pending for the next.
+      pending = port.Read(std::min(waiting, 256));
+      if (pending.empty() && std::abs(clock.Timer() - start) > timeout) break;
+      continue;
     } else if (std::abs(clock.Timer() - start) > timeout) {
       break;
     } else {

@@ -74,6 +74,9 @@ namespace {
 
 constexpr double kLineEndPause = 0.05;
 constexpr int kReadPiece = 4096;
+// Three times the longest frame a TNC prints: a line still without its end beyond this is handed on
+// cut, so a port that never sends one cannot grow the buffer without bound.
+constexpr size_t kLongestLine = 1024;
 
 bool CallCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '*'; }
 
@@ -183,7 +186,13 @@ std::string ReadTncLine(Zorp& z, double timeout) {
       }
       break;
     }
-    if (const size_t cr = t.TNCbuffer.find('\r'); cr != std::string::npos) {
+    const size_t cr = t.TNCbuffer.find('\r');
+    if (cr == std::string::npos ? t.TNCbuffer.size() >= kLongestLine : cr > kLongestLine) {
+      reply.assign(t.TNCbuffer, 0, kLongestLine);
+      t.TNCbuffer.erase(0, kLongestLine);
+      break;
+    }
+    if (cr != std::string::npos) {
       if (InCommandSequence(z) && ReadsAsMonitoredLine(std::string_view(t.TNCbuffer).substr(0, cr))) {
         t.HeldLines.append(t.TNCbuffer, 0, cr + 1);
         t.TNCbuffer.erase(0, cr + 1);
