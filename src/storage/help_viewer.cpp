@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/error_trap.h"
 #include "core/keys.h"
@@ -108,6 +109,9 @@ void ShowTextFile(Zorp& z, int where) {
 void HelpMenu(Zorp& z) {
   const std::string key = MenuChoice(z, "HELPs:  About, Digi, Files, Help, Maps, NEWuser, Symbols");
   if (key.empty()) return;
+  // Every page of the menu owns the screen while it shows: under the map's mode, stations heard
+  // meanwhile would be plotted over it. The path help and the overview map name their own modes.
+  if (std::string_view("AFHNS").find(key[0]) != std::string_view::npos) z.ui.ScreenMode = "HELP";
   switch (key[0]) {
     case 'A': About(z); break;
     case 'D':
@@ -118,7 +122,6 @@ void HelpMenu(Zorp& z) {
       break;
     case 'F': ReadmeFiles(z); break;
     case 'H': {
-      z.ui.ScreenMode = "HELP";
       z.ui.FileName = "ZORPHLP.sys";
       ShowTextFile(z, 0);
       // The memory available to programs, in kilobytes and in megabytes.

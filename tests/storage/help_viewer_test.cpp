@@ -2,6 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
+#include "decode/reception.h"
+#include "decode/report.h"
+#include "maps/map_view.h"
 #include "storage/storage_rig.h"
 
 namespace zorp {
@@ -116,6 +122,48 @@ TEST(HelpMenu, AboutShowsTheProgramsVersion) {
   r.rig.platform.PushKey("A");
   HelpMenu(r.rig.z);
   EXPECT_EQ(Trim(r.Row(9)), "version " ZORP_VERSION);
+}
+
+// The menu's pages own the screen: a station heard while one of them shows is not plotted over it.
+TEST(HelpMenu, StationsHeardMeanwhileStayOffItsPages) {
+  const struct {
+    const char* page;
+    std::vector<std::string> keys;  // the menu key, then the answer to its prompt, if any
+  } cases[] = {
+      {"About", {"A"}}, {"new-user summary", {"N"}}, {"a README file", {"F", "aea"}}, {"symbol chart", {"S"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.page);
+    StorageRig r;
+    Zorp& z = r.rig.z;
+    r.SetFile("SYSTEM\\SUMMARY.sys", Numbered(3));
+    r.SetFile("README\\AEA.TXT", Numbered(3));
+    // The map's mode, its view centred where the station is heard.
+    z.ui.ScreenMode = " MP";
+    z.set.ViewLat = 42.5;
+    z.set.ViewLon = 71.5;
+    z.set.ViewRange = 8;
+    z.view.CosLat = std::cos(42.5 / 57.296);
+    ViewScales(z);
+    r.rig.platform.PushKey(c.keys[0]);
+    for (size_t i = 1; i < c.keys.size(); ++i) r.Answer({c.keys[i]});
+    HelpMenu(z);
+    EXPECT_EQ(z.ui.ScreenMode, "HELP");
+
+    Framebuffer& fb = z.io.screen();
+    const std::vector<uint8_t> page = fb.Pixels();
+    // Heard and stored as the main loop does.
+    DoRcvPkt(z, "K1ABC>ZORP:!4230.00N/07130.00W>heard meanwhile");
+    ASSERT_TRUE(z.rx.PositionReady);
+    StorePosition(z);
+    EXPECT_EQ(Left(z.stn.Line(1), 9) + Mid(z.stn.Line(1), 19, 18), "K1ABC    4230.00N/07130.00W");
+    // The rows between the status slot and the bottom line are the page's alone.
+    const int width = 640, top = 2 * 14, bottom = (z.ui.ScreenRows - 2) * 14;
+    const std::vector<uint8_t>& now = fb.Pixels();
+    int changed = 0;
+    for (size_t i = static_cast<size_t>(top * width); i < static_cast<size_t>(bottom * width); ++i) changed += now[i] != page[i];
+    EXPECT_EQ(changed, 0);
+  }
 }
 
 }  // namespace
