@@ -13,7 +13,7 @@
 namespace zorp {
 
 constexpr std::size_t kMaxDigipeaters = 8;
-// The most a frame may hold of address field and information together; longer ones are not APRS
+// The most a frame may hold of address field and information together; longer ones are not
 // traffic a TNC passes on.
 constexpr std::size_t kMaxAddressAndInfo = 330;
 

@@ -128,7 +128,7 @@ TEST_F(PlayerRun, TheScriptsEndSettlesTwoSecondsAndFeedsPortsAndKeys) {
       "SET DevicePort COM4:\n"
       "SET GpsDevice -1\n"
       "AT 1\n"
-      "TNC W1AW>APRS:>hi\n"
+      "TNC W1AW>ZORP:>hi\n"
       "DEV $GPGGA\n"
       "KEY F1\n"
       "TYPE ab\n");

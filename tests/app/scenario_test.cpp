@@ -18,7 +18,7 @@ TEST(ScenarioParse, StartCommandsAndTimedEvents) {
       "\n"
       "KEY Enter\n"
       "AT 10\n"
-      "TNC W1AW>APRS:!4230.00N/07130.00W-Hi # not a comment\n"
+      "TNC W1AW>ZORP:!4230.00N/07130.00W-Hi # not a comment\n"
       "AT +2.5\n"
       "TNCRAW \\x03cmd:\n"
       "DEV $GPRMC\n"
@@ -43,7 +43,7 @@ TEST(ScenarioParse, StartCommandsAndTimedEvents) {
   EXPECT_EQ(s.events[0].text, "\r");
   EXPECT_EQ(s.events[1].at, 10);
   EXPECT_EQ(s.events[1].kind, EventKind::Tnc);
-  EXPECT_EQ(s.events[1].text, "W1AW>APRS:!4230.00N/07130.00W-Hi # not a comment\r");
+  EXPECT_EQ(s.events[1].text, "W1AW>ZORP:!4230.00N/07130.00W-Hi # not a comment\r");
   EXPECT_EQ(s.events[1].line, 10);
   EXPECT_EQ(s.events[2].at, 12.5);
   EXPECT_EQ(s.events[2].text, "\x03" "cmd:");

@@ -41,7 +41,7 @@ TEST(Text, SetMidNeverChangesTheLength) {
 }
 
 TEST(Text, InstrIsOneBasedWithZeroForAbsent) {
-  EXPECT_EQ(Instr("N0CALL>APZ:!", ">"), 7);
+  EXPECT_EQ(Instr("N0CALL>ZIP:!", ">"), 7);
   EXPECT_EQ(Instr(8, "A>B>C", ">"), 0);
   EXPECT_EQ(Instr(3, "A>B>C", ">"), 4);
   EXPECT_EQ(Instr("ABC", "X"), 0);

@@ -361,7 +361,7 @@ TEST(Reception, MessageForms) {
       {":W1OWN    :standard form{12", true},
       {":BLN1     :standard bulletin", true},
       {"W1OWN    :old form, blank padded", true},
-      {"WB4APR-15:old form with an SSID", true},
+      {"N0CALL-15:old form with an SSID", true},
       {"BLNABCDEF:old bulletin", true},
       {"ABCDEFGHI:nine letters, no blank, no dash", false},
       {":W1OWN:short addressee", false},

@@ -31,7 +31,7 @@ END_AT = 30.0           # the run's last dump, seconds after start
 ZORP_TIMEOUT = 60       # a run never takes longer
 COMPARED = ["stations.txt", "paths.txt", "hist.txt", "beacons.txt", "traffic.txt", "msgin.txt",
             "msgout.txt", "bulletins.txt", "traflist.txt"]
-LOGIN = "user {MYCALL} pass -1 vers zorp-test"
+LOGIN = "LOGIN {MYCALL} zorp-test"
 
 
 def fail(text):
@@ -347,9 +347,9 @@ def main():
     if mode in ("tcp", "pty"):
         # Between the frames, what a KISS link can also bring: garbage, a connected-mode frame, a
         # command frame, a frame with a lower-case call and one over 330 bytes. All are dropped.
-        faults = (b"junk" + kiss(encode_frame("K1ABC>APRS:x")[:14] + b"\x3f") + kiss(b"\x1e", 1) +
-                  kiss(encode_frame("K1ABC>APRS:x").replace(b"\x96", b"\xd6", 1)) +
-                  kiss(encode_frame("K1ABC>APRS:" + "x" * 320)))
+        faults = (b"junk" + kiss(encode_frame("K1ABC>ZORP:x")[:14] + b"\x3f") + kiss(b"\x1e", 1) +
+                  kiss(encode_frame("K1ABC>ZORP:x").replace(b"\x96", b"\xd6", 1)) +
+                  kiss(encode_frame("K1ABC>ZORP:" + "x" * 320)))
         peer = Peer(sorted(events + [(5.8, None)], key=lambda e: e[0]), lambda line: faults if line is None else kiss(encode_frame(line)))
         settings = "SET TNCtype 5\nSET KissTxDelay 30\nSET KissDigipeat -1\n"
         if mode == "tcp":
@@ -408,7 +408,7 @@ def main():
                         if select.select([conn], [], [], 0.1)[0]:
                             got += conn.recv(256)
                     self.login = got
-                    conn.sendall(comments.encode() + b"# logresp N0CALL unverified, server TEST\r\n")
+                    conn.sendall(comments.encode() + b"# login N0CALL accepted, server TEST\r\n")
                 return login
 
         events_net = events + [(END_AT - 4, "# last comment before the end")]
@@ -420,7 +420,7 @@ def main():
         thread.join(5)
         if peer.error:
             fail(peer.error)
-        if peer.login != b"user N0CALL pass -1 vers zorp-test\r\n":
+        if peer.login != b"LOGIN N0CALL zorp-test\r\n":
             fail("login line: %r" % peer.login)
         if peer.received:
             fail("a feed is listened to, but the program sent %r" % bytes(peer.received))

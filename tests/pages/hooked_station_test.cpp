@@ -42,14 +42,14 @@ TEST(HookNearest, TheHigherOfTwoEquallyNearRowsAndASecondEnterUnhooks) {
 
 TEST(HookedBox, PathHeardMarkHoursAndStatusText) {
   HookRig r;
-  SetMid(r.z.stn.Path(r.c), 1, "*K1CCC>APRS,WIDE2-2:");
+  SetMid(r.z.stn.Path(r.c), 1, "*K1CCC>ZORP,WIDE2-2:");
   r.z.stn.Hist(r.c)[0] = static_cast<char>(32 + 4);
   AddBeacon(r.z, "K1CCC    ", ">On the air");
   r.z.stn.HookedStn = r.c;
   HookedBox(r.z, r.c);
   const std::string hook = r.RowText(22);
   EXPECT_EQ(Left(hook, 17), " Hooked*K1CCC    ");
-  EXPECT_EQ(Mid(hook, 18, 36), PadTo(">APRS,WIDE2-2:", 36));
+  EXPECT_EQ(Mid(hook, 18, 36), PadTo(">ZORP,WIDE2-2:", 36));
   EXPECT_EQ(Mid(hook, 54, 26), " Heard:  4  .  .  .  .  . ");
   EXPECT_EQ(r.RowText(23), PadTo(" Pos:" + Mid(r.z.stn.Line(r.c), 10), 80).substr(0, 79) + " ");
   EXPECT_EQ(RTrim(r.RowText(24)), " Bcn: " + RTrim(Mid(r.z.stn.BeaconList[1], 18)));

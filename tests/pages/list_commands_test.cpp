@@ -188,9 +188,9 @@ TEST(JustMenu, AFilterOnTheMapAsksForARedrawAndTheDigiPathPageSearches) {
   EXPECT_TRUE(r.z.maps.ShowAllStations);
 
   const int row = r.Station("K1ABC");
-  SetMid(r.z.stn.Path(row), 1, " K1ABC>APRS,WIDE1-1:");
+  SetMid(r.z.stn.Path(row), 1, " K1ABC>ZORP,WIDE1-1:");
   r.Station("K1DEF");
-  SetMid(r.z.stn.Path(2), 1, " K1DEF>APRS,RELAY:");
+  SetMid(r.z.stn.Path(2), 1, " K1DEF>ZORP,RELAY:");
   ShowDigiPaths(r.z, "");
   for (char k : std::string("wide\r")) r.platform.PushKey(std::string(1, k));
   EXPECT_EQ(JustMenu(r.z), 0);

@@ -160,8 +160,8 @@ struct DigiRig : PageRig {
     r1 = Station("K1ABC");
     r2 = Station("W2XYZ");
     r3 = Station("N3NOP");
-    SetMid(z.stn.Path(r1), 1, "*K1ABC>APRS,WIDE2-2:");
-    SetMid(z.stn.Path(r2), 1, " W2XYZ>APZ,RELAY*:");
+    SetMid(z.stn.Path(r1), 1, "*K1ABC>ZORP,WIDE2-2:");
+    SetMid(z.stn.Path(r2), 1, " W2XYZ>ZIP,RELAY*:");
     z.set.PathLimit = 27;
   }
   int r1 = 0, r2 = 0, r3 = 0;
@@ -176,8 +176,8 @@ TEST(ShowDigiPaths, EveryStationsPathFromItsArrowAndTheFilterMark) {
   EXPECT_EQ(r.RowText(5), "-------------------------------------------------------|------------------------");
   // Row 6 is the own station (no path), with the path-length mark at column 18 + 27.
   EXPECT_EQ(r.RowText(6), Spaces(44) + " <= CNTRL-FLTR-LMIT" + Spaces(17));
-  EXPECT_EQ(RTrim(r.RowText(7)), "*K1ABC    >APRS,WIDE2-2:");
-  EXPECT_EQ(RTrim(r.RowText(8)), " W2XYZ    >APZ,RELAY*:");
+  EXPECT_EQ(RTrim(r.RowText(7)), "*K1ABC    >ZORP,WIDE2-2:");
+  EXPECT_EQ(RTrim(r.RowText(8)), " W2XYZ    >ZIP,RELAY*:");
   EXPECT_EQ(r.RowText(9), Spaces(80));  // a path record without ">"
   EXPECT_EQ(StationAtRow(r.z, 8), r.r2);
   EXPECT_EQ(r.RowText(23), DeviceStatusText(r.z));
@@ -187,13 +187,13 @@ TEST(ShowDigiPaths, ASearchListsOnlyThePathsThatHoldIt) {
   DigiRig r;
   r.z.set.PathLimit = 45;
   ShowDigiPaths(r.z, "WIDE");
-  EXPECT_EQ(Left(r.RowText(6), 24), "*K1ABC    >APRS,WIDE2-2:");
+  EXPECT_EQ(Left(r.RowText(6), 24), "*K1ABC    >ZORP,WIDE2-2:");
   EXPECT_EQ(Mid(r.RowText(6), 63, 5), " <CFL");
   EXPECT_EQ(r.RowText(7), Spaces(80));
   EXPECT_EQ(StationAtRow(r.z, 6), r.r1);
   r.z.set.PathLimit = 0;  // filter off: no mark
   ShowDigiPaths(r.z, "RELAY");
-  EXPECT_EQ(r.RowText(6), PadTo(" W2XYZ    >APZ,RELAY*:", 80));
+  EXPECT_EQ(r.RowText(6), PadTo(" W2XYZ    >ZIP,RELAY*:", 80));
 }
 
 TEST(ShowAllNew, WarnsWhenNotLoggedAndKeepsTheNewestLinesInView) {

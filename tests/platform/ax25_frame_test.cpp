@@ -103,24 +103,24 @@ TEST(UiFrame, GoldenFrameBothWays) {
 }
 
 TEST(UiFrame, NoDigipeatersAndEightWithTheStarAfterTheLastRepeated) {
-  // K1A-1>APZ:x with the source as the last address.
-  EXPECT_EQ(EncodeUiFrame(UiFrame{{"APZ", 0, false}, {"K1A", 1, false}, {}, "x"}),
-            Hex("82 A0 B4 40 40 40 E0 96 62 82 40 40 40 63 03 F0 78"));
+  // K1A-1>ZIP:x with the source as the last address.
+  EXPECT_EQ(EncodeUiFrame(UiFrame{{"ZIP", 0, false}, {"K1A", 1, false}, {}, "x"}),
+            Hex("B4 92 A0 40 40 40 E0 96 62 82 40 40 40 63 03 F0 78"));
   FrameFault fault = FrameFault::None;
-  EXPECT_EQ(FrameToLine(Hex("82 A0 B4 40 40 40 E0 96 62 82 40 40 40 63 03 F0 78"), fault), "K1A-1>APZ:x");
+  EXPECT_EQ(FrameToLine(Hex("B4 92 A0 40 40 40 E0 96 62 82 40 40 40 63 03 F0 78"), fault), "K1A-1>ZIP:x");
 
-  UiFrame eight{{"APZ", 0, false}, {"K1A", 0, false}, {}, "!"};
+  UiFrame eight{{"ZIP", 0, false}, {"K1A", 0, false}, {}, "!"};
   for (int i = 1; i <= 8; ++i) eight.digipeaters.push_back({"D" + std::to_string(i), i, i == 2 || i == 5});
   const std::string bytes = EncodeUiFrame(eight);
   EXPECT_EQ(bytes.size(), 10u * 7 + 2 + 1);
   // D5 is the last with its bit set; D2 is repeated too but gets no star of its own.
-  EXPECT_EQ(FrameToLine(bytes, fault), "K1A>APZ,D1-1,D2-2,D3-3,D4-4,D5-5*,D6-6,D7-7,D8-8:!");
+  EXPECT_EQ(FrameToLine(bytes, fault), "K1A>ZIP,D1-1,D2-2,D3-3,D4-4,D5-5*,D6-6,D7-7,D8-8:!");
   EXPECT_EQ(static_cast<unsigned char>(bytes[7 * 9 + 6]), 0x60 + 16 + 1);   // D8-8, last
   EXPECT_EQ(static_cast<unsigned char>(bytes[7 * 6 + 6]), 0x80 + 0x60 + 10);  // D5-5, repeated
 }
 
 TEST(UiFrame, RefusedFramesSayWhy) {
-  const std::string dest = Hex("82 A0 B4 40 40 40 E0");
+  const std::string dest = Hex("B4 92 A0 40 40 40 E0");
   const std::string src = Hex("96 62 82 40 40 40 62");  // not last
   const std::string srcLast = Hex("96 62 82 40 40 40 63");
   const std::string digi = Hex("88 62 40 40 40 40 60");
@@ -136,7 +136,7 @@ TEST(UiFrame, RefusedFramesSayWhy) {
       {"empty", "", FrameFault::Address},
       {"truncated inside an address", dest + src.substr(0, 4), FrameFault::Address},
       {"no end bit at all", dest + src + digi, FrameFault::Address},
-      {"end bit on the destination", Hex("82 A0 B4 40 40 40 E1") + srcLast + uiHead, FrameFault::Address},
+      {"end bit on the destination", Hex("B4 92 A0 40 40 40 E1") + srcLast + uiHead, FrameFault::Address},
       {"nine digipeaters", nine, FrameFault::Address},
       {"garbage", "\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF\xFF", FrameFault::Address},
       {"no control field", dest + srcLast, FrameFault::NotUi},
@@ -155,12 +155,12 @@ TEST(UiFrame, RefusedFramesSayWhy) {
 }
 
 TEST(UiFrame, InformationIsCutAtItsFirstLineEnd) {
-  const std::string head = Hex("82 A0 B4 40 40 40 E0 96 62 82 40 40 40 63 03 F0");
+  const std::string head = Hex("B4 92 A0 40 40 40 E0 96 62 82 40 40 40 63 03 F0");
   FrameFault fault = FrameFault::None;
-  EXPECT_EQ(FrameToLine(head + ">one\rK1A>APZ:two", fault), "K1A-1>APZ:>one");
-  EXPECT_EQ(FrameToLine(head + ">one\nmore", fault), "K1A-1>APZ:>one");
-  EXPECT_EQ(FrameToLine(head + "\r\n", fault), "K1A-1>APZ:");
-  EXPECT_EQ(FrameToLine(head + std::string("a\0b", 3), fault), std::string("K1A-1>APZ:a\0b", 13));
+  EXPECT_EQ(FrameToLine(head + ">one\rK1A>ZIP:two", fault), "K1A-1>ZIP:>one");
+  EXPECT_EQ(FrameToLine(head + ">one\nmore", fault), "K1A-1>ZIP:>one");
+  EXPECT_EQ(FrameToLine(head + "\r\n", fault), "K1A-1>ZIP:");
+  EXPECT_EQ(FrameToLine(head + std::string("a\0b", 3), fault), std::string("K1A-1>ZIP:a\0b", 13));
 }
 
 TEST(KissFrame, FendAndFescInsideDataAreEscaped) {

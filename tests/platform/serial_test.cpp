@@ -182,8 +182,8 @@ TEST(SerialTcp, ExchangesBytesAndNoticesThePeerClosing) {
   int peer = l.Accept();
   ASSERT_GE(peer, 0);
 
-  port->Write("N0CALL>APZ:hello\r");
-  EXPECT_EQ(ReadFd(peer, 17), "N0CALL>APZ:hello\r");
+  port->Write("N0CALL>ZIP:hello\r");
+  EXPECT_EQ(ReadFd(peer, 17), "N0CALL>ZIP:hello\r");
   ASSERT_EQ(::write(peer, "cmd:", 4), 4);
   EXPECT_EQ(ReadPort(*port, 4), "cmd:");
   port->SetDtr(true);
@@ -264,7 +264,7 @@ TEST(SerialPorts, KindsOfPortNames) {
       {"tcp:localhost:8001", PortKind::Tcp}, {"TCP:[::1]:8001", PortKind::Tcp}, {"tcp:localhost", PortKind::Unknown},
       {"pty", PortKind::Pty},         {"sim:", PortKind::Sim},          {"sim:DEMO\\T.SIM", PortKind::Sim},
       {"kiss:/dev/ttyUSB0", PortKind::Kiss}, {"kiss:tcp:localhost:8001", PortKind::Kiss}, {"KISS:pty", PortKind::Kiss},
-      {"kiss:", PortKind::Unknown},   {"net:rotate.aprs.net:14580", PortKind::Net}, {"net:x", PortKind::Unknown},
+      {"kiss:", PortKind::Unknown},   {"net:feed.example.net:7000", PortKind::Net}, {"net:x", PortKind::Unknown},
       {"printer", PortKind::Unknown}, {"1", PortKind::Unknown},
   };
   for (const auto& r : rows) EXPECT_EQ(KindOfPortName(r.name), r.kind) << r.name;

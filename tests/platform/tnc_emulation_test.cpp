@@ -184,10 +184,10 @@ TEST(TncEmulation, AReopenedLinkHoldsWhatTheProgramLastGaveItsTnc) {
   r.Kiss(s);
   EXPECT_EQ(r.ReadAll(), "");  // taken silently
   r.port->Write(">back\r");
-  r.wire.incoming = Frame("K1ABC>APRS,ECHO:>x");
+  r.wire.incoming = Frame("K1ABC>ZORP,ECHO:>x");
   r.ReadAll();
   EXPECT_EQ(DecodedFrames(r.wire.written),
-            (std::vector<std::string>{"N0CALL>ZRP830,WIDE2-2:>back", "K1ABC>APRS,ECHO*:>x"}));
+            (std::vector<std::string>{"N0CALL>ZRP830,WIDE2-2:>back", "K1ABC>ZORP,ECHO*:>x"}));
   EXPECT_EQ(kept.sent, 6);  // counted where the program keeps them, across ports
   EXPECT_EQ(kept.digipeated, 1);
 }
@@ -278,11 +278,11 @@ TEST(KissTnc, HeardFramesBecomeMonitoredLinesAndBadOnesAreCounted) {
   r.Kiss();
   r.StartUp();
   r.ReadAll();
-  r.wire.incoming = "junk" + Frame("K1ABC-9>APRS,WIDE1*,WIDE2-1:!4000.00N/07500.00W>") +
+  r.wire.incoming = "junk" + Frame("K1ABC-9>ZORP,WIDE1*,WIDE2-1:!4000.00N/07500.00W>") +
                     std::string("\xC0\x00\x01\x02\xC0", 5) +  // a frame far too short for two addresses
                     std::string("\xC0\x06\x00\xC0", 4) +      // a KISS command from the TNC
-                    Frame("W2XYZ>APZ:>line\rK9FAKE>APZ:!injected");
-  EXPECT_EQ(r.ReadAll(), "K1ABC-9>APRS,WIDE1*,WIDE2-1:!4000.00N/07500.00W>\r\nW2XYZ>APZ:>line\r\n");
+                    Frame("W2XYZ>ZIP:>line\rK9FAKE>ZIP:!injected");
+  EXPECT_EQ(r.ReadAll(), "K1ABC-9>ZORP,WIDE1*,WIDE2-1:!4000.00N/07500.00W>\r\nW2XYZ>ZIP:>line\r\n");
   const TncLinkCounts& c = r.emulation().counts();
   EXPECT_EQ(c.heard, 2);
   EXPECT_EQ(c.garbage, 1);
@@ -291,11 +291,11 @@ TEST(KissTnc, HeardFramesBecomeMonitoredLinesAndBadOnesAreCounted) {
 
   // A frame heard in command mode starts on a line of its own.
   r.port->Write("\x03");
-  r.wire.incoming = Frame("K1ABC>APZ:>x");
-  EXPECT_EQ(r.ReadAll(), "\r\ncmd:\r\nK1ABC>APZ:>x\r\n");
+  r.wire.incoming = Frame("K1ABC>ZIP:>x");
+  EXPECT_EQ(r.ReadAll(), "\r\ncmd:\r\nK1ABC>ZIP:>x\r\n");
 
   // The port goes away in the middle of a frame.
-  r.wire.incoming = Frame("K1ABC>APZ:>y").substr(0, 9);
+  r.wire.incoming = Frame("K1ABC>ZIP:>y").substr(0, 9);
   r.port->Waiting();
   r.wire.alive = false;
   EXPECT_FALSE(r.port->Alive());
@@ -310,14 +310,14 @@ TEST(KissTnc, DigipeatsForMycallAndTheAliasOnlyWhenAskedAndOncePerFrameIn30s) {
     const char* heard;
     const char* repeated;  // "" for none
   } rows[] = {
-      {"off by default", false, "K1ABC>APRS,RELAY,WIDE2-2:>x", ""},
-      {"the alias", true, "K1ABC>APRS,RELAY,WIDE2-2:>x", "K1ABC>APRS,RELAY*,WIDE2-2:>x"},
-      {"MYCALL with its SSID", true, "K1ABC>APRS,W1X*,N0CALL-7:>x", "K1ABC>APRS,W1X,N0CALL-7*:>x"},
-      {"MYCALL without the SSID is another station", true, "K1ABC>APRS,N0CALL:>x", ""},
-      {"already repeated", true, "K1ABC>APRS,RELAY*:>x", ""},
-      {"not the next one", true, "K1ABC>APRS,WIDE2-2,RELAY:>x", ""},
-      {"no path", true, "K1ABC>APRS:>x", ""},
-      {"an own frame", true, "N0CALL-7>APRS,RELAY:>x", ""},
+      {"off by default", false, "K1ABC>ZORP,RELAY,WIDE2-2:>x", ""},
+      {"the alias", true, "K1ABC>ZORP,RELAY,WIDE2-2:>x", "K1ABC>ZORP,RELAY*,WIDE2-2:>x"},
+      {"MYCALL with its SSID", true, "K1ABC>ZORP,W1X*,N0CALL-7:>x", "K1ABC>ZORP,W1X,N0CALL-7*:>x"},
+      {"MYCALL without the SSID is another station", true, "K1ABC>ZORP,N0CALL:>x", ""},
+      {"already repeated", true, "K1ABC>ZORP,RELAY*:>x", ""},
+      {"not the next one", true, "K1ABC>ZORP,WIDE2-2,RELAY:>x", ""},
+      {"no path", true, "K1ABC>ZORP:>x", ""},
+      {"an own frame", true, "N0CALL-7>ZORP,RELAY:>x", ""},
   };
   for (const Row& row : rows) {
     Rig r;
@@ -337,7 +337,7 @@ TEST(KissTnc, DigipeatsForMycallAndTheAliasOnlyWhenAskedAndOncePerFrameIn30s) {
   s.kissDigipeat = true;
   r.Kiss(s);
   r.StartUp();
-  const std::string frame = Frame("K1ABC>APRS,RELAY:>x");
+  const std::string frame = Frame("K1ABC>ZORP,RELAY:>x");
   r.wire.incoming = frame;
   r.port->Waiting();
   r.now += 29;
@@ -358,7 +358,7 @@ TEST(KissTnc, DigipeatingChangesOnlyTheRepeatedBit) {
   r.Kiss(s);
   r.StartUp();
   // A response frame: command bit off on the destination, on on the source (data from byte 2).
-  std::string frame = Frame("K1ABC>APRS,RELAY:>x");
+  std::string frame = Frame("K1ABC>ZORP,RELAY:>x");
   frame[2 + 6] = static_cast<char>(frame[2 + 6] & 0x7F);
   frame[2 + 13] = static_cast<char>(frame[2 + 13] | 0x80);
   r.wire.incoming = frame;
@@ -371,13 +371,13 @@ TEST(KissTnc, DigipeatingChangesOnlyTheRepeatedBit) {
 TEST(NetFeed, LoginCommentsLinesAndTransmitOnlyWhenAsked) {
   Rig r;
   TncLinkSettings s = r.Settings();
-  s.netLogin = "user {MYCALL} pass -1 vers zorp";
+  s.netLogin = "LOGIN {MYCALL}";
   r.Net(s);
-  r.wire.incoming = "# aprsc 2.1\r\nK1ABC>APRS,TCPIP*:!4000.00N/07500.00W>\n#  logresp N0CALL unverified\r\n\r\n"
-                    "W2XYZ>APZ:>one\rW3XYZ>APZ:>part";
-  EXPECT_EQ(r.ReadAll(), "K1ABC>APRS,TCPIP*:!4000.00N/07500.00W>\r\nW2XYZ>APZ:>one\r\n");
-  EXPECT_EQ(r.wire.written, "user N0CALL pass -1 vers zorp\r\n");
-  EXPECT_EQ(r.notices, (std::vector<std::string>{"aprsc 2.1", "logresp N0CALL unverified"}));
+  r.wire.incoming = "# feed-test 1.0\r\nK1ABC>ZORP,TCPIP*:!4000.00N/07500.00W>\n#  login N0CALL accepted\r\n\r\n"
+                    "W2XYZ>ZIP:>one\rW3XYZ>ZIP:>part";
+  EXPECT_EQ(r.ReadAll(), "K1ABC>ZORP,TCPIP*:!4000.00N/07500.00W>\r\nW2XYZ>ZIP:>one\r\n");
+  EXPECT_EQ(r.wire.written, "LOGIN N0CALL\r\n");
+  EXPECT_EQ(r.notices, (std::vector<std::string>{"feed-test 1.0", "login N0CALL accepted"}));
 
   r.StartUp();
   r.wire.written.clear();
@@ -397,8 +397,8 @@ TEST(NetFeed, LoginCommentsLinesAndTransmitOnlyWhenAsked) {
 TEST(NetFeed, NoLoginWhenEmptyAndOverLongLinesDropped) {
   Rig r;
   r.Net(r.Settings());
-  r.wire.incoming = std::string(600, 'x') + "\r\nK1ABC>APZ:>ok\r\n";
-  EXPECT_EQ(r.ReadAll(), "K1ABC>APZ:>ok\r\n");
+  r.wire.incoming = std::string(600, 'x') + "\r\nK1ABC>ZIP:>ok\r\n";
+  EXPECT_EQ(r.ReadAll(), "K1ABC>ZIP:>ok\r\n");
   EXPECT_EQ(r.wire.written, "");
   EXPECT_EQ(r.emulation().counts().overLong, 1);
   EXPECT_EQ(NetLoginLine("{MYCALL}/{MYCALL}{MY", "K1A"), "K1A/K1A{MY");
@@ -410,10 +410,10 @@ TEST(NetFeed, AMaskedLoginShowsNothingAfterTheCall) {
     const char* login;
     const char* shown;
   } rows[] = {{"", ""},
-              {"user {MYCALL} pass 12345 vers zorp 1", "user {MYCALL} ****"},
+              {"LOGIN {MYCALL} 12345 zorp 1", "LOGIN {MYCALL} ****"},
               {"  {MYCALL}-7 12345", "{MYCALL} ****"},
-              {"user {MYCALL}", "user {MYCALL}"},
-              {"user K1ABC pass 12345", "****"},
+              {"LOGIN {MYCALL}", "LOGIN {MYCALL}"},
+              {"LOGIN K1ABC 12345", "****"},
               {"12345", "****"}};
   for (const auto& row : rows) EXPECT_EQ(MaskedLogin(row.login), row.shown) << row.login;
 }

@@ -196,7 +196,7 @@ TEST(ParseNmeaSentence, HeadingTurnsOnlyTheOwnRow) {
 
 TEST(ParseNmeaSentence, UnknownCallGetsARow) {
   NmeaRig r;
-  r.Parse("W9XYZ>APRS:" + kRmc, 10, "W9XYZ    ");
+  r.Parse("W9XYZ>ZORP:" + kRmc, 10, "W9XYZ    ");
   EXPECT_EQ(r.z.stn.StnCount, 1);
   EXPECT_EQ(Left(r.z.stn.Line(1), 9), "W9XYZ    ");
   EXPECT_EQ(r.z.stn.CurStn, 1);
@@ -264,8 +264,8 @@ TEST(GpsSymbol, FromSsidAndDestination) {
     const char* dest;
     const char* want;
   } cases[] = {
-      {"W1AW     ", "APRS     ", "/0"},  {"W1AW-1   ", "APRS     ", "/a"},  {"W1AW-15  ", "APRS     ", "/v"},
-      {"W1AW-16  ", "APRS     ", "/0"},  {"W1AW-1   ", "GPSHB    ", "/J"},  // 'B' + 8
+      {"W1AW     ", "ZORP     ", "/0"},  {"W1AW-1   ", "ZORP     ", "/a"},  {"W1AW-15  ", "ZORP     ", "/v"},
+      {"W1AW-16  ", "ZORP     ", "/0"},  {"W1AW-1   ", "GPSHB    ", "/J"},  // 'B' + 8
       {"W1AW     ", "GPSAR    ", "\\R"}, {"W1AW     ", "GPSOC    ", "\\\""}, {"W1AW     ", "GPSOCX   ", "X\""},
       {"W1AW     ", "SYMC30   ", "/>"},  {"W1AW     ", "GPSCAR   ", "/0"},  {"W1AW     ", "GPS      ", "/0"},
       {"W1AW     ", "GPSB     ", "/0"},
@@ -293,7 +293,7 @@ TEST(ParseNmeaSentence, SharedPortGoesBackToTheTncOnlyFromTheGps) {
     r.z.set.HSPmode = -1;
     r.z.tnc.Port1 = r.platform.OpenPort("COM1:", 4800);
     r.z.tnc.HspOnGps = onGps;
-    r.platform.channel(1).input = "W1AW>APRS:waiting traffic\r";
+    r.platform.channel(1).input = "W1AW>ZORP:waiting traffic\r";
     r.Parse(kRmc);
     EXPECT_FALSE(r.z.tnc.HspOnGps) << onGps;
     // Switching back drops what the switch let through; an idle switch must not drop TNC traffic.

@@ -160,7 +160,7 @@ TEST(DecodePositionlessWeather, BuildsTheWeatherLine) {
   r.z.stn.StnCount = 1;
   r.z.stn.CurStn = 1;
   r.z.stn.Line(1) = PadTo("W1AW      @010000z4140.00N/07240.00W-old comment", 80);
-  const std::string info = "W1AW>APRS:_12221430c220s004g005t077r000p000P000h50b09900wRSW";
+  const std::string info = "W1AW>ZORP:_12221430c220s004g005t077r000p000P000h50b09900wRSW";
   DecodePositionlessWeather(r.z, info, Instr(info, "_"));
   ASSERT_TRUE(r.z.rx.PositionReady);
   EXPECT_EQ(r.z.rx.UpdateLabel, "WX:");
@@ -170,7 +170,7 @@ TEST(DecodePositionlessWeather, BuildsTheWeatherLine) {
   Rig t;
   t.z.stn.StnCount = 1;
   t.z.stn.CurStn = 1;
-  DecodePositionlessWeather(t.z, "W1AW>APRS:_1222", 11);
+  DecodePositionlessWeather(t.z, "W1AW>ZORP:_1222", 11);
   EXPECT_FALSE(t.z.rx.PositionReady);
 }
 

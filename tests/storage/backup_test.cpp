@@ -17,8 +17,8 @@ void Picture(Zorp& z) {
   t.StnCount = 2;
   t.Line(1) = StorageRig::Line("W1AW      @221925z4140.00N/07240.00W-Hello");
   t.Line(2) = StorageRig::Line("OBJ1      +221926z4141.00N/07241.00W-Own object");
-  t.Path(1) = PadTo("W1AW>APRS,WIDE2-2", 50);
-  t.Path(2) = PadTo("N0CALL>APRS", 50);
+  t.Path(1) = PadTo("W1AW>ZORP,WIDE2-2", 50);
+  t.Path(2) = PadTo("N0CALL>ZORP", 50);
   t.Hist(0) = PadTo("0own", 23);
   t.Hist(1) = PadTo("1abc", 23);
   t.Hist(2) = PadTo("2def", 23);
@@ -49,7 +49,7 @@ TEST(Backup, SavedSectionsInOrder) {
   const std::string f = r.File("BAKS\\BACKUP.BK");
   std::string want = "c, 42.25 , 71.5 , 64 \r\n"
                      "l,N0CALL    Own beacon\r\nl,W1AW      beacon text\r\n"
-                     "d,W1AW>APRS,WIDE2-2\r\nd,N0CALL>APRS\r\n"
+                     "d,W1AW>ZORP,WIDE2-2\r\nd,N0CALL>ZORP\r\n"
                      "s,To W1AW     :hello{1\r\n"
                      "t,W1AW     :hi back{7\r\n"
                      "p,W1AW      @221925z4140.00N/07240.00W-Hello\r\n"
@@ -132,14 +132,14 @@ TEST(Backup, AppendKeepsEachPathWithItsStation) {
   Picture(z);
   z.msg.TrafPointer = 7;
   r.files->content["BAKS\\MORE.BK"] =
-      "l,K9XYZ     beacon\r\nd,K9XYZ>APRS,RELAY\r\np,K9XYZ     @221925z4140.00N/07240.00W-x\r\n"
+      "l,K9XYZ     beacon\r\nd,K9XYZ>ZORP,RELAY\r\np,K9XYZ     @221925z4140.00N/07240.00W-x\r\n"
       "r,ring line\r\nn,K9XYZ    zzz\r\ns,To K9XYZ    :x{1\r\n";
   z.ui.FileName = "MORE";
   LoadBackup(z, 'A');
   EXPECT_EQ(z.stn.StnCount, 3);
   EXPECT_EQ(RTrim(z.stn.Line(3)), "K9XYZ     @221925z4140.00N/07240.00W-x");
-  EXPECT_EQ(RTrim(z.stn.Path(3)), "K9XYZ>APRS,RELAY");
-  EXPECT_EQ(RTrim(z.stn.Path(1)), "W1AW>APRS,WIDE2-2");
+  EXPECT_EQ(RTrim(z.stn.Path(3)), "K9XYZ>ZORP,RELAY");
+  EXPECT_EQ(RTrim(z.stn.Path(1)), "W1AW>ZORP,WIDE2-2");
   EXPECT_EQ(z.stn.BeaconCount, 2);
   EXPECT_EQ(RTrim(z.stn.Hist(0)), "0own");  // histories, ring and messages are not appended
   EXPECT_EQ(z.msg.TrafPointer, 7);

@@ -53,9 +53,9 @@ TEST(NewUserSetup, KissAndNetworkFeedKindsPickTheirPortFormAndInitFile) {
       {{"n0call", "3", "", "", "kiss", ""}, "kiss:COM3:", 5, -1},
       {{"n0call", "1", "", "", "Ki", ""}, "kiss:COM1:", 5, -1},
       {{"n0call", "1", "", "", "k", ""}, "COM1:", 3, -1},  // K alone is still KANTRONICS
-      {{"n0call", "1", "", "", "net feed", "Feed.Example.org:14580", "user {MYCALL} pass 13579", "y", ""},
-       "net:Feed.Example.org:14580", 6, -1, "user {MYCALL} pass 13579", -1},
-      {{"n0call", "net:feed.example.org:14580", "", "", "n", "", "", ""}, "net:feed.example.org:14580", 6, -1},
+      {{"n0call", "1", "", "", "net feed", "Feed.Example.net:7000", "LOGIN {MYCALL} 13579", "y", ""},
+       "net:Feed.Example.net:7000", 6, -1, "LOGIN {MYCALL} 13579", -1},
+      {{"n0call", "net:feed.example.net:7000", "", "", "n", "", "", ""}, "net:feed.example.net:7000", 6, -1},
       {{"n0call", "1", "", "", "n", ""}, "NONE", 6, 0},  // no server named: no TNC port
   };
   for (const auto& c : cases) {
@@ -119,7 +119,7 @@ TEST(NewUserSetup, PortNamesAreTakenAsTyped) {
       {{"pty"}, "pty"},
       {{"sim:"}, "sim:"},
       {{"kiss:tcp:localhost:8001"}, "kiss:tcp:localhost:8001"},
-      {{"net:rotate.aprs.net:14580"}, "net:rotate.aprs.net:14580"},
+      {{"net:feed.example.net:7000"}, "net:feed.example.net:7000"},
       {{"com3"}, "COM3:"},
       {{""}, "COM1:"},
       {{"tcp:nohost", "printer", "2"}, "COM2:"},   // asked again until it names a port

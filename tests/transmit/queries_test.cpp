@@ -10,7 +10,7 @@ namespace {
 
 using test::TxRig;
 
-constexpr const char* kGeneral = "W1AW>APRS:?ZORP?";
+constexpr const char* kGeneral = "W1AW>ZORP:?ZORP?";
 
 TEST(QueryMenu, RadiusOrCallSign) {
   const std::pair<const char*, bool> cases[] = {{"", true}, {"30", true}, {"4", true}, {"100", true},
@@ -64,7 +64,7 @@ TEST(AnswerQuery, GeneralQueryOnVhfSpreadsTheAnswers) {
 TEST(AnswerQuery, AreaTestOnlyWhenTheQueryCarriesAPosition) {
   TxRig far;
   far.z.sched.PosDue = far.Now() + 1000;
-  AnswerQuery(far.z, "W1AW>APRS:?ZORP? 39.5 ,-71.5  , 50", 10, "W1AW     ", 1);  // 180 miles south
+  AnswerQuery(far.z, "W1AW>ZORP:?ZORP? 39.5 ,-71.5  , 50", 10, "W1AW     ", 1);  // 180 miles south
   EXPECT_EQ(far.z.sched.PosDue, far.Now() + 1000);
   TxRig any;
   any.z.sched.PosDue = any.Now() + 1000;
@@ -76,7 +76,7 @@ TEST(AnswerQuery, DirectedPositionComesWithoutSpread) {
   for (double hf : {0.0, -1.0}) {
     TxRig r;
     r.z.set.HFband = hf;
-    AnswerQuery(r.z, "W1AW>APRS::N0CALL   :?ZORPP", 10, "W1AW     ", 1);
+    AnswerQuery(r.z, "W1AW>ZORP::N0CALL   :?ZORPP", 10, "W1AW     ", 1);
     EXPECT_NEAR(r.z.sched.PosDue, r.Now() + (hf != 0 ? 10 : 5), 1e-6);
   }
 }
@@ -85,20 +85,20 @@ TEST(AnswerQuery, DirectsHeardAndTrace) {
   TxRig r;
   StationTable& t = r.z.stn;
   r.z.set.HFband = 0;
-  AnswerQuery(r.z, "W1AW>APRS::N0CALL   :?ZORPD", 10, "W1AW     ", 0);
+  AnswerQuery(r.z, "W1AW>ZORP::N0CALL   :?ZORPD", 10, "W1AW     ", 0);
   t.StnCount = 2;
   t.Line(1) = Line80("W1AW      @221430z4140.00N/07240.00W-Hello");
-  t.Path(1) = PadTo("W1AW>APRS,WIDE*", 50);
+  t.Path(1) = PadTo("W1AW>ZORP,WIDE*", 50);
   t.Hist(1) = PadTo("#!", 23);
   t.Line(2) = Line80("K1ABC-9   @221430z4141.00N/07241.00W>Mobile");
-  t.Path(2) = PadTo("*K1ABC-9>APRS", 50);
-  AnswerQuery(r.z, "W1AW>APRS::N0CALL   :?ZORPD", 10, "W1AW     ", 0);
-  AnswerQuery(r.z, "W1AW>APRS::N0CALL   :?ZORPH W1AW", 10, "K1ABC-9  ", 0);
-  AnswerQuery(r.z, "W1AW>APRS::N0CALL   :?ZORPT", 10, "W1AW     ", 0);
+  t.Path(2) = PadTo("*K1ABC-9>ZORP", 50);
+  AnswerQuery(r.z, "W1AW>ZORP::N0CALL   :?ZORPD", 10, "W1AW     ", 0);
+  AnswerQuery(r.z, "W1AW>ZORP::N0CALL   :?ZORPH W1AW", 10, "K1ABC-9  ", 0);
+  AnswerQuery(r.z, "W1AW>ZORP::N0CALL   :?ZORPT", 10, "W1AW     ", 0);
   EXPECT_EQ(r.Lines(), (std::vector<std::string>{
                            "W1AW     :Dir=", "W1AW     :Dir= K1ABC-9",
                            "W1AW     *4140.00N/07240.00W-Hello", "K1ABC-9  :Hrd W1AW #!",
-                           ":W1AW     :PATH= W1AW>APRS,WIDE*"}));
+                           ":W1AW     :PATH= W1AW>ZORP,WIDE*"}));
 }
 
 TEST(XmtMenu, AQueryGoesOutOnTheNextPass) {

@@ -57,10 +57,10 @@ TEST(Hsp, EspSendsCtrlEAndTheReturnDropsWhatWaits) {
   HspSwitch(r.z, true);
   EXPECT_EQ(r.Out(), "\x05");
   r.tnc().input = "$GPGGA,12";
-  r.z.tnc.TNCbuffer = "K1ABC>APRS:x\r";
+  r.z.tnc.TNCbuffer = "K1ABC>ZORP:x\r";
   HspSwitch(r.z, false);
   EXPECT_EQ(r.tnc().input, "");
-  EXPECT_EQ(r.z.tnc.TNCbuffer, "K1ABC>APRS:x\r");
+  EXPECT_EQ(r.z.tnc.TNCbuffer, "K1ABC>ZORP:x\r");
   EXPECT_EQ(RTrim(r.z.io.screen().RowText(1).substr(11, 43)), "HSP returned to TNC...");
 }
 

@@ -70,7 +70,7 @@ TEST(HeldPort, LostPortIsReportedQuietlyAndReopenedLater) {
     // Tried again on the next read once the retry period has passed: the platform's port answers.
     r.rig.platform.virtualClock().Advance(HeldPort::RetrySeconds);
     const int opens = r.tnc().opens;
-    r.tnc().input = "K1ABC>APRS:x\r";
+    r.tnc().input = "K1ABC>ZORP:x\r";
     EXPECT_EQ(r.z.tnc.Port1->Waiting(), 13);
     EXPECT_EQ(r.tnc().opens, opens + 1);
     // The TNC that came back was set up again, from command mode to converse, before anything else.
@@ -242,8 +242,8 @@ TEST(HeldPort, PseudoTerminalWaitsForItsPeerAndSetsTheTncUpAtEveryAttach) {
     EXPECT_EQ(setUp.find(">nobody"), std::string::npos);
     SendPacket(z, 1, ">hello");
     EXPECT_EQ(ReadUntil(peer, "\r"), ">hello\r");
-    ASSERT_EQ(::write(peer, "K1ABC>APRS:x\r", 13), 13);
-    EXPECT_EQ(ReadTncLine(z, 1), "K1ABC>APRS:x");
+    ASSERT_EQ(::write(peer, "K1ABC>ZORP:x\r", 13), 13);
+    EXPECT_EQ(ReadTncLine(z, 1), "K1ABC>ZORP:x");
 
     ::close(peer);
     EXPECT_EQ(z.tnc.Port1->Waiting(), 0);

@@ -90,13 +90,13 @@ TEST(ReadTncLine, TextArrivingDuringTheWaitIsTaken) {
   bool sent = false;
   r.rig.platform.onIdle = [&] {
     if (!sent && r.Elapsed() > 0.3) {
-      r.tnc().input = "cmd:\rK1ABC>APRS:x\r";
+      r.tnc().input = "cmd:\rK1ABC>ZORP:x\r";
       sent = true;
     }
   };
   EXPECT_EQ(ReadTncLine(r.z, 1), "cmd:");
   EXPECT_LT(r.Elapsed(), 0.4);
-  EXPECT_EQ(r.z.tnc.TNCbuffer, "K1ABC>APRS:x\r");
+  EXPECT_EQ(r.z.tnc.TNCbuffer, "K1ABC>ZORP:x\r");
 }
 
 TEST(ReadsAsMonitoredLine, FramesAndTncAnswers) {
@@ -105,7 +105,7 @@ TEST(ReadsAsMonitoredLine, FramesAndTncAnswers) {
     bool frame;
   } rows[] = {
       {"W1ABD>ZORP:!4230.00N/07130.00W-", true},
-      {"\nK1ABC-9>APRS,W1XYZ-1*,WIDE2-1:=4215.50N", true},  // after the line feed of CR LF
+      {"\nK1ABC-9>ZORP,W1XYZ-1*,WIDE2-1:=4215.50N", true},  // after the line feed of CR LF
       {"p2 W1ABD>ZORP:>status", true},                        // a two-port TNC's port prefix
       {"NOCALL-1*>ZORP:x", true},
       {"cmd:", false},
