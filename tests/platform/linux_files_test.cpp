@@ -126,9 +126,9 @@ TEST_F(FilesTest, APrivateFileIsReadableByItsOwnerOnly) {
   for (const char* name : {"\\cfig821.zrp", "\\CFIGNEW.ZRP"}) {
     SCOPED_TRACE(name);
     auto out = files_->Open(name, Mode::PrivateOutput);
-    out->PrintLine("NetLogin=user {MYCALL} pass 12345");
+    out->PrintLine("NetLogin=LOGIN {MYCALL} 12345");
     out->Close();
-    EXPECT_EQ(ReadWhole(name), "NetLogin=user {MYCALL} pass 12345\r\n");
+    EXPECT_EQ(ReadWhole(name), "NetLogin=LOGIN {MYCALL} 12345\r\n");
   }
   EXPECT_EQ(fs::status(home_ + "/CFIG821.ZRP").permissions() & fs::perms::all, ownerOnly);
   EXPECT_EQ(fs::status(home_ + "/CFIGNEW.ZRP").permissions() & fs::perms::all, ownerOnly);

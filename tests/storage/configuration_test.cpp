@@ -180,7 +180,7 @@ TEST(Configuration, KissAndFeedSettingsComeBackAndALoginKeepsTheFilePrivate) {
   z.set.KissSlotTime = "10";
   z.set.KissDigipeat = -1;
   z.set.NetTransmit = -1;
-  z.set.NetLogin = "user {MYCALL} pass 12345 vers zorp";
+  z.set.NetLogin = "LOGIN {MYCALL} 12345 zorp";
   WriteConfiguration(z);
   EXPECT_EQ(r.files->modes["CFIG821.ZRP"], TextFile::Mode::PrivateOutput);
   LoadDefaults(z);
@@ -190,7 +190,7 @@ TEST(Configuration, KissAndFeedSettingsComeBackAndALoginKeepsTheFilePrivate) {
   EXPECT_EQ(z.set.KissSlotTime, "10");
   EXPECT_EQ(z.set.KissDigipeat, -1);
   EXPECT_EQ(z.set.NetTransmit, -1);
-  EXPECT_EQ(z.set.NetLogin, "user {MYCALL} pass 12345 vers zorp");
+  EXPECT_EQ(z.set.NetLogin, "LOGIN {MYCALL} 12345 zorp");
 }
 
 TEST(Configuration, AShortOrDamagedFileKeepsTheDefaultsAfterTheBreak) {

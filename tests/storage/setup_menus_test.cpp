@@ -139,11 +139,11 @@ TEST(SetupMenu, KissAndFeedSettings) {
   EXPECT_EQ(z.set.KissTxDelay, "30");
   EXPECT_EQ(z.set.KissDigipeat, 0);
 
-  RunMenu(r, true, "CN", {"user {MYCALL} pass 11223", "y"});
-  EXPECT_EQ(z.set.NetLogin, "user {MYCALL} pass 11223");
+  RunMenu(r, true, "CN", {"LOGIN {MYCALL} 11223", "y"});
+  EXPECT_EQ(z.set.NetLogin, "LOGIN {MYCALL} 11223");
   EXPECT_EQ(z.set.NetTransmit, -1);
   RunMenu(r, true, "CN", {"", ""});
-  EXPECT_EQ(z.set.NetLogin, "user {MYCALL} pass 11223");
+  EXPECT_EQ(z.set.NetLogin, "LOGIN {MYCALL} 11223");
   EXPECT_EQ(z.set.NetTransmit, -1);
   RunMenu(r, true, "CN", {"-", "n"});
   EXPECT_EQ(z.set.NetLogin, "");

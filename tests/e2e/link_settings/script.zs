@@ -16,7 +16,7 @@ AT +1
 KEY Alt-S
 KEY C
 KEY N
-PASTE user {MYCALL} pass 24680 vers zorp
+PASTE LOGIN {MYCALL} 24680 zorp
 AT +1
 DUMP typing
 KEY Enter
