@@ -143,7 +143,9 @@ void Unproto(Zorp& z) {
   z.ui.ScreenMode = "VIA";
   z.ui.FileName = "UNPROTO.sys";
   ShowTextFile(z, 0);
+  // The path prompt follows the text: the pager's hint no longer stands once it is answered.
   SetUnproto(z);
+  z.ui.PagerHintStands = false;
 }
 
 void Wx(Zorp& z) {
@@ -297,6 +299,19 @@ void Doze(Zorp& z) {
   else z.ui.ScreenOff = true;
 }
 
+// The help pager stops at once at the end of its file, its text and its "Q to QUIT" still in the
+// operator's eyes: that Q closes the help page and must not open the program's Quit dialogue. The
+// pager's own paging keys keep the hint standing; any other key is a command of its own.
+bool PagerHintAnswered(Zorp& z) {
+  UiState& ui = z.ui;
+  if (!ui.PagerHintStands) return false;
+  const bool helpShown = ui.ScreenMode == "HELP" || ui.ScreenMode == "VIA";
+  const std::string& key = ui.KeyText;
+  const int code = key.size() == 2 && key[0] == '\0' ? static_cast<unsigned char>(key[1]) : 0;
+  ui.PagerHintStands = helpShown && (key == "\r" || code == scan::PgDn || code == scan::Down);
+  return helpShown && key == "Q";
+}
+
 // A digit whose preset view is filled shows that view and is used up.
 bool PresetKey(Zorp& z, char key) {
   if (key < '0' || key > '9') return false;
@@ -435,6 +450,11 @@ void DispatchKey(Zorp& z) {
   if (ui.KeyText.empty()) return;
   if (ui.KeyText.size() == 1) ui.KeyText = UCase(ui.KeyText);
   ui.PageKey = ui.KeyText;
+  if (PagerHintAnswered(z)) {
+    Redraw(z);
+    AfterKey(z);
+    return;
+  }
 
   if (ui.KeyText.size() == 1) {
     const char key = ui.KeyText[0];

@@ -27,6 +27,7 @@ struct UiState {
   int PageRows = 16;               // ScreenRows - 9
   bool ScreenOff = false;          // the display dozes (F10)
   bool CwEnabled = false;          // announce grid squares and new traffic in Morse (CONTROLS-Cw)
+  bool PagerHintStands = false;    // the help pager stopped by itself, its "Q to QUIT" not yet answered
   std::string LastFind;            // the last search text of OPERATIONS-Find, offered next time
   double AlertTime = 0;            // when the bulletin or net-minimize alert last sounded
   std::string RawLine;             // the last line typed at a line prompt, as typed (not upper-cased)

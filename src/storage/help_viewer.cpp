@@ -71,6 +71,7 @@ void ShowTextFile(Zorp& z, int where) {
   Framebuffer& fb = z.io.screen();
   fb.Cls();
   fb.Print("Loading " + name + "...");
+  z.ui.PagerHintStands = false;
   std::unique_ptr<TextFile> f;
   if (!Guard(z, [&] { f = z.io.files().Open(name, TextFile::Mode::Input); }) || !f) return;
 
@@ -82,6 +83,7 @@ void ShowTextFile(Zorp& z, int where) {
   Clock& clock = z.io.clock();
   double lastKey = clock.Timer();
   int shown = 0;
+  bool quit = false;
   Guard(z, [&] {
     while (!f->Eof()) {
       if (z.io.Ending()) throw ProgramEnd{false};
@@ -97,13 +99,16 @@ void ShowTextFile(Zorp& z, int where) {
       const int code = key.size() == 2 && key[0] == '\0' ? static_cast<unsigned char>(key[1]) : 0;
       if (key == " " || key == "\r" || code == scan::PgDn) shown = 0;
       else if (code == scan::Down) shown = page - 1;
-      if (key == "Q" || std::abs(clock.Timer() - lastKey) > PagerIdleLimit) break;
+      quit = key == "Q";
+      if (quit || std::abs(clock.Timer() - lastKey) > PagerIdleLimit) break;
       if (!printed && key.empty()) z.io.Idle();
     }
   });
   fb.ViewPrintAll();
   f->Close();
   ShowMessage(z, "");
+  // Stopped at the end of the file or by the idle limit: the operator may still answer the hint.
+  z.ui.PagerHintStands = !quit;
 }
 
 void HelpMenu(Zorp& z) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "core/error_trap.h"
+#include "core/keys.h"
 #include "decode/reception.h"
 #include "decode/report.h"
 #include "maps/map_view.h"
@@ -163,6 +165,50 @@ TEST(HelpMenu, StationsHeardMeanwhileStayOffItsPages) {
     int changed = 0;
     for (size_t i = static_cast<size_t>(top * width); i < static_cast<size_t>(bottom * width); ++i) changed += now[i] != page[i];
     EXPECT_EQ(changed, 0);
+  }
+}
+
+// The pager stops at once at the end of its file; a Q typed then answers its "Q to QUIT" and closes
+// the help page. Only a Q after the pager was already ended by Q, or after another command, is the
+// program's Quit (answered here with Esc, which ends the program).
+TEST(HelpMenu, AQAnsweringThePagersHintClosesTheHelpOnly) {
+  const std::string pgDn("\0Q", 2);
+  const struct {
+    const char* name;
+    int lines;                       // of the file shown
+    std::vector<std::string> pager;  // keys the pager takes
+    std::vector<std::string> keys;   // keys for the command line afterwards, each dispatched
+    bool quitDialogue;
+  } cases[] = {
+      {"end of file, then Q", 3, {}, {"q"}, false},
+      {"end of file, PgDn at the end, then Q", 3, {}, {pgDn, "Q"}, false},
+      {"Q ended the pager, then Q", 200, {"q"}, {"q"}, true},
+      {"end of file, another page, then Q", 3, {}, {"L", "q"}, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    StorageRig r;
+    Zorp& z = r.rig.z;
+    r.SetFile("SYSTEM\\SUMMARY.sys", Numbered(c.lines));
+    r.rig.platform.PushKey("N");
+    for (const std::string& k : c.pager) r.rig.platform.PushKey(k);
+    HelpMenu(z);
+    for (const std::string& k : c.keys) r.rig.platform.PushKey(k);
+    r.rig.platform.PushKey("\x1b");
+    bool ended = false;
+    try {
+      // One key a turn, as the main loop takes them.
+      for (size_t i = 0; i < c.keys.size(); ++i) {
+        z.ui.KeyText.clear();
+        DispatchKey(z);
+      }
+    } catch (const ProgramEnd&) {
+      ended = true;
+    }
+    EXPECT_EQ(ended, c.quitDialogue);
+    if (!c.quitDialogue) {
+      EXPECT_TRUE(z.ui.ScreenMode.starts_with(" MP")) << z.ui.ScreenMode;
+    }
   }
 }
 
