@@ -287,6 +287,12 @@ void RowsToggle(Zorp& z) {
   }
 }
 
+}  // namespace
+
+bool RowsToggleGives43(const Zorp& z) { return ClampToInt(z.set.ScreenLines, 25, 43) == 43 && z.ui.ScreenRows != 43; }
+
+namespace {
+
 void FreshFix(Zorp& z) { z.tnc.HspReturn = 0; }
 
 void FitView(Zorp& z) {

@@ -38,6 +38,9 @@ const std::vector<ScanKeyRow>& ScanKeyTable();
 const CharKeyRow* FindCharKey(const std::vector<CharKeyRow>& table, char key);
 const ScanKeyRow* FindScanKey(const std::vector<ScanKeyRow>& table, int code);
 
+// Whether F7 would now show 43 rows: only with ScreenLines 43, and not while they already show.
+bool RowsToggleGives43(const Zorp& z);
+
 // Takes at most one key (QueuedKey, else KeyText, else the keyboard), runs its command and the
 // after-key steps.
 void DispatchKey(Zorp& z);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/error_trap.h"
+#include "core/keys.h"
 #include "core/text.h"
 #include "core/whole_number.h"
 #include "core/zorp.h"
@@ -12,8 +13,8 @@ namespace zorp {
 
 namespace {
 
-constexpr std::string_view kTrafficHint =
-    " Hit F7 to see 43 lines.  Use MAPS-PLOTS-TRAFFIC command to plot QSO's";
+constexpr std::string_view kRowsHint = " Hit F7 to see 43 lines. ";
+constexpr std::string_view kTrafficHint = " Use MAPS-PLOTS-TRAFFIC command to plot QSO's";
 
 // The help text at the top of the messages page.
 constexpr std::string_view kReadHelp[] = {
@@ -75,7 +76,8 @@ void ShowTraffic(Zorp& z) {
     const std::string& line = m.TrafList[static_cast<size_t>(row - 1)];
     fb.Print(line.empty() ? NumText(row) : RTrim(Left(line, 80)), true);
   }
-  ShowMessage(z, kTrafficHint);
+  // F7 gives 43 rows only with ScreenLines 43; otherwise the hint would promise a key that does nothing.
+  ShowMessage(z, std::string(RowsToggleGives43(z) ? kRowsHint : std::string_view()) + std::string(kTrafficHint));
 }
 
 // Kills every incoming line: the outgoing lines still wait for their acknowledgements.

@@ -54,7 +54,36 @@ TEST(TrafPage, OldestFirstWithEmptyRowsNumbered) {
   EXPECT_EQ(RTrim(r.ScreenRow(bottom - 3)), " 40");
   EXPECT_EQ(RTrim(r.ScreenRow(bottom - 2)), "K1A>K2B    :hello");
   EXPECT_EQ(RTrim(r.ScreenRow(bottom - 1)), "K2B>K1A    :hi back");
-  EXPECT_EQ(RTrim(r.ScreenRow(bottom)), " Hit F7 to see 43 lines.  Use MAPS-PLOTS-TRAFFIC command to plot QSO's");
+  EXPECT_EQ(RTrim(r.ScreenRow(bottom)), " Use MAPS-PLOTS-TRAFFIC command to plot QSO's");
+}
+
+// The page offers F7 only when F7 gives 43 rows: with ScreenLines 43, and not while they show.
+TEST(TrafPage, OffersF7OnlyWhenItGives43Rows) {
+  const std::string f7 = " Hit F7 to see 43 lines.  Use MAPS-PLOTS-TRAFFIC command to plot QSO's";
+  const std::string plain = " Use MAPS-PLOTS-TRAFFIC command to plot QSO's";
+  const struct {
+    double screenLines;
+    bool f7First;  // F7 pressed before the page is asked for
+    int rows;
+    const std::string& hint;
+  } cases[] = {
+      {25, false, 25, plain}, {25, true, 25, plain}, {43, false, 25, f7}, {43, true, 43, plain},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.screenLines) + (c.f7First ? " after F7" : ""));
+    MsgRig r;
+    r.z.set.ScreenLines = c.screenLines;
+    if (c.f7First) {
+      r.platform.PushKey(std::string("\0A", 2));  // F7
+      DispatchKey(r.z);
+      r.z.ui.KeyText.clear();
+      r.z.ui.QueuedKey.clear();
+    }
+    r.Keys("T");
+    DispatchKey(r.z);
+    ASSERT_EQ(r.z.ui.ScreenRows, c.rows);
+    EXPECT_EQ(RTrim(r.ScreenRow(c.rows)), c.hint);
+  }
 }
 
 TEST(Printing, MessagesAndTrafficByTheirBits) {
