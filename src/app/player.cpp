@@ -93,6 +93,10 @@ int Player::Run() {
     running = true;
     MainLoop(z_);
   } catch (const ProgramEnd& end) {
+    if (!end.failure.empty()) {
+      std::cerr << "zorp: " << EscapeControls(end.failure) << "\n";
+      failed_ = true;
+    }
     // A quit signal: the operator's eXit, as in the window; the script waits meanwhile.
     if (end.quitSaves && running) Exit();
   } catch (const TrapError& e) {

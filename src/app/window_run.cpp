@@ -5,6 +5,7 @@
 #include <exception>
 #include <filesystem>
 
+#include "app/dump.h"
 #include "core/error_trap.h"
 #include "core/quit.h"
 #include "core/notices.h"
@@ -58,6 +59,10 @@ int RunInWindow(const StartOptions& options, const std::string& home, const std:
     running = true;
     MainLoop(z);
   } catch (const ProgramEnd& end) {
+    if (!end.failure.empty()) {
+      std::fprintf(stderr, "zorp: %s\n", EscapeControls(end.failure).c_str());
+      return 1;
+    }
     if (!end.quitSaves || !running) return 0;
     // The window's close button or a quit signal: the operator's eXit, without the question.
     std::fputs("zorp: closing: the TNC is restored and the backup saved, as eXit does\n", stderr);

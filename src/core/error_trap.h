@@ -38,7 +38,12 @@ struct ResumeMainLoop {};
 // Thrown to end the program at once (the diagnostic screen's "Q", the end of a scenario, the window
 // closing). quitSaves tells whether the quit rules (restore the TNC, save) still apply.
 struct ProgramEnd {
+  ProgramEnd() = default;
+  explicit ProgramEnd(bool saves, std::string why = {}) : quitSaves(saves), failure(std::move(why)) {}
   bool quitSaves = false;
+  // Why the program cannot go on, when it ends for want of something (no map list, no maps): the
+  // process then says so on stderr and exits with status 1. Empty for every other end.
+  std::string failure;
 };
 
 enum class TrapAction { Continue, Repeat, Diagnostic };

@@ -238,7 +238,7 @@ void EnsureMapLoaded(Zorp& z) {
   if (!m.MapsFound) {
     Framebuffer& fb = z.io.screen();
     fb.Print("Can't find MAPS!  Did you use PKUNZIP -d when you installed ZORP???", true);
-    throw ProgramEnd{false};
+    throw ProgramEnd{false, "Can't find MAPS!  No map file of the list could be opened."};
   }
 }
 

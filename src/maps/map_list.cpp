@@ -48,8 +48,10 @@ void ListMissing(Zorp& z, int number) {
     z.set.MapListName = "USA";
     return;
   }
-  fb.Print("Can't run without MAPLIST." + z.set.MapListName + "!", true);
-  throw ProgramEnd{false};
+  const std::string text = "Can't run without MAPLIST." + z.set.MapListName + "!";
+  fb.Print(text, true);
+  const std::string why = z.trap.Reason.empty() ? std::string("not found") : z.trap.Reason;
+  throw ProgramEnd{false, text + " (MAPLISTS\\MAPLIST." + z.set.MapListName + ": " + why + ")"};
 }
 
 bool OwnPositionKnown(const Zorp& z) {
