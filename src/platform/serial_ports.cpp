@@ -91,7 +91,7 @@ std::unique_ptr<SerialPort> OpenSerialDevice(std::string_view name, int baud, co
     case PortKind::None:
       throw TrapError{err::BadFileNumber, "port " + std::string(name) + " is not configured"};
     case PortKind::Sim: return nullptr;
-    case PortKind::Tcp: return OpenTcp(d.substr(4));
+    case PortKind::Tcp: return OpenTcp(d.substr(4), device);
     case PortKind::Pty: return OpenPty(baud);
     case PortKind::Device: return OpenTty(device, baud);
     case PortKind::Kiss: {
@@ -103,7 +103,8 @@ std::unique_ptr<SerialPort> OpenSerialDevice(std::string_view name, int baud, co
       std::string wireName = wire->Name();
       return OpenKissTnc(std::move(wire), link, "kiss:" + wireName);
     }
-    case PortKind::Net: return OpenNetFeed(OpenTcp(d.substr(4)), link, device);
+    // The feed's wire is named as the feed, so that its failures name the port the operator typed.
+    case PortKind::Net: return OpenNetFeed(OpenTcp(d.substr(4), device), link, device);
     case PortKind::Com:  // a COM device configured as another COM name
     case PortKind::Unknown: break;
   }

@@ -114,8 +114,7 @@ bool IsTcpAddress(std::string_view address) {
   return SplitAddress(address, host, port);
 }
 
-std::unique_ptr<SerialPort> OpenTcp(std::string_view address) {
-  std::string name = "tcp:" + std::string(address);
+std::unique_ptr<SerialPort> OpenTcp(std::string_view address, std::string name) {
   std::string host, port;
   if (!SplitAddress(address, host, port)) throw TrapError{err::BadFileName, name + ": not host:port"};
 

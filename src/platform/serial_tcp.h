@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "platform/platform.h"
@@ -13,8 +14,9 @@ namespace zorp {
 // connection that is not made at once goes on in the background (Connected() is false meanwhile; a
 // refusal, or no answer within 10 s, makes the port gone with the reason in Failure()). Throws
 // TrapError{64} for an address it cannot parse, {57} when the host is unknown or the peer refuses at
-// once, {25} for any other failure. The host name is looked up before it returns.
-std::unique_ptr<SerialPort> OpenTcp(std::string_view address);
+// once, {25} for any other failure. The host name is looked up before it returns. name is the port
+// as the operator typed it ("tcp:...", "net:..."): Name() and every failure text call it that.
+std::unique_ptr<SerialPort> OpenTcp(std::string_view address, std::string name);
 // Whether address is "host:port" as OpenTcp takes it.
 bool IsTcpAddress(std::string_view address);
 
