@@ -115,6 +115,7 @@ bool IsTcpAddress(std::string_view address) {
 }
 
 std::unique_ptr<SerialPort> OpenTcp(std::string_view address, std::string name) {
+  if (name.empty()) name = "tcp:" + std::string(address);
   std::string host, port;
   if (!SplitAddress(address, host, port)) throw TrapError{err::BadFileName, name + ": not host:port"};
 

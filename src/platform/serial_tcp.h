@@ -15,8 +15,9 @@ namespace zorp {
 // refusal, or no answer within 10 s, makes the port gone with the reason in Failure()). Throws
 // TrapError{64} for an address it cannot parse, {57} when the host is unknown or the peer refuses at
 // once, {25} for any other failure. The host name is looked up before it returns. name is the port
-// as the operator typed it ("tcp:...", "net:..."): Name() and every failure text call it that.
-std::unique_ptr<SerialPort> OpenTcp(std::string_view address, std::string name);
+// as the operator typed it ("tcp:...", "net:..."; "tcp:" + address when empty): Name() and every
+// failure text call it that.
+std::unique_ptr<SerialPort> OpenTcp(std::string_view address, std::string name = {});
 // Whether address is "host:port" as OpenTcp takes it.
 bool IsTcpAddress(std::string_view address);
 
