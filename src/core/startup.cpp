@@ -150,6 +150,7 @@ void StartUp(Zorp& z, const StartOptions& options) {
   if (placed) Step(z, [&] { FitMapListToPosition(z, ownLat, ownLon); });
 
   if (reload) Step(z, [&] { ReloadAtStartUp(z); });
+  else Step(z, [&] { NoteBackupNotReloaded(z); });
 
   // Labels start at the range, as after every re-centre, so the first map shows its place names.
   z.view.LabelLevel = z.set.ViewRange;

@@ -57,6 +57,57 @@ bool EndsWith(std::string_view name, std::string_view tail) {
   return UCase(Right(name, static_cast<int>(tail.size()))) == tail;
 }
 
+constexpr const char* AutomaticBackup = "BAKS\\BACKUP.BK";
+
+// Whether a completed name is the automatic backup, however the operator spelled it.
+bool IsAutomaticBackup(Zorp& z, std::string_view name) {
+  Files& files = z.io.files();
+  return files.Resolve(name, true) == files.Resolve(AutomaticBackup, true);
+}
+
+// FILE-Save's name for this minute; when a file already has it, the first free one with a letter
+// after the stamp. Empty when all are taken.
+std::string FreeDatedName(Zorp& z) {
+  Files& files = z.io.files();
+  const std::string stem = "BK" + z.stn.LocalStamp;
+  for (const char letter : std::string_view(" ABCDEFGHIJKLMNOPQRSTUVWXYZ")) {
+    const std::string suffix = letter == ' ' ? std::string() : std::string(1, letter);
+    const std::string name = CompleteFileName(stem + suffix + ".BK", "BAKS", "BK", FileCommandNames);
+    if (!files.Exists(name)) return name;
+  }
+  return {};
+}
+
+// The picture this run never loaded, copied by the file writer (so a failed copy leaves nothing
+// half written) before the automatic backup is replaced. False when it could not be kept.
+bool KeepUnreadBackup(Zorp& z) {
+  Files& files = z.io.files();
+  if (!files.Exists(AutomaticBackup)) {
+    z.store.BackupUnread = false;
+    return true;
+  }
+  const std::string kept = FreeDatedName(z);
+  if (kept.empty()) return false;
+  const std::string saving = z.ui.FileName;
+  const bool copied = Guard(z, [&] {
+    z.ui.FileName = AutomaticBackup;
+    std::unique_ptr<TextFile> in = files.Open(AutomaticBackup, TextFile::Mode::Input);
+    const std::string picture = in->ReadAll();
+    in->Close();
+    z.ui.FileName = kept;
+    std::unique_ptr<TextFile> out = files.Open(kept, TextFile::Mode::Output);
+    out->Print(picture);
+    out->Close();
+  });
+  z.ui.FileName = saving;
+  if (!copied) return false;
+  z.store.BackupUnread = false;
+  Framebuffer& fb = z.io.screen();
+  fb.Locate(z.ui.ScreenRows - 3, 2);
+  fb.Print(" BACKUP.BK of an earlier run, not loaded, kept as " + kept);
+  return true;
+}
+
 // What one load has reached so far.
 struct LoadCursor {
   char mode = 'L';
@@ -157,6 +208,9 @@ void SaveBackup(Zorp& z, bool ask) {
     name = CompleteFileName(name, "BAKS", "BK", FileCommandNames);
   }
   if (UCase(name) != "BAKS\\NONE.BK") {
+    // The previous run's stations and messages must not go with the first save of a run that never
+    // loaded them.
+    if (z.store.BackupUnread && IsAutomaticBackup(z, name) && !KeepUnreadBackup(z)) return;
     Framebuffer& fb = z.io.screen();
     fb.Locate(z.ui.ScreenRows - 2, 2);
     fb.Print(" SAVING " + name);
@@ -208,9 +262,12 @@ void LoadBackup(Zorp& z, char mode) {
   } else {
     c.pathRow = t.StnCount;  // appended paths stay with their appended station lines
   }
-  Guard(z, [&] {
+  const bool whole = Guard(z, [&] {
     while (!f->Eof()) LoadRecord(z, c, f->LineInput());
   });
+  // Only a whole replacing load holds all the automatic backup had; an append leaves out its ring,
+  // messages and histories.
+  if (whole && c.mode == 'L' && IsAutomaticBackup(z, name)) z.store.BackupUnread = false;
   // An append leaves the ring and its position as they were.
   if (c.mode == 'L') m.TrafPointer = c.ringPos;
   f->Close();
@@ -225,8 +282,11 @@ void ReloadAtStartUp(Zorp& z) {
     z.trap.FileMissing = err::FileNotFound;
     return;
   }
+  z.store.BackupUnread = true;  // until the load has read it whole
   LoadBackup(z, 'L');
 }
+
+void NoteBackupNotReloaded(Zorp& z) { z.store.BackupUnread = z.io.files().Exists(AutomaticBackup); }
 
 void ExchangeSharedBackup(Zorp& z) {
   const std::string mode = UCase(Left(Trim(z.set.ShareMode), 1));

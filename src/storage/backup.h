@@ -16,6 +16,11 @@ void SaveBackup(Zorp& z, bool ask);
 void LoadBackup(Zorp& z, char mode);
 // The start-up reload of BAKS\BACKUP.BK in mode 'L'. A missing one is only recorded in FileMissing.
 void ReloadAtStartUp(Zorp& z);
+// Start-up skipped the reload (no own position, or "/N"): an existing BAKS\BACKUP.BK is marked
+// unread, so that the first save over it (quit, eXit, a save named BACKUP) first copies it to the
+// name a FILE-Save would take now, BAKS\BKddhhmm.BK, or the first free BKddhhmmA.BK..Z.BK after it.
+// When no copy can be made, that save writes nothing and the old file stays.
+void NoteBackupNotReloaded(Zorp& z);
 // One exchange of a sharing master (saves) or slave (loads and redraws the map), due by the
 // housekeeping pass.
 void ExchangeSharedBackup(Zorp& z);

@@ -11,6 +11,9 @@ namespace zorp {
 struct StorageState {
   char LoadMode = 'L';        // 'L' at start-up and after FILE-New; FILE-Load and FILE-Append set it
   bool SameStation = false;   // the backup last loaded was written by this station
+  // BAKS\BACKUP.BK holds a picture this run has not loaded (start-up skipped or failed the reload):
+  // the first save over it keeps that picture under a dated name first.
+  bool BackupUnread = false;
   double LastDailySave = -1;  // the time of day of the last housekeeping pass seen by the daily save
 
   // Replay
