@@ -8,16 +8,34 @@
 // fuzz/corpus/NAME/.
 //
 // Input surfaces and their targets:
-//   received lines        src/decode/rcvpkt_fuzz.cpp        device-port bytes  src/sensors/device_port_fuzz.cpp
+//   received lines        src/decode/rcvpkt_fuzz.cpp        (decoded directly, then through the TNC
+//                         port's line assembly and the store into a table already holding stations)
+//   KISS frames           src/platform/kiss_frame_fuzz.cpp  (deframer, emulated TNC, and through the
+//                         program's TNC port to the decoder)
+//   network feed          src/platform/net_feed_fuzz.cpp    (the feed alone, then behind the TNC port)
+//   descriptor ports      src/platform/detail/fd_port_fuzz.cpp (pipe, socket pair)
+//   TCP links             src/platform/serial_tcp_fuzz.cpp  (a listener on 127.0.0.1)
+//   pseudo-terminals      src/platform/serial_pty_fuzz.cpp  (a peer on the slave)
+//   simulated TNC traffic src/platform/sim_tnc_fuzz.cpp     (traffic file and the commands typed at it)
+//   device-port bytes     src/sensors/device_port_fuzz.cpp  (in pieces the input chooses, some piled up)
+//   keys and pastes       src/core/keys_fuzz.cpp            (into the whole program, headless)
+//   window events, pastes src/platform/sdl_window_fuzz.cpp  (SDL's dummy video driver)
+//   window.state          src/platform/window_state_fuzz.cpp
 //   configuration file    src/storage/configuration_fuzz.cpp backup file       src/storage/backup_fuzz.cpp
+//   track histories       src/storage/replay_fuzz.cpp       (history files, a backup's station lines)
+//   TNC command files     src/transmit/tnc_setup_fuzz.cpp   (SYSTEM\Init*.TNC, SYSTEM\RESTORE.TNC)
+//   symbols, CAP grid, overlay characters
+//                         src/maps/system_tables_fuzz.cpp   (Symbols.145, CAPGRID.dat, CHARS.SYS)
 //   map lists, map files  src/maps/map_files_fuzz.cpp       overlay, mile-marker, call-area files
 //                                                                               src/maps/overlays_fuzz.cpp
 //   help files            src/storage/help_viewer_fuzz.cpp  METAR text         src/sensors/wx_metar_fuzz.cpp
 //   scenario scripts      src/app/scenario_fuzz.cpp
-//   KISS frames           src/platform/kiss_fuzz.cpp, to come with the KISS reader: it feeds raw port
-//                         bytes through Deliver(1, ...) as the device target does through Deliver(2, ...)
+// The readers that only work on a real descriptor get one inside the target (fuzz/fd_link.h), every
+// wait bounded and every descriptor closed by the end of the input, or held for the whole run as the
+// program holds it (the listener, the pty, the window).
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +46,7 @@
 #include <vector>
 
 #include "core/error_trap.h"
+#include "core/main_loop.h"
 #include "core/memory_files.h"
 #include "core/zorp.h"
 #include "platform/text_files.h"
@@ -58,6 +77,30 @@ class Input {
 
  private:
   std::string_view rest_;
+};
+
+// The sizes of the pieces in which bytes arrive, from a few bytes of the input: a count (1 to 8) and
+// that many sizes (1 to 256), used in turn. The fuzzer chooses the split and a replay repeats it;
+// a reader that keeps state across reads meets its lines cut anywhere.
+class Pieces {
+ public:
+  explicit Pieces(Input& in) {
+    const int count = 1 + in.Byte() % 8;
+    for (int i = 0; i < count; ++i) sizes_.push_back(static_cast<size_t>(in.Byte()) + 1);
+  }
+  std::vector<std::string_view> Split(std::string_view bytes) {
+    std::vector<std::string_view> out;
+    while (!bytes.empty()) {
+      const std::string_view piece = bytes.substr(0, sizes_[next_++ % sizes_.size()]);
+      bytes.remove_prefix(piece.size());
+      out.push_back(piece);
+    }
+    return out;
+  }
+
+ private:
+  std::vector<size_t> sizes_;
+  size_t next_ = 0;
 };
 
 // A property of the input that must hold (a file read back as it was written): a finding otherwise.
@@ -157,5 +200,40 @@ class Rig {
  public:
   Zorp& z;
 };
+
+// A link's far side in memory: what the target appends to in is what the link reads; what the link
+// writes is kept in out.
+class MemoryWire : public SerialPort {
+ public:
+  MemoryWire(std::string& in, std::string* out = nullptr) : in_(in), out_(out) {}
+  std::string Name() const override { return "fuzz"; }
+  int Waiting() override { return static_cast<int>(in_.size()); }
+  std::string Read(int max) override {
+    std::string got = in_.substr(0, static_cast<size_t>(std::max(max, 0)));
+    in_.erase(0, got.size());
+    return got;
+  }
+  void Write(std::string_view bytes) override {
+    if (out_ && out_->size() < 65536) out_->append(bytes);
+  }
+
+ private:
+  std::string& in_;
+  std::string* out_;
+};
+
+// What the TNC line buffer may hold at most, whatever the port brings.
+constexpr size_t kLineBufferLimit = 32768;
+
+// The main loop's receive step for as long as the TNC port has bytes or a whole line waiting (at most
+// steps times): the line assembly, the decoder and the store of what it decoded.
+inline void ReceiveWaiting(Rig& r, int steps = 64) {
+  Zorp& z = r.z;
+  for (int i = 0; i < steps && !r.Ended() && z.tnc.Port1; ++i) {
+    if (z.tnc.Port1->Waiting() == 0 && z.tnc.TNCbuffer.find('\r') == std::string::npos) return;
+    r.Run([&] { ReceiveStep(z); });
+    Check(z.tnc.TNCbuffer.size() <= kLineBufferLimit, "the TNC line buffer stays bounded");
+  }
+}
 
 }  // namespace zorp::fuzz

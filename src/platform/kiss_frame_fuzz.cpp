@@ -1,6 +1,8 @@
 // Feeds arbitrary bytes from a TNC in KISS mode through the deframer and the frame-to-line converter,
 // directly and through the emulated TNC, in pieces whose sizes the input chooses. Whatever comes
 // in, no line handed to the program may hold a CR or LF of its own: one frame is never two lines.
+// Last, the emulated TNC is the program's TNC port and the main loop's receive step takes what it
+// hands over, so a frame's line reaches the decoder and the station table.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,27 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "harness.h"
 #include "platform/ax25_frame.h"
 #include "platform/kiss_frame.h"
 #include "platform/kiss_tnc.h"
 
 namespace {
-
-class Wire : public zorp::SerialPort {
- public:
-  explicit Wire(std::string& in) : in_(in) {}
-  std::string Name() const override { return "fuzz"; }
-  int Waiting() override { return static_cast<int>(in_.size()); }
-  std::string Read(int max) override {
-    std::string out = in_.substr(0, static_cast<std::size_t>(max));
-    in_.erase(0, out.size());
-    return out;
-  }
-  void Write(std::string_view) override {}
-
- private:
-  std::string& in_;
-};
 
 void CheckLine(std::string_view line) {
   if (line.find_first_of("\r\n") != std::string_view::npos) std::abort();
@@ -57,7 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings.kissDigipeat = (data[0] & 0x80) != 0;
   double now = 0;
   settings.now = [&now] { return now; };
-  zorp::KissTnc tnc(std::make_unique<Wire>(incoming), settings, "kiss:fuzz");
+  zorp::KissTnc tnc(std::make_unique<zorp::fuzz::MemoryWire>(incoming), settings, "kiss:fuzz");
   tnc.Write("\x03MYCALL N0CALL\rMYA RELAY\rconv\r");
   std::string out;
   for (std::size_t at = 0; at < bytes.size(); at += piece) {
@@ -68,5 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::size_t start = 0;
   for (std::size_t end; (end = out.find("\r\n", start)) != std::string::npos; start = end + 2)
     CheckLine(std::string_view(out).substr(start, end - start));
+
+  zorp::fuzz::Rig r;
+  std::string heard;
+  settings.now = [&r] { return r.platform().virtualClock().Elapsed(); };
+  r.z.tnc.Port1 = std::make_unique<zorp::KissTnc>(std::make_unique<zorp::fuzz::MemoryWire>(heard), settings, "kiss:fuzz");
+  r.z.tnc.Port1->Write("\x03MYCALL N0CALL\rconv\r");
+  for (std::size_t at = 0; at < bytes.size() && !r.Ended(); at += piece) {
+    heard.append(bytes.substr(at, piece));
+    zorp::fuzz::ReceiveWaiting(r);
+  }
   return 0;
 }

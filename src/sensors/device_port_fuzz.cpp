@@ -1,8 +1,10 @@
 // Bytes from the device on the second port: a GPS (also with the satellite page on screen), an
 // Ultimeter or a Davis weather station (with or without barometer), a QDF77, DFjr or Doppler Systems
-// DF unit. The first byte picks the device and the rain units, the second the size of the pieces in
-// which the bytes arrive; between pieces the virtual clock moves on past the refresh period, so every
-// piece is read as the main loop would read it.
+// DF unit. The first byte picks the device and the rain units; the next few split the rest into pieces
+// of sizes they choose (fuzz::Pieces). A piece whose first byte is odd is read at once (the virtual
+// clock moves on past the refresh period and the device is read as the main loop would read it); the
+// others pile up on the port unread, as bytes do while the program is busy, and are also delivered
+// once more. Whatever arrives, the device buffer stays within its bound.
 #include <algorithm>
 
 #include "core/main_loop.h"
@@ -28,7 +30,6 @@ constexpr double kRainUnits[] = {0, 10, 100, 127};
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zorp::fuzz::Input in(data, size);
   const uint8_t choice = in.Byte();
-  const size_t piece = 1 + in.Byte();
   const Device& d = kDevices[choice % std::size(kDevices)];
   zorp::fuzz::Rig r;
   zorp::Zorp& z = r.z;
@@ -40,19 +41,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   z.set.DevicePeriod = 20;
   z.set.GpsSentenceMode = (choice & 0x20) ? -1 : 0;
   if (d.satellitePage) z.ui.ScreenMode = "SATS";
+  zorp::fuzz::Pieces pieces(in);
   r.OpenPort(2);
-  std::string_view bytes = in.Rest();
+  std::vector<std::string_view> split = pieces.Split(in.Rest());
   // At least one read, also of nothing at all: a device that stays silent must not upset the reader.
-  do {
-    const std::string_view now = bytes.substr(0, piece);
-    bytes.remove_prefix(now.size());
+  if (split.empty()) split.emplace_back();
+  for (size_t i = 0; i < split.size() && !r.Ended(); ++i) {
+    const std::string_view now = split[i];
     r.Deliver(2, now);
+    const bool last = i + 1 == split.size();
+    if (!last && !now.empty() && (now[0] & 1) == 0) {
+      r.Deliver(2, now);
+      continue;
+    }
     r.platform().virtualClock().Advance(11);
     r.Run([&] {
       if (d.gps != 0) zorp::GpsFixCycle(z);
       else zorp::ReadSensorReport(z);
       if (z.gps.LastFixStation >= 0) zorp::StorePendingFix(z);
     });
-  } while (!bytes.empty() && !r.Ended());
+    zorp::fuzz::Check(z.gps.DeviceBuffer.size() <= zorp::fuzz::kLineBufferLimit, "the device buffer stays bounded");
+  }
   return 0;
 }
