@@ -1,6 +1,6 @@
 // What every fuzz target shares: a fresh program state on the tests' virtual platform for each input,
-// files in memory, a budget of waits so that a prompt or a pager with no keys ends, and the pieces to
-// cut one input into a choice byte, lines, files or the pieces in which a port delivers its bytes.
+// files in memory, a budget of waits so that a prompt or a pager with no keys ends, and the tools to
+// cut one input into choice bytes, lines, files or the pieces in which a port delivers its bytes.
 //
 // A target is a file NAME_fuzz.cpp beside the code it exercises; it defines LLVMFuzzerTestOneInput
 // and nothing else the library has. fuzz/CMakeLists.txt finds every one of them: with clang it builds
