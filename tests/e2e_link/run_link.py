@@ -422,6 +422,13 @@ def main():
             fail(peer.error)
         if peer.login != b"LOGIN N0CALL zorp-test\r\n":
             fail("login line: %r" % peer.login)
+        # What follows the call in the login may be a passcode: no dump file may hold it.
+        secret = LOGIN.split("{MYCALL}", 1)[1].strip().encode()
+        for top, _dirs, names in os.walk(os.path.join(link_dir, "dump")):
+            for name in names:
+                with open(os.path.join(top, name), "rb") as f:
+                    if secret in f.read():
+                        fail("the login's secret stands in the dump file %s" % os.path.join(top, name))
         if peer.received:
             fail("a feed is listened to, but the program sent %r" % bytes(peer.received))
         screen = read(os.path.join(link_dir, "dump", "end", "screen.txt"))
