@@ -225,6 +225,30 @@ class MemoryWire : public SerialPort {
 // What the TNC line buffer may hold at most, whatever the port brings.
 constexpr size_t kLineBufferLimit = 32768;
 
+// A port whose every read must fit in the bound: a reader that takes all that waits at once, however
+// much that is, is a finding even when it trims its buffer afterwards.
+class BoundedReads : public SerialPort {
+ public:
+  explicit BoundedReads(std::unique_ptr<SerialPort> port) : port_(std::move(port)) {}
+  std::string Name() const override { return port_->Name(); }
+  int Waiting() override { return port_->Waiting(); }
+  std::string Read(int max) override {
+    std::string got = port_->Read(max);
+    Check(got.size() <= kLineBufferLimit, "a reader takes no more at once than it has room for");
+    return got;
+  }
+  void Write(std::string_view bytes) override { port_->Write(bytes); }
+  void SetDtr(bool on) override { port_->SetDtr(on); }
+  void SetRts(bool on) override { port_->SetRts(on); }
+  bool Dsr() override { return port_->Dsr(); }
+  bool Alive() const override { return port_->Alive(); }
+  bool Connected() override { return port_->Connected(); }
+  std::string Failure() const override { return port_->Failure(); }
+
+ private:
+  std::unique_ptr<SerialPort> port_;
+};
+
 // The main loop's receive step for as long as the TNC port has bytes or a whole line waiting (at most
 // steps times): the line assembly, the decoder and the store of what it decoded.
 inline void ReceiveWaiting(Rig& r, int steps = 64) {

@@ -3,9 +3,11 @@
 // DF unit. The first byte picks the device and the rain units; the next few split the rest into pieces
 // of sizes they choose (fuzz::Pieces). A piece whose first byte is odd is read at once (the virtual
 // clock moves on past the refresh period and the device is read as the main loop would read it); the
-// others pile up on the port unread, as bytes do while the program is busy, and are also delivered
-// once more. Whatever arrives, the device buffer stays within its bound.
+// others pile up on the port unread, as bytes do while the program is busy, delivered again as many
+// times as their second byte says (up to 16), so that tens of kB can wait at once. Whatever arrives,
+// no read takes more than the bound at once and the device buffer stays within it.
 #include <algorithm>
+#include <memory>
 
 #include "core/main_loop.h"
 #include "harness.h"
@@ -43,6 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (d.satellitePage) z.ui.ScreenMode = "SATS";
   zorp::fuzz::Pieces pieces(in);
   r.OpenPort(2);
+  z.tnc.Port2 = std::make_unique<zorp::fuzz::BoundedReads>(std::move(z.tnc.Port2));
   std::vector<std::string_view> split = pieces.Split(in.Rest());
   // At least one read, also of nothing at all: a device that stays silent must not upset the reader.
   if (split.empty()) split.emplace_back();
@@ -51,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     r.Deliver(2, now);
     const bool last = i + 1 == split.size();
     if (!last && !now.empty() && (now[0] & 1) == 0) {
-      r.Deliver(2, now);
+      const int times = now.size() > 1 ? 1 + static_cast<uint8_t>(now[1]) % 16 : 1;
+      for (int k = 0; k < times; ++k) r.Deliver(2, now);
       continue;
     }
     r.platform().virtualClock().Advance(11);
