@@ -18,6 +18,9 @@ constexpr char kBackspace = '\b';
 constexpr char kEscape = 27;
 constexpr char kBell = 7;
 constexpr size_t kLineLimit = 255;
+// A question is cut to leave "? " and one cell for the answer on its row; an answer never wraps onto
+// the row below, where nothing would show it.
+constexpr int kLongestQuestion = 77;
 
 // Extended keys keep their scan code as it is: upper-casing it would turn, say, Alt-F1 (104, "h")
 // into the Up key (72, "H").
@@ -69,12 +72,17 @@ std::string ReadLine(Zorp& z, bool secret = false) {
     if (cursorCol) fb.TextAt(row, cursorCol, " ", fb.Foreground(), 0);
     cursorCol = 0;
   };
+  // A line longer than the room scrolls: its end stays in sight, with the cursor after it.
   auto echo = [&] {
     if (room <= 0) return;
-    const std::string shown = secret ? std::string(line.size(), '*') : line;
-    fb.TextAt(row, startCol, PadTo(Left(shown, room), room), fb.Foreground(), 0);
-    showCursor();
-    fb.Locate(row, std::min(80, startCol + static_cast<int>(line.size())));
+    const std::string text = secret ? std::string(line.size(), '*') : line;
+    const int fits = std::max(room - 1, 1);
+    const std::string shown = static_cast<int>(text.size()) > fits ? Right(text, fits) : text;
+    fb.TextAt(row, startCol, PadTo(shown, room), fb.Foreground(), 0);
+    const int col = startCol + static_cast<int>(shown.size());
+    cursorCol = col <= 80 ? col : 0;
+    if (cursorCol) fb.TextAt(row, cursorCol, "_", fb.Foreground(), 0);
+    fb.Locate(row, std::min(80, col));
   };
   // A caller may have put a default under the cursor (the addressee of a message): it stays until
   // the first key.
@@ -143,9 +151,12 @@ void AskLine(Zorp& z, std::string& answer, double& number, std::string_view prom
   const int row = z.ui.ScreenRows - 2;
   ClearPromptRow(z);
   fb.Locate(row, 1);
-  fb.Print(Left(" " + WithoutBell(z, prompt), 80));
-  if (answer == "X") return;
-  if (fb.CursorRow() == row && fb.CursorCol() <= 79) fb.Print("? ");
+  if (answer == "X") {
+    fb.Print(Left(" " + WithoutBell(z, prompt), 80));
+    return;
+  }
+  fb.Print(Left(" " + WithoutBell(z, prompt), kLongestQuestion));
+  fb.Print("? ");
   const std::string typed = ReadLine(z);
   z.ui.RawLine = typed;
   answer = UCase(typed);
@@ -158,8 +169,8 @@ std::string AskSecretLine(Zorp& z, std::string_view prompt) {
   const int row = z.ui.ScreenRows - 2;
   ClearPromptRow(z);
   fb.Locate(row, 1);
-  fb.Print(Left(" " + WithoutBell(z, prompt), 80));
-  if (fb.CursorRow() == row && fb.CursorCol() <= 79) fb.Print("? ");
+  fb.Print(Left(" " + WithoutBell(z, prompt), kLongestQuestion));
+  fb.Print("? ");
   std::string typed = ReadLine(z, true);
   ClearPromptRow(z);
   return typed;

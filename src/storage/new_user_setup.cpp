@@ -79,7 +79,12 @@ void TncQuestions(Zorp& z) {
     s.HFband = -1;
     s.UNPROTOpath = "";
   }
-  const std::string kind = Ask(z, "Type of TNC (AEA, Dual-Pico, KANTRONICS, KIss, PacComm, TH-D7, Net feed or OTHER");
+  // The kinds stand on the row above, so the question leaves its row to the answer.
+  Framebuffer& fb = z.io.screen();
+  fb.TextAt(z.ui.ScreenRows - 3, 1, PadTo(" TNCs: AEA, Dual-Pico, KANTRONICS, KIss, PacComm, TH-D7, Net feed or OTHER", 80),
+            fb.Foreground());
+  const std::string kind = Ask(z, "Type of TNC [OTHER]");
+  fb.ClearRows(z.ui.ScreenRows - 3, z.ui.ScreenRows - 3);
   switch (Left(kind, 2) == "KI" ? 'I' : At(kind, 1)) {
     case 'A': s.TNCtype = -1; break;
     case 'K': s.TNCtype = 3; break;
@@ -172,7 +177,7 @@ void DeviceQuestions(Zorp& z) {
 void DevicePortQuestions(Zorp& z) {
   Settings& s = z.set;
   const std::string device =
-      AskPortName(z, "Other COMM port (GPS/WX/DF)? (1-4, a device, tcp:host:port, pty or None) [N]", "NONE");
+      AskPortName(z, "Other COMM port for a GPS/WX/DF [N]", "NONE");
   if (device == "NONE") {
     s.DevicePort = "NONE";
     return;

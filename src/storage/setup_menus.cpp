@@ -101,7 +101,7 @@ void CommMenu(Zorp& z) {
   if (key == "T") {
     const std::string was = s.TncPortOn != 0 ? s.TNCport : std::string("NONE");
     const std::string port =
-        AskPortName(z, "TNC port (1,2,3,4, a device, tcp:host:port, pty, sim: or None) [" + was + "]", was);
+        AskPortName(z, "TNC port [" + was + "]", was);
     if (port == was) return;
     s.TNCport = port;
     s.TncPortOn = port == "NONE" ? 0 : -1;
@@ -110,7 +110,7 @@ void CommMenu(Zorp& z) {
   } else if (key == "D") {
     const std::string was = s.DevicePort;
     const std::string port =
-        AskPortName(z, "Device port (1,2,3,4, a device, tcp:host:port, pty or None) [" + was + "]", was);
+        AskPortName(z, "Device port [" + was + "]", was);
     const std::string conflict = PortConflict(s.TncPortOn != 0 ? s.TNCport : std::string(), port, PortNamesOf(s));
     if (!conflict.empty()) {
       ShowPromptNotice(z, conflict);

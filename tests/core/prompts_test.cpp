@@ -172,7 +172,7 @@ TEST(AskLine, TheCursorFollowsTheLineAndPastedTextTypesOnlyWhatTheLineTakes) {
   EXPECT_EQ(menu.platform.KeysWaiting(), 0u);
 }
 
-TEST(AskLine, ALineThatFillsTheRowHasNoCursorAndALongPasteStopsAtTheLimit) {
+TEST(AskLine, ALineLongerThanTheRowScrollsAndALongPasteStopsAtTheLimit) {
   test::Rig r;
   std::string last;
   r.platform.onIdle = [&] {
@@ -185,7 +185,7 @@ TEST(AskLine, ALineThatFillsTheRowHasNoCursorAndALongPasteStopsAtTheLimit) {
   double number = 0;
   AskLine(r.z, answer, number, "Text");
   EXPECT_EQ(answer, std::string(255, 'W'));
-  EXPECT_EQ(last, " Text? " + std::string(73, 'w'));
+  EXPECT_EQ(last, " Text? " + std::string(72, 'w') + "_");  // its end in sight, and the cursor
 }
 
 TEST(AskLine, TheXFormIsANoticeThatStaysAndReadsNoKey) {
