@@ -64,7 +64,7 @@ bool NetFeedQuestion(Zorp& z) {
 
 void TncQuestions(Zorp& z) {
   Settings& s = z.set;
-  const std::string port = AskPortName(z, "Enter TNC port (1,2,3,4, a device, tcp:host:port, pty, sim: or None) [1]", "COM1:");
+  const std::string port = AskPortName(z, "Enter TNC port [1]", "COM1:");
   if (port == "NONE") {
     s.TncPortOn = 0;
     s.TNCport = "NONE";

@@ -156,7 +156,7 @@ TEST(NewUserSetup, TheQuestionShowsTheChoicesAndTheDevicesPresent) {
   EXPECT_EQ(shown,
             PadTo(" Ports: 1-4 (COM1-4), None, a device (/dev/ttyUSB0), tcp:host:port, pty, sim:", 80) + "\n" +
                 PadTo(" Serial devices now: /dev/serial/by-id/usb-FTDI-if00-port0, /dev/ttyUSB0", 80) + "\n" +
-                PadTo(" Enter TNC port (1,2,3,4, a device, tcp:host:port, pty, sim: or None) [1]? _", 80));
+                PadTo(" Enter TNC port [1]? _", 80));
 }
 
 TEST(NewUserSetup, DeviceConflictsOnLinuxAreTheSameDeviceNamedTwice) {
