@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "harness.h"
-#include "platform/detail/fd_port.h"
+#include "link/detail/fd_port.h"
 
 namespace zorp::fuzz {
 

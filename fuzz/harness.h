@@ -10,13 +10,13 @@
 // Input surfaces and their targets:
 //   received lines        src/decode/rcvpkt_fuzz.cpp        (decoded directly, then through the TNC
 //                         port's line assembly and the store into a table already holding stations)
-//   KISS frames           src/platform/kiss_frame_fuzz.cpp  (deframer, emulated TNC, and through the
+//   KISS frames           src/link/kiss_frame_fuzz.cpp  (deframer, emulated TNC, and through the
 //                         program's TNC port to the decoder)
-//   network feed          src/platform/net_feed_fuzz.cpp    (the feed alone, then behind the TNC port)
-//   descriptor ports      src/platform/detail/fd_port_fuzz.cpp (pipe, socket pair)
-//   TCP links             src/platform/serial_tcp_fuzz.cpp  (a listener on 127.0.0.1)
-//   pseudo-terminals      src/platform/serial_pty_fuzz.cpp  (a peer on the slave)
-//   simulated TNC traffic src/platform/sim_tnc_fuzz.cpp     (traffic file and the commands typed at it)
+//   network feed          src/link/net_feed_fuzz.cpp    (the feed alone, then behind the TNC port)
+//   descriptor ports      src/link/detail/fd_port_fuzz.cpp (pipe, socket pair)
+//   TCP links             src/link/serial_tcp_fuzz.cpp  (a listener on 127.0.0.1)
+//   pseudo-terminals      src/link/serial_pty_fuzz.cpp  (a peer on the slave)
+//   simulated TNC traffic src/link/sim_tnc_fuzz.cpp     (traffic file and the commands typed at it)
 //   device-port bytes     src/sensors/device_port_fuzz.cpp  (in pieces the input chooses, some piled up)
 //   keys and pastes       src/core/keys_fuzz.cpp            (into the whole program, headless)
 //   window events, pastes src/platform/sdl_window_fuzz.cpp  (SDL's dummy video driver)

@@ -9,7 +9,7 @@
 #include "core/text.h"
 #include "core/zorp.h"
 #include "platform/cp437.h"
-#include "platform/net_feed.h"
+#include "link/net_feed.h"
 #include "platform/virtual_platform.h"
 
 namespace zorp {

@@ -15,7 +15,7 @@
 #include "platform/real_clock.h"
 #include "platform/sdl_speaker.h"
 #include "platform/sdl_window.h"
-#include "platform/sim_tnc.h"
+#include "link/sim_tnc.h"
 
 namespace zorp {
 

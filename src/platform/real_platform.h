@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "platform/serial_ports.h"
+#include "link/serial_ports.h"
 
 namespace zorp {
 

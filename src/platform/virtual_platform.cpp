@@ -7,9 +7,9 @@
 #include "core/error_trap.h"
 #include "core/text.h"
 #include "platform/quit_signals.h"
-#include "platform/serial_ports.h"
-#include "platform/sim_tnc.h"
-#include "platform/tnc_emulation.h"
+#include "link/serial_ports.h"
+#include "link/sim_tnc.h"
+#include "link/tnc_emulation.h"
 
 namespace zorp {
 

@@ -11,7 +11,7 @@
 
 #include "platform/key_queue.h"
 #include "platform/platform.h"
-#include "platform/tnc_emulation.h"
+#include "link/tnc_emulation.h"
 #include "platform/virtual_clock.h"
 
 namespace zorp {

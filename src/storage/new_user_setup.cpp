@@ -12,7 +12,7 @@
 #include "maps/map_list.h"
 #include "maps/map_view.h"
 #include "pages/status_lines.h"
-#include "platform/tnc_emulation.h"
+#include "link/tnc_emulation.h"
 #include "storage/configuration.h"
 #include "storage/port_questions.h"
 #include "transmit/tnc.h"

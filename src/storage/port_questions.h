@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/serial_ports.h"
+#include "link/serial_ports.h"
 
 namespace zorp {
 

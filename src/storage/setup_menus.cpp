@@ -9,7 +9,7 @@
 #include "core/text.h"
 #include "core/zorp.h"
 #include "pages/status_lines.h"
-#include "platform/net_feed.h"
+#include "link/net_feed.h"
 #include "sensors/nmea_in.h"
 #include "sensors/nmea_out.h"
 #include "sensors/satellite_view.h"

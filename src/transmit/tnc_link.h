@@ -2,7 +2,7 @@
 // digipeating, the login line).
 #pragma once
 
-#include "platform/tnc_emulation.h"
+#include "link/tnc_emulation.h"
 
 namespace zorp {
 

@@ -9,7 +9,7 @@
 #include "core/whole_number.h"
 #include "core/zorp.h"
 #include "pages/status_lines.h"
-#include "platform/serial_ports.h"
+#include "link/serial_ports.h"
 #include "transmit/tnc.h"
 
 namespace zorp {

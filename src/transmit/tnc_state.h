@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/platform.h"
-#include "platform/tnc_emulation.h"
+#include "link/tnc_emulation.h"
 
 namespace zorp {
 

@@ -13,7 +13,7 @@
 #include "decode/reception.h"
 #include "decode/report.h"
 #include "platform/linux_files.h"
-#include "platform/sim_tnc.h"
+#include "link/sim_tnc.h"
 #include "test_rig.h"
 #include "transmit/tnc.h"
 

@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "core/error_trap.h"
-#include "platform/serial_ports.h"
+#include "link/serial_ports.h"
 #include "tnc_rig.h"
 #include "transmit/tnc.h"
 
