@@ -1,5 +1,4 @@
 #include "link/sim_tnc.h"
-#include "link/detail/tnc_words.h"
 
 #include <algorithm>
 #include <cctype>
@@ -10,6 +9,7 @@
 
 #include "core/error_trap.h"
 #include "core/text.h"
+#include "link/detail/tnc_words.h"
 
 namespace zorp {
 
@@ -18,79 +18,7 @@ namespace {
 // A real TNC's receive buffer is finite too: what does not fit while the program is busy elsewhere is
 // lost, whole lines at a time, and the program never sees half a frame.
 constexpr size_t kOutputCap = 32 * 1024;
-constexpr size_t kTrafficLineCap = 250;
 constexpr size_t kPendingCap = 200;
-
-enum class Kind { Flag, Number, Value, Call, Unproto, Text, Beacon, Converse, Disconnect, Connect, Display, Mheard, Restart };
-
-struct CommandDef {
-  const char* name;
-  size_t minLen;  // the shortest abbreviation the TNC takes
-  Kind kind;
-  const char* initial;  // the value a fresh TNC holds (flags and numbers)
-};
-
-// Alphabetical, as the TNC's own list: the first entry the typed word abbreviates wins.
-const CommandDef kCommands[] = {
-    {"AUTOLF", 2, Kind::Flag, "ON"},      {"AX25L2V2", 2, Kind::Flag, "ON"},   {"BEACON", 1, Kind::Beacon, ""},
-    {"BKONDEL", 2, Kind::Flag, "ON"},     {"BTEXT", 2, Kind::Text, ""},        {"CONNECT", 1, Kind::Connect, ""},
-    {"CONOK", 4, Kind::Flag, "ON"},       {"CONVERSE", 4, Kind::Converse, ""}, {"CPACTIME", 2, Kind::Flag, "OFF"},
-    {"CTEXT", 2, Kind::Text, ""},
-    {"DAYSTAMP", 3, Kind::Flag, "OFF"},   {"DISCONNE", 1, Kind::Disconnect, ""}, {"DISPLAY", 4, Kind::Display, ""},
-    {"DWAIT", 2, Kind::Number, "0"},      {"ECHO", 1, Kind::Flag, "OFF"},      {"FLOW", 1, Kind::Flag, "OFF"},
-    {"FRACK", 2, Kind::Number, "3"},      {"FULLDUP", 2, Kind::Flag, "OFF"},   {"HBAUD", 1, Kind::Number, "1200"},
-    {"HEADERLN", 2, Kind::Flag, "OFF"},   {"K", 1, Kind::Converse, ""},        {"LFADD", 2, Kind::Flag, "OFF"},
-    {"MALL", 2, Kind::Flag, "ON"},        {"MAXFRAME", 3, Kind::Number, "4"},  {"MCOM", 4, Kind::Flag, "OFF"},
-    {"MCON", 2, Kind::Flag, "OFF"},
-    {"MHEARD", 2, Kind::Mheard, ""},      {"MONITOR", 1, Kind::Flag, "ON"},    {"MRPT", 2, Kind::Flag, "ON"},
-    {"MSTAMP", 2, Kind::Flag, "OFF"},     {"MYALIAS", 3, Kind::Call, ""},      {"MYCALL", 2, Kind::Call, ""},
-    {"PACLEN", 1, Kind::Number, "128"},   {"PERSIST", 2, Kind::Number, "63"},  {"RESTART", 7, Kind::Restart, ""},
-    {"RETRY", 2, Kind::Number, "10"},     {"SCREENLN", 2, Kind::Number, "0"},  {"SENDPAC", 3, Kind::Value, "$0D"},
-    {"SLOTTIME", 2, Kind::Number, "10"},
-    {"TXDELAY", 2, Kind::Number, "30"},   {"UNPROTO", 1, Kind::Unproto, ""},   {"XFLOW", 1, Kind::Flag, "ON"},
-};
-
-const CommandDef* FindCommand(const std::string& word) {
-  for (const auto& c : kCommands) {
-    const std::string_view name = c.name;
-    if (word.size() >= c.minLen && word.size() <= name.size() && name.substr(0, word.size()) == word) return &c;
-  }
-  return nullptr;
-}
-
-// A call sign as the TNC takes it: 1 to 6 letters and digits, optionally "-" and an SSID 0..15.
-bool ValidCall(const std::string& call) {
-  const size_t dash = call.find('-');
-  const std::string base = call.substr(0, dash);
-  if (base.empty() || base.size() > 6) return false;
-  for (char c : base)
-    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
-  if (dash == std::string::npos) return true;
-  const std::string ssid = call.substr(dash + 1);
-  if (ssid.empty() || ssid.size() > 2) return false;
-  for (char c : ssid)
-    if (c < '0' || c > '9') return false;
-  return std::atoi(ssid.c_str()) <= 15;
-}
-
-bool WholeNumber(const std::string& s) {
-  if (s.empty() || s.size() > 6) return false;
-  return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
-}
-
-// "12.5" and "300", nothing else: a time must be all number.
-bool ParseSeconds(const std::string& s, double& out) {
-  if (s.empty() || s.size() > 12) return false;
-  bool digit = false, point = false;
-  for (char c : s) {
-    if (c >= '0' && c <= '9') digit = true;
-    else if (c == '.' && !point) point = true;
-    else return false;
-  }
-  if (!digit) return false;
-  out = std::strtod(s.c_str(), nullptr);
-  return std::isfinite(out);
-}
 
 // The information field of a monitored line ("" when it has no header colon).
 std::string InfoOf(const std::string& line) {
@@ -122,52 +50,11 @@ bool IsPositionType(char t) { return t && std::string_view("!=@/`'").find(t) != 
 
 }  // namespace
 
-SimTraffic ParseSimTraffic(std::string_view text) {
-  SimTraffic t;
-  double loop = -1;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string line(text.substr(start, end - start));
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    const std::string trimmed = Trim(line);
-    if (trimmed.empty() || trimmed[0] == '#') continue;
-    const size_t blank = trimmed.find(' ');
-    const std::string head = trimmed.substr(0, blank);
-    const std::string rest = blank == std::string::npos ? std::string() : LTrim(trimmed.substr(blank + 1));
-    double seconds = 0;
-    if (head == "LOOP" && ParseSeconds(rest, seconds) && seconds > 0) {
-      loop = seconds;
-    } else if (head == "DIGI" && ValidCall(UCase(rest))) {
-      t.digi = UCase(rest);
-    } else if (ParseSeconds(head, seconds) && rest.size() <= kTrafficLineCap) {
-      const size_t gt = rest.find('>');
-      const std::string source = UCase(rest.substr(0, gt));
-      const bool header = gt != std::string::npos && gt >= 1 && gt <= 9 && rest.find(':', gt) != std::string::npos;
-      bool clean = header;
-      // No line ends or NULs inside a frame; codes 28 and up can be Mic-E data.
-      for (unsigned char c : rest)
-        if (c < 28) clean = false;
-      if (clean) t.events.push_back({seconds, rest, source});
-      else ++t.skipped;
-    } else {
-      ++t.skipped;
-    }
-  }
-  std::stable_sort(t.events.begin(), t.events.end(), [](const SimEvent& a, const SimEvent& b) { return a.at < b.at; });
-  const double last = t.events.empty() ? 0 : t.events.back().at;
-  t.loop = loop > 0 ? std::max(loop, last + 1) : last + 60;
-  return t;
-}
-
 SimTnc::SimTnc(Clock& clock, SimTraffic traffic, std::string name)
     : clock_(clock), traffic_(std::move(traffic)), name_(std::move(name)) {
   passStart_ = clock_.Elapsed();
   lastBeacon_ = passStart_;
-  for (const auto& c : kCommands)
-    if (c.kind == Kind::Flag || c.kind == Kind::Number || c.kind == Kind::Value) settings_[c.name] = c.initial;
+  ResetSettings();
 }
 
 int SimTnc::Waiting() {
@@ -338,136 +225,6 @@ void SimTnc::Pump() {
   }
 }
 
-void SimTnc::Command(const std::string& typed) {
-  const std::string line = Trim(typed);
-  if (line.empty()) {
-    Prompt();
-    return;
-  }
-  const size_t blank = line.find(' ');
-  const std::string word = UCase(line.substr(0, blank));
-  const std::string rest = blank == std::string::npos ? std::string() : Trim(line.substr(blank + 1));
-  const CommandDef* def = FindCommand(word);
-  std::string reply;
-  if (!def) {
-    reply = "?EH";
-  } else {
-    const std::string name = def->name;
-    switch (def->kind) {
-      case Kind::Flag: {
-        std::string& value = settings_[name];
-        const std::string arg = UCase(rest);
-        if (arg.empty()) reply = name + " " + value;
-        else if (arg == "ON" || arg == "Y" || arg == "YES") reply = name + " was " + value, value = "ON";
-        else if (arg == "OFF" || arg == "N" || arg == "NO") reply = name + " was " + value, value = "OFF";
-        else reply = "?bad parameter";
-        break;
-      }
-      case Kind::Number: {
-        std::string& value = settings_[name];
-        if (rest.empty()) reply = name + " " + value;
-        else if (WholeNumber(rest)) reply = name + " was " + value, value = std::to_string(std::atoi(rest.c_str()));
-        else reply = "?bad parameter";
-        break;
-      }
-      case Kind::Value: {
-        std::string& value = settings_[name];
-        if (rest.empty()) reply = name + " " + value;
-        else reply = name + " was " + value, value = UCase(Left(rest, 8));
-        break;
-      }
-      case Kind::Call: {
-        std::string& value = name == "MYCALL" ? myCall_ : myAlias_;
-        const std::string arg = UCase(rest);
-        if (arg.empty()) reply = name + " " + value;
-        else if (ValidCall(arg)) reply = name + " was " + value, value = arg;
-        else reply = "?bad parameter";
-        break;
-      }
-      case Kind::Unproto: {
-        if (rest.empty()) {
-          reply = "UNPROTO " + Unproto();
-          break;
-        }
-        std::vector<std::string> words = detail::TncWords(UCase(rest));
-        std::vector<std::string> via;
-        // "DEST VIA DIGI,DIGI...": the digipeaters follow VIA (or V), at most 8 of them.
-        bool ok = true;
-        for (size_t i = 1; i < words.size() && ok && !detail::NoDigipeaters(words); ++i) {
-          if (i == 1 && (words[i] == "VIA" || words[i] == "V")) continue;
-          if (i == 1 || !ValidCall(words[i]) || via.size() == 8) ok = false;
-          else via.push_back(words[i]);
-        }
-        if (!ok || !ValidCall(words[0])) {
-          reply = "?bad parameter";
-          break;
-        }
-        reply = "UNPROTO was " + Unproto();
-        unDest_ = words[0];
-        unVia_ = via;
-        break;
-      }
-      case Kind::Text: {
-        std::string& value = name == "BTEXT" ? btext_ : settings_[name];
-        if (rest.empty()) {
-          reply = name + " " + value;
-        } else {
-          reply = name + " was " + value;
-          value = Left(rest, 120);
-        }
-        break;
-      }
-      case Kind::Beacon: {
-        const std::vector<std::string> words = detail::TncWords(UCase(rest));
-        auto show = [this] { return "EVERY " + std::to_string(static_cast<int>(beaconEvery_)); };
-        if (words.empty()) {
-          reply = "BEACON " + show();
-          break;
-        }
-        size_t n = 0;
-        if (!words[0].empty() && (std::string_view("EVERY").substr(0, words[0].size()) == words[0] ||
-                                  std::string_view("AFTER").substr(0, words[0].size()) == words[0]))
-          n = 1;
-        if (n >= words.size() || !WholeNumber(words[n])) {
-          reply = "?bad parameter";
-          break;
-        }
-        reply = "BEACON was " + show();
-        beaconEvery_ = std::min(250, std::atoi(words[n].c_str()));
-        lastBeacon_ = clock_.Elapsed();
-        break;
-      }
-      case Kind::Converse:
-        commandMode_ = false;
-        if (!atLineStart_) EndLine();
-        return;
-      case Kind::Disconnect: reply = "Link state is: DISCONNECTED"; break;
-      case Kind::Connect:
-        reply = rest.empty() ? std::string("Link state is: DISCONNECTED")
-                             : "*** retry count exceeded\r\n*** DISCONNECTED from " + UCase(rest);
-        break;
-      case Kind::Display:
-        reply = "MYCALL " + myCall_ + "\r\nMYALIAS " + myAlias_ + "\r\nUNPROTO " + Unproto() + "\r\nBTEXT " + btext_;
-        for (const auto& c : kCommands)
-          if (c.kind == Kind::Flag) reply += std::string("\r\n") + c.name + " " + settings_[c.name];
-        break;
-      case Kind::Mheard:
-        for (size_t i = heard_.size() > 20 ? heard_.size() - 20 : 0; i < heard_.size(); ++i)
-          reply += (reply.empty() ? "" : "\r\n") + heard_[i];
-        break;
-      case Kind::Restart:
-        for (const auto& c : kCommands)
-          if (c.kind == Kind::Flag || c.kind == Kind::Number || c.kind == Kind::Value) settings_[c.name] = c.initial;
-        break;
-    }
-  }
-  if (!reply.empty()) {
-    if (!atLineStart_) EndLine();
-    Print(reply);
-  }
-  Prompt();
-}
-
 // One frame sent: the local digipeater repeats it and the TNC hears that copy.
 void SimTnc::Transmit(const std::string& info) {
   if (!unVia_.empty()) {
@@ -477,7 +234,7 @@ void SimTnc::Transmit(const std::string& info) {
     // a digipeater named by its call marks itself.
     const size_t dash = first.find('-');
     const bool alias = first.compare(0, 4, "WIDE") == 0 || first.compare(0, 5, "TRACE") == 0 || first == "RELAY" ||
-                       first == "ECHO" || first == "GATE" || !ValidCall(first);
+                       first == "ECHO" || first == "GATE" || !detail::ValidCall(first);
     const bool wideN = first.size() >= 5 && dash != std::string::npos && first.compare(0, 4, "WIDE") == 0 &&
                        dash + 2 == first.size() && first[dash + 1] > '1' && first[dash + 1] <= '7';
     if (wideN) {

@@ -88,6 +88,7 @@ class SimTnc : public SerialPort {
   std::string Expand(const std::string& line);
   void Later(double delay, std::string line, bool expand = true);
   void Command(const std::string& line);
+  void ResetSettings();  // the values a fresh TNC holds
   void Transmit(const std::string& info);
   void Answer(const std::string& info);
   void AnswerQuery(const std::string& from, char kind);

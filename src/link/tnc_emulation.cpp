@@ -1,10 +1,10 @@
 #include "link/tnc_emulation.h"
-#include "link/detail/tnc_words.h"
 
 #include <algorithm>
 #include <chrono>
 
 #include "core/text.h"
+#include "link/detail/tnc_words.h"
 
 namespace zorp {
 

@@ -2,7 +2,9 @@
 // words of a command line.
 #pragma once
 
+#include <cctype>
 #include <cstddef>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,6 +67,21 @@ inline std::vector<std::string> TncWords(std::string_view text) {
 // stands. A TNC that took NONE for a call would send every frame through a digipeater of that name.
 inline bool NoDigipeaters(const std::vector<std::string>& words) {
   return words.size() == 3 && (words[1] == "VIA" || words[1] == "V") && words[2] == "NONE";
+}
+
+// A call sign as the TNC takes it: 1 to 6 letters and digits, optionally "-" and an SSID 0..15.
+inline bool ValidCall(const std::string& call) {
+  const size_t dash = call.find('-');
+  const std::string base = call.substr(0, dash);
+  if (base.empty() || base.size() > 6) return false;
+  for (char c : base)
+    if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+  if (dash == std::string::npos) return true;
+  const std::string ssid = call.substr(dash + 1);
+  if (ssid.empty() || ssid.size() > 2) return false;
+  for (char c : ssid)
+    if (c < '0' || c > '9') return false;
+  return std::atoi(ssid.c_str()) <= 15;
 }
 
 }  // namespace zorp::detail
