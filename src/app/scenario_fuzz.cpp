@@ -3,13 +3,12 @@
 // and no dumps, so that its SETs, keys and port traffic all reach the program. Scripts that set a port
 // other than the scripted COM ones, or a printer, are only parsed: the player would open a real
 // device, link or print command.
-#include <fstream>
-#include <iterator>
 #include <map>
 
 #include "app/player.h"
 #include "app/scenario.h"
 #include "harness.h"
+#include "shipped_home.h"
 
 namespace {
 
@@ -26,24 +25,6 @@ bool ReachesOutside(const std::string& setting, const std::string& value) {
          name == "PRINTERTARGET";
 }
 
-// The shipped files a home needs to start, read once.
-const std::map<std::string, std::string>& ShippedFiles() {
-  static const std::map<std::string, std::string> files = [] {
-    std::map<std::string, std::string> f;
-    auto take = [&](const std::string& name, const std::string& path) {
-      std::ifstream in(std::string(ZORP_SOURCE_DATA) + "/" + path, std::ios::binary);
-      f[name] = std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    };
-    take("MAPS\\WORLD.MAP", "MAPS/WORLD.MAP");
-    for (const char* name : {"CHARS.SYS", "InitTAPR.TNC", "RESTORE.TNC", "Symbols.145", "ZORPHLP.sys"})
-      take(std::string("SYSTEM\\") + name, std::string("SYSTEM/") + name);
-    f["MAPLISTS\\MAPLIST.USA"] =
-        "39.5, Latitude\r\n98.35, Longitude\r\n1024, Range\r\n1, Maps\r\n* BEGIN *\r\nWORLD,0,0,12000\r\n";
-    return f;
-  }();
-  return files;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -56,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const zorp::ScenarioEvent& e : s.events)
     if (e.at > kLongestRun) return 0;
   auto files = std::make_unique<zorp::fuzz::FileSet>();
-  for (const auto& [name, text] : ShippedFiles()) files->content[zorp::test::MemoryFiles::Key(name)] = text;
+  for (const auto& [name, text] : zorp::fuzz::ShippedFiles()) files->content[zorp::test::MemoryFiles::Key(name)] = text;
   zorp::PlayerOptions options;
   options.dumpDir.clear();
   options.timeCap = kLongestRun + 10;
