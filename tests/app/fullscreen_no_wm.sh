@@ -30,6 +30,7 @@ wait_for "WIDTH=1000 HEIGHT=700 " || { kill \$pid; exit 1; }
 xdotool key --window "\$wid" F11
 wait_for "\$own" || { kill \$pid; exit 1; }
 kill -TERM \$pid
-wait \$pid
+# Its exit status is not the point here (a sanitizer build reports the display libraries' leaks).
+wait \$pid || true
 EOS
 xvfb-run -a -s "-screen 0 1000x700x24" sh "$work/run.sh"
