@@ -59,6 +59,29 @@ bool OwnPositionKnown(const Zorp& z) {
   return Val(Mid(own, 19, 7)) != 0 || Val(Mid(own, 28, 8)) != 0;
 }
 
+// The list's choice rule: a map of this centre and size holds the whole view. cosLat is cos(lat),
+// worked out once by a caller that scans a whole list.
+bool ViewInMap(double mapLat, double mapLon, double mapSize, double lat, double lon, double range, double cosLat) {
+  return std::fabs(lon - mapLon) * 45 * cosLat + range < mapSize && std::fabs(lat - mapLat) * 60 + range < mapSize;
+}
+
+// The smallest map below the outline size that holds a range-8 view of a place, over the maps of a
+// list taken one by one; 0 while there is none.
+class SmallestMap {
+ public:
+  SmallestMap(double lat, double lon) : lat_(lat), lon_(lon), cosLat_(std::cos(lat / 57.296)) {}
+  void Take(double mapLat, double mapLon, double mapSize) {
+    if (mapSize < kOutlineMapSize && ViewInMap(mapLat, mapLon, mapSize, lat_, lon_, kPlaceViewRange, cosLat_) &&
+        (size_ == 0 || mapSize < size_))
+      size_ = mapSize;
+  }
+  double Size() const { return size_; }
+
+ private:
+  double lat_, lon_, cosLat_;
+  double size_ = 0;
+};
+
 // One entry as read, its name still in the line: a list of thousands is scanned without a copy
 // of each name.
 struct ListedMap {
@@ -73,22 +96,6 @@ struct ListedMap {
     return e;
   }
 };
-
-// The first four comma-separated items of a line, blanks around each removed (ListItem's rule).
-void SplitListItems(std::string_view line, std::string_view (&items)[4]) {
-  size_t start = 0;
-  for (auto& item : items) {
-    if (start > line.size()) {
-      item = {};
-      continue;
-    }
-    const size_t comma = line.find(',', start);
-    std::string_view v = line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
-    while (!v.empty() && v.front() == ' ') v.remove_prefix(1);
-    item = RTrimView(v);
-    start = comma == std::string_view::npos ? line.size() + 1 : comma + 1;
-  }
-}
 
 // What the first lines of a list say: the default view and whether the list is the uncustomised one.
 struct ListHeader {
@@ -109,13 +116,13 @@ int ReadList(TextFile& f, ListHeader& head, Take take) {
   while (!f.Eof() && f.LineInput() != "* BEGIN *") {
   }
   int count = 0;
-  std::string_view items[4];
   while (!f.Eof() && count < MapListCapacity) {
     const std::string line = f.LineInput();
-    SplitListItems(line, items);
+    const std::string_view name = ListItemView(line, 0);
     // The raw first character decides, so an indented name is a comment too.
-    if (line.empty() || !KeptName(line) || !KeptName(items[0])) continue;
-    const ListedMap e{items[0], Single(Val(items[1])), Single(Val(items[2])), Single(Val(items[3]))};
+    if (line.empty() || !KeptName(line) || !KeptName(name)) continue;
+    const ListedMap e{name, Single(Val(ListItemView(line, 1))), Single(Val(ListItemView(line, 2))),
+                      Single(Val(ListItemView(line, 3)))};
     take(++count, e);
   }
   return count;
@@ -171,7 +178,7 @@ double PowerOfTwoRange(double range) {
   return std::pow(2.0, std::floor(std::log2(range) + 0.000001));
 }
 
-std::string ListItem(std::string_view line, int index) {
+std::string_view ListItemView(std::string_view line, int index) {
   size_t start = 0;
   for (int i = 0; i < index; ++i) {
     const size_t comma = line.find(',', start);
@@ -179,8 +186,12 @@ std::string ListItem(std::string_view line, int index) {
     start = comma + 1;
   }
   const size_t comma = line.find(',', start);
-  return Trim(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+  std::string_view item = line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
+  while (!item.empty() && item.front() == ' ') item.remove_prefix(1);
+  return RTrimView(item);
 }
+
+std::string ListItem(std::string_view line, int index) { return std::string(ListItemView(line, index)); }
 
 void LoadMapList(Zorp& z) {
   MapsState& m = z.maps;
@@ -208,20 +219,20 @@ void LoadMapList(Zorp& z) {
   }
 }
 
-bool MapHoldsView(const MapEntry& e, double lat, double lon, double range) {
-  const double cosLat = std::cos(lat / 57.296);
-  return std::fabs(lon - e.MapLon) * 45 * cosLat + range < e.MapSize && std::fabs(lat - e.MapLat) * 60 + range < e.MapSize;
+bool MapHoldsView(const MapEntry& e, double lat, double lon, double range, double cosLat) {
+  return ViewInMap(e.MapLat, e.MapLon, e.MapSize, lat, lon, range, cosLat);
 }
 
 bool MapThere(const MapEntry& e, double lat, double lon) {
-  return e.MapSize < kOutlineMapSize && MapHoldsView(e, lat, lon, kPlaceViewRange);
+  SmallestMap smallest(lat, lon);
+  smallest.Take(e.MapLat, e.MapLon, e.MapSize);
+  return smallest.Size() > 0;
 }
 
 double SmallestMapThere(std::span<const MapEntry> entries, double lat, double lon) {
-  double smallest = 0;
-  for (const MapEntry& e : entries)
-    if (MapThere(e, lat, lon) && (smallest == 0 || e.MapSize < smallest)) smallest = e.MapSize;
-  return smallest;
+  SmallestMap smallest(lat, lon);
+  for (const MapEntry& e : entries) smallest.Take(e.MapLat, e.MapLon, e.MapSize);
+  return smallest.Size();
 }
 
 std::string ListForPosition(Files& files, double lat, double lon) {
@@ -242,14 +253,12 @@ std::string ListForPosition(Files& files, double lat, double lon) {
     }
     if (!f) continue;
     ListHeader head;
-    double smallest = 0;
-    const int count = ReadList(*f, head, [&](int, const ListedMap& listed) {
-      const MapEntry e{std::string(), listed.lat, listed.lon, listed.size};
-      if (MapThere(e, lat, lon) && (smallest == 0 || e.MapSize < smallest)) smallest = e.MapSize;
-    });
+    SmallestMap smallest(lat, lon);
+    const int count =
+        ReadList(*f, head, [&](int, const ListedMap& e) { smallest.Take(e.lat, e.lon, e.size); });
     f->Close();
-    if (smallest == 0) continue;
-    Candidate c{smallest, count, UCase(suffix), suffix};
+    if (smallest.Size() == 0) continue;
+    Candidate c{smallest.Size(), count, UCase(suffix), suffix};
     if (!best || std::tie(c.size, c.count, c.key) < std::tie(best->size, best->count, best->key)) best = std::move(c);
   }
   return best ? best->suffix : std::string();
@@ -275,9 +284,10 @@ bool FitMapListToPosition(Zorp& z, double lat, double lon) {
 
 void SelectMap(Zorp& z) {
   const double lat = z.set.ViewLat, lon = z.set.ViewLon, range = z.set.ViewRange;
+  const double cosLat = std::cos(lat / 57.296);
   z.view.MapIndex = 1;
   for (int i = 1; i <= z.maps.MapCount; ++i) {
-    if (MapHoldsView(z.maps.MapList[static_cast<size_t>(i)], lat, lon, range)) {
+    if (MapHoldsView(z.maps.MapList[static_cast<size_t>(i)], lat, lon, range, cosLat)) {
       z.view.PrevMapIndex = z.view.MapIndex;
       z.view.MapIndex = i;
     }

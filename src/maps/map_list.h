@@ -17,8 +17,9 @@ class Files;
 void LoadMapList(Zorp& z);
 // Chooses MapIndex for the view centre and range: the last listed map that contains the view, else 1.
 void SelectMap(Zorp& z);
-// Whether a listed map contains the view of this centre and range, by SelectMap's rule.
-bool MapHoldsView(const MapEntry& e, double lat, double lon, double range);
+// Whether a listed map contains the view of this centre and range, by SelectMap's rule; cosLat is
+// cos(lat / 57.296), worked out once for a whole list.
+bool MapHoldsView(const MapEntry& e, double lat, double lon, double range, double cosLat);
 
 // A list "has a map" at a place when one of its maps below the outline size holds a view of the
 // place range centred there: the world, continent and country outlines every list starts with show
@@ -60,5 +61,7 @@ class OpeningFile {
 double PowerOfTwoRange(double range);
 // The comma-separated items of a list or map line, blanks around each item removed.
 std::string ListItem(std::string_view line, int index);
+// The same item as a view into the line, for readers that scan thousands of lines.
+std::string_view ListItemView(std::string_view line, int index);
 
 }  // namespace zorp
