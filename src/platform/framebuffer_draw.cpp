@@ -76,16 +76,18 @@ void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour, uint16_t patt
   hi = std::min(hi, dm);
   const auto c = static_cast<uint8_t>(colour & 15);
   if (lo <= hi) MarkRowsOverdrawn(ay, by);  // the pending cells were drawn on entry
+  // The offset (2 i dn + dm) / (2 dm) is carried from step to step as a quotient and remainder:
+  // dn <= dm, so it grows by at most one a step, and no step divides.
+  const i64 den = 2 * std::max<i64>(dm, 1), step = 2 * dn;
   const bool onRaster = ax >= 0 && ax < Width && bx >= 0 && bx < Width && ay >= 0 && ay < height_ && by >= 0 &&
                         by < height_;
   if (onRaster && pattern == 0xFFFF) {
     // The map's short solid segments: the same pixels, walked as an index with no clipping.
     const i64 stepM = xMajor ? sm : sm * Width, stepN = xMajor ? sn * Width : sn;
-    const i64 den = 2 * std::max<i64>(dm, 1), add = dm == 0 ? 0 : 2 * dn;
     i64 at = ay * Width + ax, r = dm;  // step 0: dm / 2dm
     for (i64 i = 0; i <= dm; ++i) {
       pixels_[static_cast<size_t>(at)] = c;
-      r += add;
+      r += step;
       if (r >= den) {
         r -= den;
         at += stepN;
@@ -95,13 +97,8 @@ void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour, uint16_t patt
     ++generation_;
     return;
   }
-  // The offset (2 i dn + dm) / (2 dm) is carried from step to step as a quotient and remainder:
-  // dn <= dm, so it grows by at most one a step, and no step divides.
-  const i64 den = 2 * std::max<i64>(dm, 1);
   i64 q = 0, r = dm;  // step 0: dm / 2dm
-  if (dm == 0) r = 0;
-  else if (lo > 0) q = (2 * lo * dn + dm) / den, r = (2 * lo * dn + dm) % den;
-  const i64 step = dm == 0 ? 0 : 2 * dn;
+  if (lo > 0) q = (2 * lo * dn + dm) / den, r = (2 * lo * dn + dm) % den;
   for (i64 i = lo; i <= hi; ++i) {
     if (pattern & (0x8000u >> (i & 15))) {
       const i64 n = n0 + sn * q, m = m0 + sm * i;
