@@ -160,11 +160,11 @@ void SdlWindow::ToggleFullScreen() {
     if (!CoverDisplay()) return;
   } else if (!on && covering_) {
     Uncover();
-  } else if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
-    return;
+  } else {
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+    if (!on && state_.width > 0) SDL_SetWindowSize(window_, state_.width, state_.height);
   }
   state_.fullScreen = on;
-  if (!on && state_.width > 0) SDL_SetWindowSize(window_, state_.width, state_.height);
   SaveWindowState(stateFile_, state_);
   dirty_ = true;
 }
