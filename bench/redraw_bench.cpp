@@ -14,18 +14,31 @@
 namespace zorp::bench {
 namespace {
 
-void BM_RedrawHundredStations(benchmark::State& state) {
-  BenchRig b("redraw");
-  StartDemoStation(b);
-  Zorp& z = b.z;
+// The reports heard, half a second apart, then the space key: back to the map, labels at the view's
+// level.
+void HearThenShowMap(BenchRig& b, const std::string& reports) {
   ScriptedChannel& ch = b.platform.channel(1);
-  for (int i = 0; i < 100; ++i) ch.input += StationReport(i, 0);
-  while (!ch.input.empty() || z.tnc.TNCbuffer.find('\r') != std::string::npos) {
-    ReceiveStep(z);
+  ch.input += reports;
+  while (!ch.input.empty() || b.z.tnc.TNCbuffer.find('\r') != std::string::npos) {
+    ReceiveStep(b.z);
     b.platform.virtualClock().Advance(0.5);
   }
-  b.platform.PushKey(" ");  // back to the map, labels at the view's level
-  MainTurn(z);
+  b.platform.PushKey(" ");
+  MainTurn(b.z);
+}
+
+// The demo station in St. Louis with 100 stations heard around its view.
+void StartStLouisWithHundredStations(BenchRig& b) {
+  StartDemoStation(b);
+  std::string reports;
+  for (int i = 0; i < 100; ++i) reports += StationReport(i, 0);
+  HearThenShowMap(b, reports);
+}
+
+void BM_RedrawHundredStations(benchmark::State& state) {
+  BenchRig b("redraw");
+  StartStLouisWithHundredStations(b);
+  Zorp& z = b.z;
   state.counters["stations"] = z.stn.StnCount;
   if (z.stn.StnCount < 100) {
     state.SkipWithError("the 100 stations were not all heard");
@@ -86,20 +99,15 @@ double RedrawAt(const WorldPlace& place) {
                       {"ViewLon", std::to_string(place.lon)},
                       {"ViewRange", std::to_string(place.range)}};
   StartUp(b.z, options);
-  ScriptedChannel& ch = b.platform.channel(1);
   const double span = place.range / 60.0;  // the stations fill the middle of the view
+  std::string reports;
   for (int i = 0; i < 100; ++i) {
     const double lat = place.lat + span * ((i % 10) / 10.0 - 0.45);
     const double lon = place.lon + span * ((i / 10 % 10) / 10.0 - 0.45) / std::cos(place.lat / 57.296);
     const std::string report = StationReport(i, 0);
-    ch.input += report.substr(0, report.find('>')) + ">ZORP,WIDE2-1:!" + PositionText(lat, lon) + "-Station\r";
+    reports += report.substr(0, report.find('>')) + ">ZORP,WIDE2-1:!" + PositionText(lat, lon) + "-Station\r";
   }
-  while (!ch.input.empty() || b.z.tnc.TNCbuffer.find('\r') != std::string::npos) {
-    ReceiveStep(b.z);
-    b.platform.virtualClock().Advance(0.5);
-  }
-  b.platform.PushKey(" ");
-  MainTurn(b.z);
+  HearThenShowMap(b, reports);
   return SecondsPerCall([&] { Redraw(b.z); });
 }
 
@@ -107,15 +115,7 @@ void BM_RedrawWorld(benchmark::State& state) {
   double stLouis = 0;
   {
     BenchRig b("redraw-stlouis");
-    StartDemoStation(b);
-    ScriptedChannel& ch = b.platform.channel(1);
-    for (int i = 0; i < 100; ++i) ch.input += StationReport(i, 0);
-    while (!ch.input.empty() || b.z.tnc.TNCbuffer.find('\r') != std::string::npos) {
-      ReceiveStep(b.z);
-      b.platform.virtualClock().Advance(0.5);
-    }
-    b.platform.PushKey(" ");
-    MainTurn(b.z);
+    StartStLouisWithHundredStations(b);
     stLouis = SecondsPerCall([&] { Redraw(b.z); });
   }
   double worst = 0;
