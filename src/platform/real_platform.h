@@ -25,6 +25,26 @@ class RealPlatform : public Platform {
 
   // Opens the window, then the sound. False when there is no display to open it on.
   bool OpenWindow();
+  // Runs on without a window (no display: a station whose screen is a web page): silent, and the
+  // idle wait sleeps until something is due instead of ticking for window events.
+  void GoWithoutWindow();
+
+  // Another screen beside the window (the web page, serve/): the idle wait sleeps on its descriptor
+  // too, for no longer than it says, and turns it after every wait.
+  class Guest {
+   public:
+    virtual ~Guest() = default;
+    virtual int PollFd() const = 0;
+    virtual double DueIn() const = 0;
+    virtual void Turn() = 0;
+  };
+  void AddGuest(Guest& guest) { guests_.push_back(&guest); }
+  // Input from a guest, taken as the window's own: a key, a paste, a click on the raster.
+  void PushKey(std::string key);
+  void Paste(std::string_view utf8);
+  void Click(int x, int y, bool left, bool right);
+  // F12 from a guest: the screen as it is now, as the window's F12 saves it.
+  void ScreenshotNow();
   // F12's outcome: the picture's path, or "" and the reason.
   void OnScreenshot(std::function<void(const std::string& path, const std::string& error)> done);
 
@@ -55,6 +75,7 @@ class RealPlatform : public Platform {
 
  private:
   class WatchedPort;
+  class ClickPointer;
   struct Watched {
     SerialPort* device = nullptr;
     bool hung = false;  // reported hang-up or an error: never waited on again
@@ -72,6 +93,11 @@ class RealPlatform : public Platform {
   std::chrono::steady_clock::time_point lastEvent_{};  // the window's last event: the operator is at work
   std::chrono::steady_clock::time_point lastBacklogNote_{};
   bool closed_ = false;  // the window's close was seen
+  bool windowless_ = false;
+  std::vector<Guest*> guests_;
+  ClickPointer* clicks_ = nullptr;  // the pointer_, which also takes the guests' clicks
+  std::string home_;
+  std::function<void(const std::string& path, const std::string& error)> onShot_;
 };
 
 }  // namespace zorp
