@@ -6,7 +6,7 @@ headless Chromium (through chromedriver) shows the page.
 
 - the page's picture is, pixel for pixel, one the program saved itself (F12 typed in the page);
 - P typed in the page opens the positions page, and the page shows it;
-- a paste reaches the message prompt's line;
+- a paste reaches the message prompt's line, and a right click on the map opens the zoom bar;
 - SIGTERM ends the windowless station through the exit path;
 - with a secret the page asks for it and shows nothing before; a wrong one is refused and slowed, a
   watch-only one may not type; and a listener on another address without a secret is refused.
@@ -29,7 +29,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import picture  # noqa: E402
 from webdriver import Browser  # noqa: E402
 
-F12, ESC = "\ue03c", "\ue00c"
+F12, ESC, ENTER = "\ue03c", "\ue00c", "\ue007"
 
 
 def fail(text):
@@ -143,7 +143,15 @@ def live_station(zorp, font, work, shots):
         browser.run("const d = new DataTransfer(); d.setData('text/plain', 'N0TEST\\nSECOND');"
                     "document.dispatchEvent(new ClipboardEvent('paste', {clipboardData: d, bubbles: true}));")
         wait_for("the pasted addressee", lambda: shows(browser, font, r"To:N0TEST_?\s"))
-        browser.keys(ESC)
+        browser.keys(ESC + ENTER)  # the line emptied, then no addressee: no message, the messages page
+        wait_for("the messages page", lambda: shows(browser, font, r"MESSAGES") and not shows(browser, font, r"To:"))
+
+        # A right click on the map is the mouse's: the zoom bar.
+        browser.keys(" ")
+        wait_for("the map again", lambda: not shows(browser, font, r"MESSAGES"))
+        time.sleep(0.5)
+        browser.click_at("#screen", 40, 60, button=2)
+        wait_for("the zoom bar", lambda: shows(browser, font, r"ZOOM \.1 \.2 \.5"))
 
     # Only the page's own files.
     for path in ("/CFIG821.ZRP", "/../CFIG821.ZRP", "/serve.secrets", "/zorp.js/..", "/DEMO"):

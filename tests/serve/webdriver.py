@@ -76,17 +76,15 @@ class Browser:
         self.cmd("POST", "/actions", {"actions": [{"type": "key", "id": "keyboard", "actions": actions}]})
         self.cmd("DELETE", "/actions")
 
-    def element(self, css):
-        found = self.cmd("POST", "/element", {"using": "css selector", "value": css})
-        return next(iter(found.values()))
-
-    def click_at(self, css, x, y):
-        """A left click at (x, y) CSS pixels from the element's centre."""
-        origin = {"element-6066-11e4-a52f-4d8e44cc7ed8": self.element(css)}
+    def click_at(self, css, x, y, button=0):
+        """A click (button 0 left, 2 right) at (x, y) CSS pixels from the element's centre."""
+        r = self.run("const r = document.querySelector(arguments[0]).getBoundingClientRect();"
+                     "return [r.left + r.width / 2, r.top + r.height / 2];", css)
+        at = {"type": "pointerMove", "origin": "viewport", "x": int(r[0] + x), "y": int(r[1] + y)}
         self.cmd("POST", "/actions", {"actions": [{"type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
-                                                   "actions": [{"type": "pointerMove", "origin": origin, "x": x, "y": y},
-                                                               {"type": "pointerDown", "button": 0},
-                                                               {"type": "pointerUp", "button": 0}]}]})
+                                                   "actions": [at, {"type": "pointerDown", "button": button},
+                                                               {"type": "pointerUp", "button": button}]}]})
+        self.cmd("DELETE", "/actions")
 
     def screenshot(self, path):
         import base64

@@ -67,6 +67,7 @@ function apply(bytes) {
   raster.getContext('2d').putImageData(image, 0, 0);
   if (keep > 0) { history.push(indices.slice()); if (history.length > keep) history.shift(); }
   draw();
+  if (window.zorpOnFrame) window.zorpOnFrame();
 }
 
 // As the window: the largest 4:3 area that fits, the raster enlarged by whole factors, then one
