@@ -166,6 +166,11 @@ void RealPlatform::GoWithoutWindow() {
   speaker_ = std::make_unique<SilentSpeaker>();
 }
 
+void RealPlatform::AddGuest(Guest& guest) {
+  guests_.push_back(&guest);
+  clicks_->guests = true;
+}
+
 void RealPlatform::PushKey(std::string key) {
   window_->PushKey(std::move(key));
   lastEvent_ = Steady::now();
@@ -177,7 +182,6 @@ void RealPlatform::Paste(std::string_view utf8) {
 }
 
 void RealPlatform::Click(int x, int y, bool left, bool right) {
-  clicks_->guests = true;
   clicks_->Click(x, y, left, right);
   lastEvent_ = Steady::now();
 }

@@ -38,7 +38,8 @@ class RealPlatform : public Platform {
     virtual double DueIn() const = 0;
     virtual void Turn() = 0;
   };
-  void AddGuest(Guest& guest) { guests_.push_back(&guest); }
+  // The pointer is then present: a guest may click.
+  void AddGuest(Guest& guest);
   // Input from a guest, taken as the window's own: a key, a paste, a click on the raster.
   void PushKey(std::string key);
   void Paste(std::string_view utf8);
