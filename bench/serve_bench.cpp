@@ -1,6 +1,7 @@
 // What the web page costs the station per picture it is sent: the changed rectangles found and
-// coded (serve/screen_feed.h) after a full map redraw of the demo station, and after a one-cell
-// change (the clock's second). Anchor: a memset of a framebuffer-sized raster.
+// coded (serve/screen_feed.h) after a full map redraw of the demo station at another range (every
+// line of the map moves), and after a one-cell change (the clock's second). Anchor: a memset of a
+// framebuffer-sized raster.
 #include <cstring>
 #include <vector>
 
@@ -28,20 +29,19 @@ void BM_FeedAfterRedraw(benchmark::State& state) {
   ScreenFeed feed;
   feed.Update(fb);
   size_t bytes = 0;
-  int colour = 0;
-  const auto measure = [&] {
-    // Every other redraw over a cleared raster, so each message carries the whole map again.
-    fb.ClearRaster((++colour & 1) ? 1 : 0);
+  int turn = 0;
+  const auto redraw = [&] {
+    b.z.set.ViewRange = (++turn & 1) ? 16 : 32;
     Redraw(b.z);
+    fb.Generation();
+  };
+  const auto measure = [&] {
+    redraw();
     bytes = feed.Update(fb).size();
   };
   for (auto _ : state) measure();
   const double redrawAndFeed = SecondsPerCall(measure);
-  const double redrawOnly = SecondsPerCall([&] {
-    fb.ClearRaster((++colour & 1) ? 1 : 0);
-    Redraw(b.z);
-    fb.Generation();
-  });
+  const double redrawOnly = SecondsPerCall(redraw);
   const double perFeed = std::max(0.0, redrawAndFeed - redrawOnly);
   state.counters["message bytes"] = static_cast<double>(bytes);
   Record({"picture message after a full map redraw", "ms", perFeed * 1e3, "memset of the framebuffer",

@@ -5,7 +5,7 @@
 
 Three runs on fresh demo homes, each settled for a few seconds and then measured for `seconds`
 (default 60): no viewer; five viewers reading the picture stream (loopback sockets, as a browser's
-stream reads it); and a headless Chromium whose page is typed P and Esc in turn, timed from the
+stream reads it); and a headless Chromium whose page is typed P and Space in turn, timed from the
 key event in the page to the first picture in the page that shows the positions page's title row
 (the title's pixels, taken once beforehand). Only the station's own CPU is counted (user + system
 from /proc). Everything listens on 127.0.0.1.
@@ -96,6 +96,7 @@ const matches = () => {
   const all = atob(pic.indices);
   return all.substr(top * 640, rows * 640) === reference;
 };
+if (matches()) { done(-2); return; }
 const t0 = performance.now();
 window.zorpOnFrame = () => {
   if (matches()) { window.zorpOnFrame = null; done(performance.now() - t0); }
@@ -115,13 +116,13 @@ def latency_run(zorp, presses):
         b.keys("P")
         time.sleep(1)
         reference = b.run("return atob(window.zorpPicture().indices).substr(14 * 640, 14 * 640);")
-        b.keys("\ue00c")
+        b.keys(" ")  # the map again
         for _ in range(presses):
             time.sleep(0.7)
             got = b.cmd("POST", "/execute/async", {"script": TIMED_KEY, "args": ["P", "KeyP", True, reference]})
             if got is not None and got >= 0:
                 times.append(got)
-            b.keys("\ue00c")
+            b.keys(" ")
     stop(proc)
     shutil.rmtree(home, ignore_errors=True)
     return times

@@ -459,8 +459,11 @@ int WebServer::Login(MHD_Connection* c, Request& r) {
   sessions_[token] = role;
   sessionOrder_.push_back(token);
   const char* name = role == Role::Operate ? "operate" : "watch";
+  // Behind a proxy that speaks TLS to the browser the cookie is for TLS only.
+  const char* proto = Value(c, MHD_HEADER_KIND, "X-Forwarded-Proto");
+  const bool tls = proto && std::string(proto) == "https";
   return Send(c, MHD_HTTP_OK, std::string("{\"role\":\"") + name + "\"}\n", "application/json",
-              std::string(kCookie) + "=" + token + "; Path=/; HttpOnly; SameSite=Strict");
+              std::string(kCookie) + "=" + token + "; Path=/; HttpOnly; SameSite=Strict" + (tls ? "; Secure" : ""));
 }
 
 int WebServer::OpenStream(MHD_Connection* c, Role) {
