@@ -8,6 +8,7 @@ headless Chromium (through chromedriver) shows the page.
 - P typed in the page opens the positions page, and the page shows it;
 - a paste reaches the message prompt's line, and a right click on the map opens the zoom bar;
 - SIGTERM ends the windowless station through the exit path;
+- with a display the window opens beside the page, which still works;
 - with a secret the page asks for it and shows nothing before; a wrong one is refused and slowed, a
   watch-only one may not type; and a listener on another address without a secret is refused.
 Every wait is bounded; the program and the browser listen on 127.0.0.1 only.
@@ -50,14 +51,18 @@ def wait_for(what, check, timeout=20.0, step=0.1):
 class Station:
     """The program with --serve and no display; its output lines collected as they come."""
 
-    def __init__(self, zorp, home, *args):
+    def __init__(self, zorp, home, *args, display=None):
         env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
         env["SDL_AUDIODRIVER"] = "dummy"
+        if display:
+            env["DISPLAY"] = display
         self.proc = subprocess.Popen([zorp, "--home", home] + list(args), stdout=subprocess.PIPE,
                                      stderr=subprocess.PIPE, text=True, env=env)
         self.out, self.err = [], []
-        for stream, into in ((self.proc.stdout, self.out), (self.proc.stderr, self.err)):
-            threading.Thread(target=lambda s=stream, i=into: [i.append(line) for line in s], daemon=True).start()
+        self.readers = [threading.Thread(target=lambda s=stream, i=into: [i.append(line) for line in s], daemon=True)
+                        for stream, into in ((self.proc.stdout, self.out), (self.proc.stderr, self.err))]
+        for r in self.readers:
+            r.start()
         self.url = None
 
     def serving(self):
@@ -76,10 +81,13 @@ class Station:
         if self.proc.poll() is None:
             self.proc.send_signal(signal.SIGTERM)
         try:
-            return self.proc.wait(30)
+            code = self.proc.wait(30)
         except subprocess.TimeoutExpired:
             self.proc.kill()
             fail("the station did not end on SIGTERM")
+        for r in self.readers:
+            r.join(5)
+        return code
 
 
 def http(url, method="GET", body=None, headers=None):
@@ -232,6 +240,40 @@ def with_secret(zorp, font, work, shots):
         fail("a secret was written out")
 
 
+def beside_window(zorp, font, work):
+    """With a display the window opens too, and the page works beside it."""
+    xvfb = shutil.which("Xvfb")
+    if not xvfb:
+        fail("Xvfb is missing (scripts/deps installs it)")
+    read, write = os.pipe()
+    server = subprocess.Popen([xvfb, "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    try:
+        number = os.read(read, 32).decode().strip()
+        os.close(read)
+        if not number:
+            fail("Xvfb gave no display")
+        station = Station(zorp, os.path.join(work, "home-window"), "--demo", "--serve", "127.0.0.1:0",
+                          display=":" + number)
+        url = station.serving()
+        if any("no display" in line for line in station.out):
+            fail("the window did not open beside the page")
+        with Browser() as browser:
+            browser.open(url)
+            wait_for("the first picture beside the window", lambda: shows(browser, font, r"\S"))
+            time.sleep(1)
+            browser.keys("P")
+            wait_for("the positions page beside the window", lambda: shows(browser, font, r"POSITIONS"))
+        # Its exit status is not the point: a sanitizer build reports the display libraries' leaks.
+        station.stop()
+        if "backup saved" not in "".join(station.err):
+            fail("the station with its window did not end through the exit path: " + "".join(station.err))
+    finally:
+        server.terminate()
+        server.wait(10)
+
+
 def main():
     zorp, source, work = sys.argv[1:4]
     shots = sys.argv[5] if len(sys.argv) > 5 and sys.argv[4] == "--shots" else None
@@ -242,6 +284,7 @@ def main():
     font = picture.load_font(os.path.join(source, "src/platform/font_data.cpp"))
     live_station(zorp, font, work, shots)
     with_secret(zorp, font, work, shots)
+    beside_window(zorp, font, work)
     print("ok")
 
 
