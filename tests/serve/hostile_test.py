@@ -6,7 +6,8 @@
 While viewers stall without reading, hundreds of connections hang half-sent, requests come huge or
 malformed and secrets come wrong, a well-behaved viewer keeps receiving the picture and its keys keep
 reaching the program; the station's memory stays bounded, and once the flood is gone new viewers are
-served again. Everything is on 127.0.0.1 and bounded in time.
+served again. The station has a secret: the good viewer logged in, the bad ones never do. Everything
+is on 127.0.0.1 and bounded in time.
 """
 import http.client
 import os
@@ -22,6 +23,8 @@ import time
 FLOOD = 300          # connections opened and left hanging
 STALLED = 8          # viewers that never read
 RSS_GROWTH_MB = 96   # allowed growth of the station's memory under the flood (a sanitizer build)
+SECRET = "station secret 42"
+BAD_LOGINS = 60
 
 
 def fail(text):
@@ -39,10 +42,10 @@ def rss_mb(pid):
 class Reader(threading.Thread):
     """A viewer that reads the event stream and counts the pictures."""
 
-    def __init__(self, port):
+    def __init__(self, port, cookie):
         super().__init__(daemon=True)
         self.sock = socket.create_connection(("127.0.0.1", port), timeout=30)
-        self.sock.sendall(b"GET /events HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n")
+        self.sock.sendall(b"GET /events HTTP/1.1\r\nHost: 127.0.0.1\r\nCookie: " + cookie.encode() + b"\r\n\r\n")
         self.events = 0
         self.alive = True
 
@@ -83,7 +86,11 @@ def main():
     os.makedirs(work)
     env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER")}
     env["SDL_AUDIODRIVER"] = "dummy"
-    proc = subprocess.Popen([zorp, "--home", os.path.join(work, "home"), "--demo", "--serve", "127.0.0.1:0"],
+    home = os.path.join(work, "home")
+    os.makedirs(home)
+    subprocess.run([zorp, "--home", home, "--serve-secret", "operate"], input=SECRET + "\n", text=True, check=True,
+                   capture_output=True, timeout=30)
+    proc = subprocess.Popen([zorp, "--home", home, "--demo", "--serve", "127.0.0.1:0"],
                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, env=env)
     killer = threading.Timer(120, proc.kill)
     killer.start()
@@ -94,14 +101,19 @@ def main():
             fail("the station did not serve: %r %s" % (line, proc.stderr.read()))
         port = int(m.group(1))
         keys = http.client.HTTPConnection("127.0.0.1", port, timeout=10)
-        good = Reader(port)
+        keys.request("POST", "/login", body=SECRET, headers={"X-Zorp": "1"})
+        answer = keys.getresponse()
+        answer.read()
+        cookie = (answer.getheader("Set-Cookie") or "").split(";")[0]
+        if answer.status != 200 or not cookie:
+            fail("the good viewer could not log in (%d)" % answer.status)
+        good = Reader(port, cookie)
         good.start()
         time.sleep(2)
         base_rss = rss_mb(proc.pid)
         base_time = time.time()
 
-        # Huge and malformed requests, and wrong secrets (this station has none: logins are a no-op,
-        # but they must still cost nothing).
+        # Huge and malformed requests.
         answers = {
             "huge header": send_raw(port, b"GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Big: " + b"a" * 200000 + b"\r\n\r\n"),
             "huge body": send_raw(port, b"POST /paste HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Zorp: 1\r\nContent-Length: 50000000\r\n\r\n"
@@ -117,8 +129,27 @@ def main():
                 fail("%s was answered %r" % (what, first))
         if time.time() - base_time > 15:
             fail("the bad requests took %.0f s to be answered" % (time.time() - base_time))
-        keys.request("GET", "/session")  # connected before the flood, kept alive
-        keys.getresponse().read()
+        # Wrong secrets, many at once: one is checked and answered late, the others held off.
+        started = time.time()
+        refused = [send_raw(port, b"POST /login HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Zorp: 1\r\nContent-Length: 9\r\n\r\n"
+                            b"wrong%04d" % i, read=False) for i in range(BAD_LOGINS)]
+        firsts = []
+        for s in refused:
+            try:
+                firsts.append(s.recv(200).split(b"\r\n")[0].decode("latin-1"))
+            except (OSError, AttributeError):
+                firsts.append("")
+            finally:
+                if hasattr(s, "close"):
+                    s.close()
+        if any(not re.match(r"HTTP/1\.1 (403|429) ", f) for f in firsts):
+            fail("wrong secrets were answered %s" % sorted(set(firsts)))
+        if time.time() - started > 15:
+            fail("the wrong secrets took %.0f s" % (time.time() - started))
+        keys.request("GET", "/session", headers={"Cookie": cookie})  # connected before the flood, kept alive
+        session = keys.getresponse()
+        if b"operate" not in session.read():
+            fail("the good viewer's session was lost to the wrong secrets")
         # Viewers that never read: their picture piles up until it is dropped for the whole one.
         stalled = []
         for _ in range(STALLED):
@@ -139,7 +170,7 @@ def main():
                 pass
         # The well-behaved viewer's keys still reach the program, and its picture keeps coming.
         before = good.events
-        keys.request("POST", "/key?k=P&c=KeyP&m=1", headers={"X-Zorp": "1"})
+        keys.request("POST", "/key?k=P&c=KeyP&m=1", headers={"X-Zorp": "1", "Cookie": cookie})
         status = keys.getresponse()
         status.read()
         if status.status != 204:
@@ -161,7 +192,7 @@ def main():
             s.close()
         time.sleep(1)
         # Served again once the flood is gone.
-        fresh = Reader(port)
+        fresh = Reader(port, cookie)
         fresh.start()
         deadline = time.time() + 10
         while fresh.events < 1 and time.time() < deadline:
