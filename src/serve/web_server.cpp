@@ -306,6 +306,12 @@ void WebServer::Turn() {
   if (woke) MHD_run(daemon_);
 }
 
+size_t WebServer::Queued() const {
+  size_t n = 0;
+  for (const auto& v : viewers_) n += v->queue.size() - v->sent;
+  return n;
+}
+
 void WebServer::Publish() {
   const std::string message = feed_.Update(screen_);
   if (message.empty()) return;

@@ -69,6 +69,8 @@ class WebServer {
   // apart).
   void Turn();
   size_t Viewers() const { return viewers_.size(); }
+  // The picture bytes waiting for the viewers, over all of them.
+  size_t Queued() const;
   const ServeCounts& Counts() const { return counts_; }
 
   // The longest a viewer's unsent picture may grow before it is dropped for the whole picture.
