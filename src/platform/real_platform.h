@@ -57,9 +57,9 @@ class RealPlatform : public Platform {
   std::unique_ptr<SerialPort> OpenPort(std::string_view name, int baud) override;
   std::vector<std::string> SerialDevices() override { return SerialDevicesPresent(); }
   // Shows the screen when it changed (at most about 60 times a second), then sleeps on the open
-  // ports and the window's events until one of them has something, or until what the caller said
-  // is due (DueIn; a tick when it said nothing), or the simulated TNC's next line, whichever comes
-  // first; then takes the window's events. Never sleeps while window events wait. A signal ends
+  // ports, the window's events and the guests until one of them has something, or until what the
+  // caller said is due (DueIn; a tick when it said nothing), or the simulated TNC's next line, or a
+  // guest's next turn, whichever comes first; then turns the guests and takes the window's events. Never sleeps while window events wait. A signal ends
   // the sleep early. Throws ProgramEnd{true} when the window is closed or a quit signal arrives
   // (quit_signals.h), and ProgramEnd{false} for another such request while the exit path of the
   // first one runs.
