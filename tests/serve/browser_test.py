@@ -240,38 +240,57 @@ def with_secret(zorp, font, work, shots):
         fail("a secret was written out")
 
 
+def start_xvfb(xvfb):
+    """An X server of our own on a display number far from the usual ones (the machine may be shared,
+    and X's abstract sockets with it); (process, ":N")."""
+    import random
+    for _ in range(20):
+        n = random.randint(300, 999)
+        if os.path.exists("/tmp/.X%d-lock" % n) or os.path.exists("/tmp/.X11-unix/X%d" % n):
+            continue
+        server = subprocess.Popen([xvfb, ":%d" % n, "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        deadline = time.time() + 10
+        while time.time() < deadline and server.poll() is None and not os.path.exists("/tmp/.X11-unix/X%d" % n):
+            time.sleep(0.05)
+        if server.poll() is None and os.path.exists("/tmp/.X11-unix/X%d" % n):
+            return server, ":%d" % n
+        server.kill()
+        server.wait()
+    fail("no X server could be started")
+
+
 def beside_window(zorp, font, work):
     """With a display the window opens too, and the page works beside it."""
     xvfb = shutil.which("Xvfb")
     if not xvfb:
         fail("Xvfb is missing (scripts/deps installs it)")
-    read, write = os.pipe()
-    server = subprocess.Popen([xvfb, "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-                              pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    try:
-        number = os.read(read, 32).decode().strip()
-        os.close(read)
-        if not number:
-            fail("Xvfb gave no display")
-        station = Station(zorp, os.path.join(work, "home-window"), "--demo", "--serve", "127.0.0.1:0",
-                          display=":" + number)
-        url = station.serving()
-        if any("no display" in line for line in station.out):
-            fail("the window did not open beside the page")
-        with Browser() as browser:
-            browser.open(url)
-            wait_for("the first picture beside the window", lambda: shows(browser, font, r"\S"))
-            time.sleep(1)
-            browser.keys("P")
-            wait_for("the positions page beside the window", lambda: shows(browser, font, r"POSITIONS"))
-        # Its exit status is not the point: a sanitizer build reports the display libraries' leaks.
-        station.stop()
-        if "backup saved" not in "".join(station.err):
-            fail("the station with its window did not end through the exit path: " + "".join(station.err))
-    finally:
-        server.terminate()
-        server.wait(10)
+    for attempt in range(3):
+        server, display = start_xvfb(xvfb)
+        try:
+            station = Station(zorp, os.path.join(work, "home-window-%d" % attempt), "--demo", "--serve",
+                              "127.0.0.1:0", display=display)
+            url = station.serving()
+            if any("no display" in line for line in station.out):
+                # Another X server on the machine answering for this number: another one.
+                station.stop()
+                print("the window did not open on %s: %s" % (display, "".join(station.err).strip()))
+                continue
+            with Browser() as browser:
+                browser.open(url)
+                wait_for("the first picture beside the window", lambda: shows(browser, font, r"\S"))
+                time.sleep(1)
+                browser.keys("P")
+                wait_for("the positions page beside the window", lambda: shows(browser, font, r"POSITIONS"))
+            # Its exit status is not the point: a sanitizer build reports the display libraries' leaks.
+            station.stop()
+            if "backup saved" not in "".join(station.err):
+                fail("the station with its window did not end through the exit path: " + "".join(station.err))
+            return
+        finally:
+            server.terminate()
+            server.wait(10)
+    fail("the window did not open beside the page on three X servers")
 
 
 def main():
