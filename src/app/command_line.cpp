@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "core/text.h"
+#include "serve/web_server.h"
 
 namespace zorp {
 
@@ -75,6 +76,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       takeValue(text);
       if (cl.error.empty() && !ParseSeed(text, cl.seed)) cl.error = "--seed needs a whole number";
       sawScriptOption = true;
+    } else if (arg == "--serve") {
+      std::string text;
+      takeValue(text);
+      if (cl.error.empty() && !ParseServeAddress(text, cl.serveAddress, cl.servePort))
+        cl.error = "--serve takes [ADDRESS:]PORT with a numeric address, like 8073 or 0.0.0.0:8073";
+      cl.serve = true;
+    } else if (arg == "--serve-secret") {
+      takeValue(cl.serveSecret);
+      if (cl.error.empty() && cl.serveSecret != "operate" && cl.serveSecret != "watch")
+        cl.error = "--serve-secret takes operate or watch";
     } else if (hasValue) {
       cl.error = arg + " takes no value";
     } else if (arg == "--headless") {
@@ -96,6 +107,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
   if (cl.headless && cl.script.empty()) cl.error = "--headless needs --script FILE";
   else if (!cl.headless && sawScriptOption) cl.error = "--script, --dump and --seed need --headless";
   else if (cl.headless && cl.demo) cl.error = "--demo runs in the window, not with --headless";
+  else if (cl.headless && cl.serve) cl.error = "--serve runs the live station, not with --headless";
   return cl;
 }
 
@@ -122,9 +134,10 @@ StartOptions StartOptionsFrom(const CommandLine& cl, bool homeHasConfiguration) 
 }
 
 std::string UsageText() {
-  return "usage: zorp [--home DIR] [--data DIR] [--demo] [/XXX] [/N]\n"
+  return "usage: zorp [--home DIR] [--data DIR] [--demo] [--serve [ADDR:]PORT] [/XXX] [/N]\n"
          "       zorp [--home DIR] [--data DIR] --headless --script FILE\n"
          "            [--dump DIR] [--seed N]\n"
+         "       zorp [--home DIR] --serve-secret operate|watch\n"
          "       zorp --help | --version\n"
          "\n"
          "  --home DIR     the home directory, where everything written goes\n"
@@ -137,6 +150,11 @@ std::string UsageText() {
          "  --script FILE  the scenario script (a tour: DEMO/TOUR.ZS in the data tree)\n"
          "  --dump DIR     where the script's dumps go (default: HOME/dump)\n"
          "  --seed N       the random numbers' seed (default 1)\n"
+         "  --serve [ADDR:]PORT  also show the station to web browsers (address\n"
+         "                 127.0.0.1 unless given; any other needs a secret); with no\n"
+         "                 display the station runs without a window\n"
+         "  --serve-secret ROLE  read the operate or watch secret from standard input\n"
+         "                 and keep its hash in the home (an empty line removes it)\n"
          "  /XXX           use the configuration file CFIG821.XXX\n"
          "  /N             keep the configuration CFIG821.ZRP and skip the backup reload\n"
          "  --help         this text\n"

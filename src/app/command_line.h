@@ -1,6 +1,6 @@
 // The command line:
 //   zorp [--home DIR] [--data DIR] [--headless --script FILE [--dump DIR] [--seed N]] [--demo]
-//        [--help] [--version] [/XXX] [/N]
+//        [--serve [ADDR:]PORT] [--serve-secret operate|watch] [--help] [--version] [/XXX] [/N]
 #pragma once
 
 #include <cstdint>
@@ -19,6 +19,10 @@ struct CommandLine {
   std::string dump;                     // --dump; empty: the home's "dump" folder
   uint64_t seed = 1;                    // --seed
   bool demo = false;
+  bool serve = false;                   // --serve: the station in web browsers
+  std::string serveAddress = "127.0.0.1";
+  int servePort = 0;
+  std::string serveSecret;              // --serve-secret: the role whose secret is read from stdin
   bool help = false;
   bool version = false;
   std::string configExtension = "ZRP";  // "/XXX"

@@ -9,6 +9,7 @@
 #include "app/window_run.h"
 #include "platform/linux_files.h"
 #include "platform/text_files.h"
+#include "serve/serve_station.h"
 
 using namespace zorp;
 
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> shipped = ShippedDataDirs(cl.data);
   if (!cl.data.empty() && shipped.empty()) return Fail("no data directory " + cl.data, 1);
 
+  if (!cl.serveSecret.empty()) return SetSecretFromInput(home, cl.serveSecret);
   if (cl.headless) {
     PlayerOptions player;
     player.dumpDir = cl.dump.empty() ? home + "/dump" : cl.dump;
@@ -45,5 +47,6 @@ int main(int argc, char** argv) {
   }
   // A demo home keeps whatever configuration the operator saved there.
   const bool configured = cl.demo && LinuxFiles(home, {}).Exists("\\CFIG821." + cl.configExtension);
-  return RunInWindow(StartOptionsFrom(cl, configured), home, shipped);
+  ServeRequest serve{cl.serveAddress, cl.servePort};
+  return RunInWindow(StartOptionsFrom(cl, configured), home, shipped, cl.serve ? &serve : nullptr);
 }

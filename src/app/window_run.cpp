@@ -41,13 +41,27 @@ void ShowScreenshotNote(Zorp& z, const std::string& path, const std::string& err
 
 }  // namespace
 
-int RunInWindow(const StartOptions& options, const std::string& home, const std::vector<std::string>& shippedDirs) {
+int RunInWindow(const StartOptions& options, const std::string& home, const std::vector<std::string>& shippedDirs,
+                const ServeRequest* serve) {
   // Before the window: SDL then leaves these signals to the program.
   InstallQuitSignals();
   RealPlatform platform(home, shippedDirs);
-  if (!platform.OpenWindow()) {
+  const bool window = platform.OpenWindow();
+  if (!window && !serve) {
     std::fputs("zorp: cannot open a window (set DISPLAY or use --headless)\n", stderr);
     return 1;
+  }
+  if (!window) platform.GoWithoutWindow();
+  std::unique_ptr<RealPlatform::Guest> web;
+  if (serve) {
+    std::string error;
+    web = ServeStation(platform, *serve, home, error);
+    if (!web) {
+      std::fprintf(stderr, "zorp: %s\n", error.c_str());
+      return 1;
+    }
+    std::printf("zorp: serving %s%s\n", ServedUrl(*web).c_str(), window ? "" : " (no display: the page is the only screen)");
+    std::fflush(stdout);
   }
   Zorp z(platform);
   platform.OnScreenshot([&z](const std::string& path, const std::string& error) { ShowScreenshotNote(z, path, error); });

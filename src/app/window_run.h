@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/startup.h"
+#include "serve/serve_station.h"
 
 namespace zorp {
 
@@ -15,7 +16,9 @@ std::string ScreenshotNote(const std::string& path, const std::string& error, co
                            const std::string& userHome);
 
 // Runs start-up and the main loop until the program ends. Returns the exit code: 0 when it ended
-// normally, 1 when no window could be opened or the program failed.
-int RunInWindow(const StartOptions& options, const std::string& home, const std::vector<std::string>& shippedDirs);
+// normally, 1 when no window could be opened or the program failed. With serve the station is also
+// served to web browsers, and runs without a window where no display is available.
+int RunInWindow(const StartOptions& options, const std::string& home, const std::vector<std::string>& shippedDirs,
+                const ServeRequest* serve = nullptr);
 
 }  // namespace zorp

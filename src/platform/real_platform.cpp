@@ -13,6 +13,7 @@
 #include "platform/linux_files.h"
 #include "platform/quit_signals.h"
 #include "platform/real_clock.h"
+#include "platform/screenshot.h"
 #include "platform/sdl_speaker.h"
 #include "platform/sdl_window.h"
 #include "link/sim_tnc.h"
@@ -82,14 +83,56 @@ class RealPlatform::WatchedPort : public SerialPort {
   std::vector<Watched>& watched_;
 };
 
-RealPlatform::RealPlatform(const std::string& home, const std::vector<std::string>& shippedDirs) {
+// The window's pointer, and the clicks a guest sends: a click is seen once, where it was made, and
+// the pointer then rests there while no window has one.
+class RealPlatform::ClickPointer : public Pointer {
+ public:
+  explicit ClickPointer(SdlWindow& window) : window_(window) {}
+  bool Present() override { return window_.IsOpen() || guests; }
+  PointerState State() override {
+    if (clicked_) {
+      clicked_ = false;
+      PointerState s = click_;
+      click_.left = click_.right = false;
+      return s;
+    }
+    if (window_.IsOpen()) return window_.PointerNow();
+    return click_;
+  }
+  void Place(int, int) override {}
+  void Click(int x, int y, bool left, bool right) {
+    click_ = {x, y, left, right};
+    clicked_ = true;
+  }
+  bool guests = false;
+
+ private:
+  SdlWindow& window_;
+  PointerState click_;
+  bool clicked_ = false;
+};
+
+namespace {
+
+class SilentSpeaker : public Speaker {
+ public:
+  void Tone(double, double) override {}
+  void Silence() override {}
+  double Queued() override { return 0; }
+};
+
+}  // namespace
+
+RealPlatform::RealPlatform(const std::string& home, const std::vector<std::string>& shippedDirs) : home_(home) {
   clock_ = std::make_unique<RealClock>();
   files_ = std::make_unique<LinuxFiles>(home, shippedDirs);
   window_ = std::make_unique<SdlWindow>();
   window_->SetScreenshotDir(home);
   window_->SetStateFile(home + "/" + kWindowStateFile);
   keys_ = std::make_unique<SdlKeyboard>(*window_);
-  pointer_ = std::make_unique<SdlPointer>(*window_);
+  auto pointer = std::make_unique<ClickPointer>(*window_);
+  clicks_ = pointer.get();
+  pointer_ = std::move(pointer);
   simulatedPort = [this](std::string_view device, int) { return OpenSimTnc(*clock_, *files_, std::string(device)); };
 }
 
@@ -114,7 +157,43 @@ bool RealPlatform::OpenWindow() {
 }
 
 void RealPlatform::OnScreenshot(std::function<void(const std::string& path, const std::string& error)> done) {
+  onShot_ = done;
   window_->OnScreenshot(std::move(done));
+}
+
+void RealPlatform::GoWithoutWindow() {
+  windowless_ = true;
+  speaker_ = std::make_unique<SilentSpeaker>();
+}
+
+void RealPlatform::AddGuest(Guest& guest) {
+  guests_.push_back(&guest);
+  clicks_->guests = true;
+}
+
+void RealPlatform::PushKey(std::string key) {
+  window_->PushKey(std::move(key));
+  lastEvent_ = Steady::now();
+}
+
+void RealPlatform::Paste(std::string_view utf8) {
+  window_->Paste(utf8);
+  lastEvent_ = Steady::now();
+}
+
+void RealPlatform::Click(int x, int y, bool left, bool right) {
+  clicks_->Click(x, y, left, right);
+  lastEvent_ = Steady::now();
+}
+
+void RealPlatform::ScreenshotNow() {
+  std::string path, error;
+  try {
+    path = SaveScreenshot(screen_, home_).raster;
+  } catch (const TrapError& t) {
+    error = t.detail.empty() ? "cannot write the screenshot" : t.detail;
+  }
+  if (onShot_) onShot_(path, error);
 }
 
 std::unique_ptr<SerialPort> RealPlatform::OpenPort(std::string_view name, int baud) {
@@ -134,6 +213,7 @@ std::unique_ptr<SerialPort> RealPlatform::OpenPort(std::string_view name, int ba
 void RealPlatform::Idle() {
   PresentIfChanged();
   WaitForInput();
+  for (Guest* g : guests_) g->Turn();
   if (window_->Pump(0)) lastEvent_ = Steady::now();
   // The window's close button and the quit signals take the eXit way out; each is one request.
   const bool closedNow = window_->Closed() && !closed_;
@@ -174,9 +254,13 @@ double RealPlatform::PlanWait(std::vector<pollfd>& fds, std::vector<Watched*>& p
     }
   }
   ShowBacklog(backlog);
+  for (const Guest* g : guests_) {
+    wait = std::min(wait, g->DueIn());
+    if (g->PollFd() >= 0) fds.push_back({g->PollFd(), POLLIN, 0});
+  }
   const int windowFd = window_->EventFd();
-  if (windowFd < 0) wait = std::min(wait, kTick);
-  else fds.push_back({windowFd, POLLIN, 0});
+  if (windowFd >= 0) fds.push_back({windowFd, POLLIN, 0});
+  else if (!windowless_) wait = std::min(wait, kTick);
   // Events the window system already handed over sit in memory, where no descriptor shows them.
   if (window_->EventsWaiting()) wait = 0;
   return std::max(0.0, wait);

@@ -25,6 +25,27 @@ class RealPlatform : public Platform {
 
   // Opens the window, then the sound. False when there is no display to open it on.
   bool OpenWindow();
+  // Runs on without a window (no display: a station whose screen is a web page): silent, and the
+  // idle wait sleeps until something is due instead of ticking for window events.
+  void GoWithoutWindow();
+
+  // Another screen beside the window (the web page, serve/): the idle wait sleeps on its descriptor
+  // too, for no longer than it says, and turns it after every wait.
+  class Guest {
+   public:
+    virtual ~Guest() = default;
+    virtual int PollFd() const = 0;
+    virtual double DueIn() const = 0;
+    virtual void Turn() = 0;
+  };
+  // The pointer is then present: a guest may click.
+  void AddGuest(Guest& guest);
+  // Input from a guest, taken as the window's own: a key, a paste, a click on the raster.
+  void PushKey(std::string key);
+  void Paste(std::string_view utf8);
+  void Click(int x, int y, bool left, bool right);
+  // F12 from a guest: the screen as it is now, as the window's F12 saves it.
+  void ScreenshotNow();
   // F12's outcome: the picture's path, or "" and the reason.
   void OnScreenshot(std::function<void(const std::string& path, const std::string& error)> done);
 
@@ -36,9 +57,9 @@ class RealPlatform : public Platform {
   std::unique_ptr<SerialPort> OpenPort(std::string_view name, int baud) override;
   std::vector<std::string> SerialDevices() override { return SerialDevicesPresent(); }
   // Shows the screen when it changed (at most about 60 times a second), then sleeps on the open
-  // ports and the window's events until one of them has something, or until what the caller said
-  // is due (DueIn; a tick when it said nothing), or the simulated TNC's next line, whichever comes
-  // first; then takes the window's events. Never sleeps while window events wait. A signal ends
+  // ports, the window's events and the guests until one of them has something, or until what the
+  // caller said is due (DueIn; a tick when it said nothing), or the simulated TNC's next line, or a
+  // guest's next turn, whichever comes first; then turns the guests and takes the window's events. Never sleeps while window events wait. A signal ends
   // the sleep early. Throws ProgramEnd{true} when the window is closed or a quit signal arrives
   // (quit_signals.h), and ProgramEnd{false} for another such request while the exit path of the
   // first one runs.
@@ -55,6 +76,7 @@ class RealPlatform : public Platform {
 
  private:
   class WatchedPort;
+  class ClickPointer;
   struct Watched {
     SerialPort* device = nullptr;
     bool hung = false;  // reported hang-up or an error: never waited on again
@@ -72,6 +94,11 @@ class RealPlatform : public Platform {
   std::chrono::steady_clock::time_point lastEvent_{};  // the window's last event: the operator is at work
   std::chrono::steady_clock::time_point lastBacklogNote_{};
   bool closed_ = false;  // the window's close was seen
+  bool windowless_ = false;
+  std::vector<Guest*> guests_;
+  ClickPointer* clicks_ = nullptr;  // the pointer_, which also takes the guests' clicks
+  std::string home_;
+  std::function<void(const std::string& path, const std::string& error)> onShot_;
 };
 
 }  // namespace zorp

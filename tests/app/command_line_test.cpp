@@ -44,10 +44,25 @@ TEST(CommandLine, Mistakes) {
   const std::vector<std::vector<std::string>> rows = {
       {"--headless"}, {"--script", "x"}, {"--home"}, {"--seed", "-3", "--headless", "--script", "x"},
       {"--frob"},     {"stray"},         {"/a.b"},   {"--demo=1"}, {"--home="},
+      {"--serve", "host.example.net:80"}, {"--serve", "70000"}, {"--serve"},
+      {"--headless", "--script", "x", "--serve", "8073"}, {"--serve-secret", "admin"},
   };
   for (const auto& args : rows) EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
   EXPECT_EQ(ParseCommandLine({"--help", "--frob"}).error, "unknown argument \"--frob\"");
   EXPECT_TRUE(ParseCommandLine({"--version"}).version);
+}
+
+TEST(CommandLine, ServeTakesAPortAndAnAddress) {
+  CommandLine cl = ParseCommandLine({"--demo", "--serve", "8073"});
+  EXPECT_EQ(cl.error, "");
+  EXPECT_TRUE(cl.serve);
+  EXPECT_EQ(cl.serveAddress, "127.0.0.1");
+  EXPECT_EQ(cl.servePort, 8073);
+  cl = ParseCommandLine({"--serve=0.0.0.0:80"});
+  EXPECT_EQ(cl.serveAddress, "0.0.0.0");
+  EXPECT_EQ(cl.servePort, 80);
+  EXPECT_FALSE(ParseCommandLine({"--demo"}).serve);
+  EXPECT_EQ(ParseCommandLine({"--serve-secret", "watch"}).serveSecret, "watch");
 }
 
 TEST(CommandLine, DemoStartsOnTheSimulatedTncInTheDemoMetro) {

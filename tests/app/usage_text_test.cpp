@@ -98,6 +98,8 @@ TEST(UsageText, DescribedOptionsAreAccepted) {
     std::vector<std::string> args{o == "/XXX" ? "/ABC" : o};
     if (o == "--home" || o == "--data" || o == "--dump" || o == "--script") args.push_back("x");
     if (o == "--seed") args.push_back("7");
+    if (o == "--serve") args.push_back("8073");
+    if (o == "--serve-secret") args.push_back("watch");
     if (o == "--script" || o == "--dump" || o == "--seed") args.insert(args.begin(), "--headless");
     if (o == "--headless" || o == "--dump" || o == "--seed") args.insert(args.end(), {"--script", "x"});
     EXPECT_EQ(ParseCommandLine(args).error, "") << o;

@@ -17,7 +17,8 @@ done
 dpkg-deb -c "$deb" >"$work/contents.txt"
 for f in usr/bin/zorp usr/share/man/man1/zorp.1.gz usr/share/applications/zorp.desktop \
          usr/share/icons/hicolor/64x64/apps/zorp.png usr/share/icons/hicolor/128x128/apps/zorp.png \
-         usr/share/zorp/SYSTEM/Symbols.145 usr/share/doc/zorp/copyright usr/share/doc/zorp/changelog.gz; do
+         usr/share/zorp/SYSTEM/Symbols.145 usr/share/doc/zorp/copyright usr/share/doc/zorp/changelog.gz \
+         usr/lib/systemd/system/zorp@.service; do
   grep -q " \./$f\$" "$work/contents.txt" || say "the package lacks $f"
 done
 # Debian's own checker: no error and no warning.
@@ -33,6 +34,8 @@ zorp="$work/root/usr/bin/zorp"
 readelf -S "$zorp" | grep -q '\.symtab' && say "the installed program is not stripped"
 "$zorp" --version | grep -q '^zorp [0-9]' || say "zorp --version: $("$zorp" --version 2>&1)"
 grep -q '^Exec=zorp$' "$work/root/usr/share/applications/zorp.desktop" || say "the menu entry does not start zorp"
+grep -q '^ExecStart=/usr/bin/zorp --serve ' "$work/root/usr/lib/systemd/system/zorp@.service" ||
+  say "the service does not start the served station"
 if command -v desktop-file-validate >/dev/null 2>&1; then
   desktop-file-validate "$work/root/usr/share/applications/zorp.desktop" >&2 || say "the menu entry is not valid"
 fi
