@@ -152,7 +152,7 @@ double StationAge(const Zorp& z, std::string_view stamp) {
 double PhgRange(const Zorp& z, std::string_view ext) { return ReadPhg(z, ext).range; }
 
 bool FilterMatch(Zorp& z, std::string_view filter, int row, std::string_view symbol) {
-  if (row < 0 || row >= static_cast<int>(z.stn.StnLine.size())) return false;
+  if (row < 0 || row >= z.stn.LineRows()) return false;
   std::string line = PadTo(z.stn.Line(row), 80);
   line[26] = At(symbol, 1);
   line[36] = At(symbol, 2);
@@ -223,7 +223,7 @@ void FilterNotice(Zorp& z) {
 }
 
 bool PlotStation(Zorp& z, int row, std::string_view filter) {
-  if (row < 0 || row >= static_cast<int>(z.stn.StnLine.size())) return false;
+  if (row < 0 || row >= z.stn.LineRows()) return false;
   const std::string line = z.stn.Line(row);
   const ViewState& v = z.view;
   const MapsState& m = z.maps;
