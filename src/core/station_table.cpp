@@ -223,8 +223,10 @@ std::string AskYesNo(Zorp& z, std::string_view question) {
   return answer;
 }
 
+// Rows 2..count move up one, each by a swap of its text rather than a copy; the row that then
+// follows the list is the next one written.
 void DropFirstListRow(std::vector<std::string>& list, int& count) {
-  for (int r = 1; r < count; ++r) list[static_cast<size_t>(r)] = list[static_cast<size_t>(r + 1)];
+  for (int r = 1; r < count; ++r) list[static_cast<size_t>(r)].swap(list[static_cast<size_t>(r + 1)]);
   --count;
 }
 
