@@ -311,10 +311,14 @@ void AddStation(Zorp& z, std::string_view call9) {
   }
   const int r = t.StnCount;
   t.CurStn = r;
-  t.Line(r) =
-      Line80(PadTo(call9, 9) + " @" + t.ZuluStamp + "0000.00N/00000.00W/");
-  t.Hist(r) = Spaces(23);
-  t.Path(r) = Spaces(50);
+  // Written into the row's own strings: a new call (most lines of a busy feed) allocates nothing.
+  std::string& line = t.Line(r);
+  line.assign(call9);
+  PadInPlace(line, 9);
+  line.append(" @").append(t.ZuluStamp).append("0000.00N/00000.00W/");
+  PadInPlace(line, 80);
+  t.Hist(r).assign(23, ' ');
+  t.Path(r).assign(50, ' ');
   t.XmtTime(r) = 0;
   t.XmtState(r) = 8;
   t.AddRowKey(r);
