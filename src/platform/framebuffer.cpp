@@ -153,8 +153,8 @@ void Framebuffer::DrawPendingCells(int first, int last) const {
     auto& pending = pending_[r];
     if (pending.none()) continue;
     auto& shown = shown_[r];
-    for (size_t c = 0; c < static_cast<size_t>(Cols); ++c) {
-      if (!pending.test(c)) continue;
+    // Only the cells put: a map label is a few cells of its row.
+    for (size_t c = pending._Find_first(); c < static_cast<size_t>(Cols); c = pending._Find_next(c)) {
       const size_t i = r * Cols + c;
       if (shown.test(c) && drawn_[i] == cells_[i]) continue;
       DrawGlyph(i);
