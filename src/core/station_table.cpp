@@ -64,6 +64,8 @@ int StationTable::Resize(int capacity) {
   }
   hists_[Slot(capacity_ + 2)] = std::move(queries);
   StnCount = keep;
+  // A table with room again announces its next first overwrite.
+  if (keep < capacity - 1) FullWarned = false;
   Rebuild();
   auto follow = [dropped](int row) { return row <= 0 ? row : row > dropped ? row - dropped : -1; };
   CurStn = follow(cur);
