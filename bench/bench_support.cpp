@@ -5,10 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <sstream>
 
+#include "core/main_loop.h"
 #include "core/startup.h"
 #include "platform/linux_files.h"
 
@@ -31,13 +33,63 @@ BenchRig::BenchRig(const std::string& tag)
     : home(tag),
       rig(test::TestStart(), std::make_unique<LinuxFiles>(home.path(), std::vector<std::string>{ZORP_SOURCE_DATA})) {}
 
-void StartDemoStation(BenchRig& b) {
+void StartDemoStation(BenchRig& b, int rows) {
   StartOptions options;
   options.OwnCall = "N0CALL";
   options.OwnText = "3836.42N/09015.54W-ZORP demo station, Tower Grove";
   options.Settings = {{"TncPortOn", "-1"}, {"TNCport", "COM1:"}, {"MapListName", "MID"}, {"ViewLat", "38.63"},
-                      {"ViewLon", "90.3"},  {"ViewRange", "32"},  {"TimeZone", "-6"}};
+                      {"ViewLon", "90.3"},  {"ViewRange", "32"},  {"TimeZone", "-6"},
+                      {"StationRows", std::to_string(rows)}};
   StartUp(b.z, options);
+}
+
+void Doze(BenchRig& b) {
+  b.platform.PushKey(std::string("\0D", 2));  // F10
+  MainTurn(b.z);
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string all;
+  for (const auto& l : lines) all += l;
+  return all;
+}
+
+double MemchrSplitPerLine(const std::string& all) {
+  long lines = 0;
+  const double perPass = SecondsPerCall([&] {
+    const char* p = all.data();
+    const char* end = p + all.size();
+    long n = 0;
+    while (const void* cr = std::memchr(p, '\r', static_cast<size_t>(end - p))) {
+      p = static_cast<const char*>(cr) + 1;
+      ++n;
+    }
+    benchmark::DoNotOptimize(n);
+    lines = n;
+  });
+  return perPass / static_cast<double>(lines);
+}
+
+long ReceiveAll(BenchRig& b, const std::string& all) {
+  ScriptedChannel& ch = b.platform.channel(1);
+  long lines = 0;
+  // The port is given the input a piece at a time, as a link's buffer would hold it: the scripted
+  // channel moves what it still holds on every read.
+  constexpr size_t kPiece = 16384;
+  size_t fed = 0;
+  for (;;) {
+    if (ch.input.size() < kPiece / 4 && fed < all.size()) {
+      const size_t n = std::min(kPiece, all.size() - fed);
+      ch.input.append(all, fed, n);
+      fed += n;
+    }
+    if (ch.input.empty() && b.z.tnc.TNCbuffer.find('\r') == std::string::npos) break;
+    ReceiveStep(b.z);
+    ++lines;
+  }
+  ch.written.clear();
+  b.platform.virtualClock().Advance(1);
+  return lines;
 }
 
 std::string StationReport(int i, int pass) {

@@ -40,8 +40,19 @@ struct BenchRig {
 std::string StationReport(int i, int pass);
 
 // Start-up as the demo station (own call and position in St. Louis, the metro map at range 32)
-// with the scripted TNC port "COM1:" on.
-void StartDemoStation(BenchRig& b);
+// with the scripted TNC port "COM1:" on, and a station table of `rows` rows.
+void StartDemoStation(BenchRig& b, int rows = 101);
+
+// The screen dozing (F10), as a station left alone is.
+void Doze(BenchRig& b);
+
+// The lines joined into one input; the seconds a memchr split of it takes per line.
+std::string Joined(const std::vector<std::string>& lines);
+double MemchrSplitPerLine(const std::string& all);
+
+// One pass of the input through the TNC port: every line assembled, decoded and stored as the
+// receive step takes it. Returns the lines taken.
+long ReceiveAll(BenchRig& b, const std::string& all);
 
 // Every monitored line of the demo traffic (tokens filled in) and of the receiver's fuzz corpus,
 // each ending in CR, one report kind after another (not the connect notice, which opens a terminal

@@ -10,36 +10,11 @@
 namespace zorp::bench {
 namespace {
 
-std::string Joined(const std::vector<std::string>& lines) {
-  std::string all;
-  for (const auto& l : lines) all += l;
-  return all;
-}
-
-double MemchrSplitPerLine(const std::string& all) {
-  long lines = 0;
-  const double perPass = SecondsPerCall([&] {
-    const char* p = all.data();
-    const char* end = p + all.size();
-    long n = 0;
-    while (const void* cr = std::memchr(p, '\r', static_cast<size_t>(end - p))) {
-      p = static_cast<const char*>(cr) + 1;
-      ++n;
-    }
-    benchmark::DoNotOptimize(n);
-    lines = n;
-  });
-  return perPass / static_cast<double>(lines);
-}
-
 void Decode(benchmark::State& state, bool dozing) {
   BenchRig b("decode");
   StartDemoStation(b);
   Zorp& z = b.z;
-  if (dozing) {
-    b.platform.PushKey(std::string("\0D", 2));  // F10
-    MainTurn(z);
-  }
+  if (dozing) Doze(b);
   const std::string all = Joined(MixedCorpus());
   ScriptedChannel& ch = b.platform.channel(1);
   long lines = 0;

@@ -90,13 +90,25 @@ void BM_RedrawGrowth(benchmark::State& state) {
     state.SkipWithError("the stations were not heard");
     return;
   }
-  const auto start = std::chrono::steady_clock::now();
+  // With a turnover, each redraw follows the next ten calls of the 1,000 heard (untimed): the table
+  // it draws has new rows, with positions not read before, in place of the oldest.
   long redraws = 0;
+  int next = 0, pass = 3;
+  double seconds = 0;
   for (auto _ : state) {
+    if (calls > 100) {
+      for (int k = 0; k < 10; ++k, ++next) {
+        if (next == calls) next = 0, ++pass;
+        b.platform.channel(1).input += StationReport(next, pass);
+      }
+      Drain(b, lines);
+    }
+    const auto start = std::chrono::steady_clock::now();
     Redraw(b.z);
+    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++redraws;
   }
-  const double perRedraw = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / redraws;
+  const double perRedraw = seconds / static_cast<double>(redraws);
   std::vector<uint8_t> raster(static_cast<size_t>(Framebuffer::Width) * 350);
   const double anchor = SecondsPerCall([&] {
     std::memset(raster.data(), redraws & 15, raster.size());

@@ -1,5 +1,6 @@
 #include "app/dump.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,14 @@ Lines Rows(const std::vector<std::string>& table, int first, int count) {
   Lines out;
   for (int r = first; r <= count && r < static_cast<int>(table.size()); ++r)
     out.push_back(table[static_cast<size_t>(r)]);
+  return out;
+}
+
+// Rows first..count of the station table, in row order.
+template <class Get>
+Lines TableRows(int first, int count, Get get) {
+  Lines out;
+  for (int r = first; r <= count; ++r) out.push_back(get(r));
   return out;
 }
 
@@ -176,9 +185,10 @@ void WriteDump(Zorp& z, VirtualPlatform& vp, const std::string& folder) {
   if (ec) throw std::runtime_error("cannot create " + folder + ": " + ec.message());
 
   const int stations = z.stn.StnCount;
-  WriteLines(dir / "stations.txt", Rows(z.stn.StnLine, 0, stations));
-  WriteLines(dir / "paths.txt", Rows(z.stn.StnPath, 0, stations));
-  WriteLines(dir / "hist.txt", Rows(z.stn.StnHist, 0, stations));
+  const int held = std::min(stations, z.stn.LineRows() - 1);
+  WriteLines(dir / "stations.txt", TableRows(0, held, [&](int r) { return z.stn.Line(r); }));
+  WriteLines(dir / "paths.txt", TableRows(0, held, [&](int r) { return z.stn.Path(r); }));
+  WriteLines(dir / "hist.txt", TableRows(0, held, [&](int r) { return z.stn.Hist(r); }));
   WriteLines(dir / "beacons.txt", Rows(z.stn.BeaconList, 0, z.stn.BeaconCount));
   WriteLines(dir / "traffic.txt", Rows(z.stn.TrafficList, 1, z.stn.TrafficCount));
   WriteLines(dir / "msgin.txt", Rows(z.msg.MsgIn, 1, z.msg.MsgInCount));

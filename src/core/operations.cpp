@@ -27,10 +27,11 @@ namespace {
 bool MapShown(const Zorp& z) { return z.ui.ScreenMode.starts_with(" MP"); }
 
 // The last row 1..count whose first LEN(text) characters, in capitals, are the text; -1 when none.
-int LastMatch(const std::vector<std::string>& rows, int count, const std::string& text) {
+template <class Get>
+int LastMatch(int rows, int count, const std::string& text, Get row) {
   int found = -1;
-  for (int i = 1; i <= count && i < static_cast<int>(rows.size()); ++i)
-    if (UCase(Left(rows[static_cast<size_t>(i)], static_cast<int>(text.size()))) == text) found = i;
+  for (int i = 1; i <= count && i < rows; ++i)
+    if (UCase(Left(row(i), static_cast<int>(text.size()))) == text) found = i;
   return found;
 }
 
@@ -39,8 +40,9 @@ int WindowStart(int row, int pageRows) { return pageRows > 0 ? row / pageRows * 
 void FindCall(Zorp& z, int& choice, int& row) {
   UiState& ui = z.ui;
   StationTable& t = z.stn;
-  const int beacon = LastMatch(t.BeaconList, t.BeaconCount, ui.LastFind);
-  t.CurStn = LastMatch(t.StnLine, t.StnCount, ui.LastFind);
+  const int beacon = LastMatch(static_cast<int>(t.BeaconList.size()), t.BeaconCount, ui.LastFind,
+                               [&t](int i) -> const std::string& { return t.Beacon(i); });
+  t.CurStn = LastMatch(t.LineRows(), t.StnCount, ui.LastFind, [&t](int i) -> const std::string& { return t.Line(i); });
   if (!MapShown(z)) {
     if (t.CurStn >= 0 && (ui.ScreenMode.starts_with("PO") || beacon < 0)) {
       z.pages.StnFirst = WindowStart(t.CurStn, ui.PageRows);

@@ -122,6 +122,7 @@ const std::vector<SettingDef> kCatalogue = {
     // The new-user set-up turns it on for a new home; a configuration file without it keeps the
     // offset it sets.
     {"FollowSystemZone", &S::FollowSystemZone, "0"},
+    {"StationRows", &S::StationRows, "101"},
 };
 
 void Assign(Settings& s, const SettingDef& d, std::string_view text) {

@@ -62,6 +62,7 @@ struct Settings {
   std::string NetLogin;       // sent after each connect to a feed, {MYCALL} replaced
   double NetTransmit;         // own packets go out over a feed
   double FollowSystemZone;    // TimeZone follows the system's zone (summer time included) while running
+  double StationRows;         // the station table's rows, the own station's among them
 };
 
 struct SettingDef {

@@ -112,7 +112,7 @@ void StartUp(Zorp& z, const StartOptions& options) {
 
   Step(z, [&] { LoadDefaults(z); });
   DiscardKeys(z);
-  for (std::string& h : z.stn.StnHist) h.assign(23, ' ');
+  for (int r = 0; r <= z.stn.Capacity() + 2; ++r) z.stn.Hist(r).assign(23, ' ');
   bool reload = !options.NoBackupReload;
 
   UpdateStamps(z);
@@ -136,6 +136,8 @@ void StartUp(Zorp& z, const StartOptions& options) {
     for (const auto& [name, value] : options.Settings) SetSetting(z.set, name, value);
     UpdateStamps(z);
   }
+  // The table is sized once its setting is known, before a backup fills it.
+  ResizeStationTable(z, StationRowsOf(z.set.StationRows));
 
   // Without an own position the map list's default map supplies it, and a backup would put the
   // picture of some other place on the screen.

@@ -38,6 +38,13 @@ std::string ZuluOf(int month, int day, int hour, int minute, double timeZone, bo
 struct StationTable;
 bool RowPosition(StationTable& t, int row, double& lat, double& lon);
 
+// The table's rows a StationRows value asks for: nothing sensible (below 1) is the 101 of old, and the
+// rest is held to 3 .. 100,000.
+int StationRowsOf(double setting);
+// Gives the table a new size, keeping the own row and the newest rows that fit; row numbers held
+// elsewhere follow their rows or become -1 when theirs gave way.
+void ResizeStationTable(Zorp& z, int rows);
+
 // An 80-character line (cut or blank-padded).
 std::string Line80(std::string_view s);
 

@@ -152,7 +152,7 @@ MicEResult DecodeMicE(Zorp& z, std::string_view dest6, std::string& line, int c)
 
   if (index == kEmergency) {
     const int row = z.stn.CurStn;
-    if (row >= 0 && row <= z.stn.StnCount && row < static_cast<int>(z.stn.StnLine.size())) {
+    if (row >= 0 && row <= z.stn.StnCount && row < z.stn.LineRows()) {
       z.loop.AlarmStn = row;
       SetMid(z.stn.Line(row), 10, "A");
     }

@@ -2,6 +2,7 @@
 // no usable position near the digipeater that heard them.
 #include "decode/objects.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "core/station_table.h"
@@ -53,11 +54,13 @@ bool PlaceInVicinity(Zorp& z, std::string& line, int g, int c) {
   for (int k = 4; k <= 10 && end == 0; ++k)
     if (In(At(line, start + k - 1), ",:*\\/>")) end = start + k - 1;
   if (end == 0) return false;
-  const std::string digi = PadTo(Mid(line, start, end - start), 9);
-
-  for (int r = 1; r <= t.StnCount; ++r) {
+  // The digipeater's row: the first 1 .. StnCount holding its call, as the table's index finds it.
+  char digi[9];
+  const std::string_view name = MidView(line, start, end - start);
+  std::fill(std::copy(name.begin(), name.end(), digi), digi + 9, ' ');
+  const int r = t.IndexedRow(std::string_view(digi, 9));
+  if (r >= 1) {
     const std::string& d = t.Line(r);
-    if (Left(d, 9) != digi) continue;
     double lat = 0, lon = 0;
     // A digipeater whose own position is unknown gives nothing to be near.
     if (!ReadPosition(d, lat, lon)) return false;

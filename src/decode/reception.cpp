@@ -321,16 +321,20 @@ void ShowBottomLine(Zorp& z, int column, std::string_view text) {
     return;
   Framebuffer& fb = z.io.screen();
   const int row = z.ui.ScreenRows;
-  if (column > 2) fb.TextAt(row, 1, Spaces(80), fb.Foreground(), 0);
-  std::string shown(text);
-  if (z.set.JunkFilter != 0) {
-    for (char ch : shown)
-      if (BelowBlank(ch)) {
-        shown = "Embedded Ctrl-Chars.  Packet not displayed";
-        break;
-      }
+  std::string_view shown = text;
+  if (z.set.JunkFilter != 0 && std::any_of(shown.begin(), shown.end(), BelowBlank))
+    shown = "Embedded Ctrl-Chars.  Packet not displayed";
+  shown = LeftView(shown, 80 - column);
+  if (column > 2) {
+    // The row blanked and the text written over it, as one row of cells: once a packet.
+    char line[80];
+    std::fill(std::begin(line), std::end(line), ' ');
+    const size_t at = static_cast<size_t>(column - 1);
+    if (at < sizeof line) std::copy_n(shown.begin(), std::min(shown.size(), sizeof line - at), line + at);
+    fb.TextAt(row, 1, std::string_view(line, sizeof line), fb.Foreground(), 0);
+    return;
   }
-  fb.TextAt(row, column, Left(shown, 80 - column), fb.Foreground(), 0);
+  fb.TextAt(row, column, shown, fb.Foreground(), 0);
 }
 
 void MarkUpdate(Zorp& z, std::string_view line, std::string_view kind) {

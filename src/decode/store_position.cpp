@@ -101,7 +101,7 @@ void PrintReceived(Zorp& z, int bit, const std::string& line) {
 void StorePosition(Zorp& z) {
   StationTable& t = z.stn;
   const int row = t.CurStn;
-  if (row < 0 || row > StnCapacity + 1) return;
+  if (row < 0 || row > t.Capacity() + 1) return;
   z.rx.PositionReady = false;
   const std::string nl = Line80(z.rx.NewLine);
   for (const char ch : MidView(nl, 11, 26))  // columns 11 to 36
@@ -136,13 +136,14 @@ void StorePosition(Zorp& z) {
       Redraw(z);
       ShowInColour(z, Slot::WideTop, "   AUTO-TRACK MODE IS ON", 14);
     }
-    t.Line(StnCapacity) = nl;
-    PlotStation(z, StnCapacity, z.maps.StationFilter);
+    t.Line(t.Capacity()) = nl;
+    PlotStation(z, t.Capacity(), z.maps.StationFilter);
   }
 
   // The mark in column 10 stays. A full weather record ("%") replaces the rest of the row; any other
   // line only as far as its text goes, so an older comment beyond it survives.
   SetMid(stored, 1, LeftView(nl, 9));
+  t.IndexRow(row);
   if (At(nl, 10) == '%') {
     SetMid(stored, 11, MidView(nl, 11));
   } else {

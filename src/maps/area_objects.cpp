@@ -99,7 +99,7 @@ void GameMove(Zorp& z, std::string& line) {
   line = Left(PadTo(line, 80), 80);
   SetMid(line, 45, "Move #" + NumText(z.rx.MyMove));
   StationTable& t = z.stn;
-  for (int row = 1; row <= t.StnCount && row < static_cast<int>(t.StnLine.size()); ++row) {
+  for (int row = 1; row <= t.StnCount && row < t.LineRows(); ++row) {
     std::string& l = t.Line(row);
     if (At(l, 11) == '+') SetMid(l, 18, "*");
   }
@@ -134,7 +134,7 @@ AreaGeometry AreaShape(const Zorp& z, std::string_view line) {
 }
 
 void DrawAreaShape(Zorp& z, int row, double x, double y) {
-  if (row < 0 || row >= static_cast<int>(z.stn.StnLine.size())) return;
+  if (row < 0 || row >= z.stn.LineRows()) return;
   const AreaGeometry g = AreaShape(z, z.stn.Line(row));
   Framebuffer& fb = z.io.screen();
   const int colour = std::clamp(g.colour, 0, 15);

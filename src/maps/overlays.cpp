@@ -102,7 +102,7 @@ void DfsPlot(Zorp& z, int heard) {
   z.maps.PhgMode = 2;
   const int first = heard == 1 ? 1 : 0, last = heard == 1 ? 9 : 0;
   for (int s = first; s <= last; ++s) {
-    for (int row = 1; row <= z.stn.StnCount && row < static_cast<int>(z.stn.StnLine.size()); ++row) {
+    for (int row = 1; row <= z.stn.StnCount && row < z.stn.LineRows(); ++row) {
       const std::string& line = z.stn.Line(row);
       if (Mid(line, 38, 3) == "DFS" && At(line, 41) == static_cast<char>('0' + s)) {
         PlotStation(z, row, z.maps.StationFilter);
@@ -116,7 +116,7 @@ void DfsPlot(Zorp& z, int heard) {
 // transmitter lies on the side of the line where the signal was still heard.
 void FadePlot(Zorp& z) {
   const StationTable& t = z.stn;
-  const int count = std::min(t.StnCount, static_cast<int>(t.StnLine.size()) - 1);
+  const int count = std::min(t.StnCount, t.LineRows() - 1);
   const double cosLat = z.view.CosLat != 0 ? z.view.CosLat : 1;
   Framebuffer& fb = z.io.screen();
   for (int i = 1; i < count; ++i) {
@@ -198,14 +198,14 @@ int OverlaysMenu(Zorp& z) {
       const int bang = Instr(text, "!");
       if (bang == 0) continue;
       const int r = t.StnCount + 1;
-      if (r >= static_cast<int>(t.StnLine.size())) break;
+      if (r >= t.LineRows()) break;
       // Column 10 stays blank: it is the mark column, and a name longer than 9 characters must not
       // turn the point into a special station.
       std::string line = PadTo(Left(PadTo(Left(text, bang - 1), 9), 9) + " *" + t.ZuluStamp + Mid(text, bang + 1), 80);
       line = Left(line, 80);
       t.Line(r) = line;
       const bool shown = PlotStation(z, r, m.StationFilter);
-      if (mode == "A" && shown && r < StnCapacity) {
+      if (mode == "A" && shown && r < t.Capacity()) {
         t.StnCount = r;
       } else {
         scratchUsed = true;
@@ -216,9 +216,10 @@ int OverlaysMenu(Zorp& z) {
   }
   f->Close();
   // A one-time point leaves nothing behind in the table.
-  if (scratchUsed && t.StnCount + 1 < static_cast<int>(t.StnLine.size())) {
+  if (scratchUsed && t.StnCount + 1 < t.LineRows()) {
     t.Line(t.StnCount + 1) = std::string(80, ' ');
   }
+  t.Reindex();
   m.PhgMode = 0;
   m.ShowCalls = true;
   return mapaction::None;
@@ -281,7 +282,7 @@ int DfPlotsMenu(Zorp& z) {
 }
 
 void DfBearingLine(Zorp& z, int row, double x, double y) {
-  if (!z.maps.ShowHeadings || row < 0 || row >= static_cast<int>(z.stn.StnLine.size())) return;
+  if (!z.maps.ShowHeadings || row < 0 || row >= z.stn.LineRows()) return;
   const std::string& line = z.stn.Line(row);
   const double bearing = Val(Mid(line, 46, 3)), nrq = Val(Mid(line, 50, 3));
   if (!(bearing > 0) || !(nrq >= 1)) return;
@@ -296,14 +297,14 @@ void DfBearingLine(Zorp& z, int row, double x, double y) {
 
 int DfStrengthColour(Zorp& z, int row) {
   static constexpr std::array<int, 10> kColours{8, 1, 9, 7, 3, 11, 5, 13, 4, 12};
-  if (row < 0 || row >= static_cast<int>(z.stn.StnLine.size())) return 8;
+  if (row < 0 || row >= z.stn.LineRows()) return 8;
   const char s = At(z.stn.Line(row), 41);
   return s >= '0' && s <= '9' ? kColours[static_cast<size_t>(s - '0')] : 8;
 }
 
 int TrafficPlot(Zorp& z) {
   const StationTable& t = z.stn;
-  const int count = std::min(t.StnCount, static_cast<int>(t.StnLine.size()) - 1);
+  const int count = std::min(t.StnCount, t.LineRows() - 1);
   for (const std::string& traffic : z.msg.TrafList) {
     if (RTrim(traffic).empty()) continue;
     const int p = std::max(Instr(traffic, ">") - 1, 3);

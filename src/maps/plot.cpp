@@ -98,10 +98,12 @@ void Glyph(Framebuffer& fb, unsigned char ch, int left, int top, int colour) {
 
 void StationPosition(std::string_view line, double& lat, double& lon) {
   auto num = [&](int col, int n) {
-    std::string s = Mid(line, col, n);
-    for (char& c : s)
-      if (c == ' ') c = '0';
-    return Val(s);
+    // At most 4 characters, blanks read as zeros (the ambiguous digits), in a buffer of its own.
+    const std::string_view field = MidView(line, col, n);
+    char s[8];
+    size_t k = 0;
+    for (; k < field.size() && k < sizeof s; ++k) s[k] = field[k] == ' ' ? '0' : field[k];
+    return Val(std::string_view(s, k));
   };
   lat = num(19, 2) + (10 * num(21, 1) + num(22, 4)) / 60;
   if (std::toupper(static_cast<unsigned char>(At(line, 26))) == 'S') lat = -lat;
@@ -135,13 +137,13 @@ int StationColour(std::string_view line) {
 
 double StationAge(const Zorp& z, std::string_view stamp) {
   const std::string& zs = z.stn.ZuluStamp;
-  const double day = Val(Mid(zs, 1, 2));
-  const double now = day * 24 + Val(Mid(zs, 3, 2)) + Val(Mid(zs, 5, 2)) / 60;
+  const double day = Val(MidView(zs, 1, 2));
+  const double now = day * 24 + Val(MidView(zs, 3, 2)) + Val(MidView(zs, 5, 2)) / 60;
   double then = 0;
   if (At(stamp, 7) == 'h') {
-    then = day * 24 + Val(Mid(stamp, 1, 2)) + Val(Mid(stamp, 3, 2)) / 60;
+    then = day * 24 + Val(MidView(stamp, 1, 2)) + Val(MidView(stamp, 3, 2)) / 60;
   } else {
-    then = Val(Mid(stamp, 1, 2)) * 24 + Val(Mid(stamp, 3, 2)) + Val(Mid(stamp, 5, 2)) / 60;
+    then = Val(MidView(stamp, 1, 2)) * 24 + Val(MidView(stamp, 3, 2)) + Val(MidView(stamp, 5, 2)) / 60;
     if (At(stamp, 7) == '/') then += z.set.TimeZone;  // a local-time stamp
   }
   double age = now - then;
@@ -152,7 +154,7 @@ double StationAge(const Zorp& z, std::string_view stamp) {
 double PhgRange(const Zorp& z, std::string_view ext) { return ReadPhg(z, ext).range; }
 
 bool FilterMatch(Zorp& z, std::string_view filter, int row, std::string_view symbol) {
-  if (row < 0 || row >= static_cast<int>(z.stn.StnLine.size())) return false;
+  if (row < 0 || row >= z.stn.LineRows()) return false;
   std::string line = PadTo(z.stn.Line(row), 80);
   line[26] = At(symbol, 1);
   line[36] = At(symbol, 2);
@@ -223,7 +225,7 @@ void FilterNotice(Zorp& z) {
 }
 
 bool PlotStation(Zorp& z, int row, std::string_view filter) {
-  if (row < 0 || row >= static_cast<int>(z.stn.StnLine.size())) return false;
+  if (row < 0 || row >= z.stn.LineRows()) return false;
   const std::string line = z.stn.Line(row);
   const ViewState& v = z.view;
   const MapsState& m = z.maps;
@@ -266,7 +268,7 @@ bool PlotStation(Zorp& z, int row, std::string_view filter) {
   if (table == '/' && code == '#') colour = 10;
   const bool object = At(line, 11) == '*' || At(line, 11) == '+';
   // The Special and Master (NetMode 1) operating modes keep every station bright.
-  if (m.FadeMinutes != 0 && z.set.SpecialMode == 0 && z.set.NetMode != 1 && !object && StationAge(z, Mid(line, 12, 7)) > m.FadeMinutes / 60.0) {
+  if (m.FadeMinutes != 0 && z.set.SpecialMode == 0 && z.set.NetMode != 1 && !object && StationAge(z, MidView(line, 12, 7)) > m.FadeMinutes / 60.0) {
     colour = 8;
   }
 
@@ -289,7 +291,7 @@ bool PlotStation(Zorp& z, int row, std::string_view filter) {
   // An area object's extension holds its shape, which reads like a course and speed but is none.
   const bool moving = !area && CourseSpeed(line, course, speed);
   if (z.set.DeadReckoning != 0 && moving && (course != 0 || speed != 0) && !weather && colour != 8) {
-    const double d = speed * StationAge(z, Mid(line, 12, 7));
+    const double d = speed * StationAge(z, MidView(line, 12, 7));
     if (d < 2 * range) {
       double dlat = 0, dlon = 0;
       PointAtBearing(z, lat, lon, course, d, dlat, dlon);

@@ -74,8 +74,8 @@ void ToggleUplink(Zorp& z, int row) {
   }
   SetMid(line, 11, "+");
   if (z.sched.UplinksOn) {
-    z.stn.StnXmtState[static_cast<size_t>(row)] = kOwnObjectState;
-    z.stn.StnXmtTime[static_cast<size_t>(row)] = Single(z.io.clock().Timer());
+    z.stn.XmtState(row) = kOwnObjectState;
+    z.stn.XmtTime(row) = Single(z.io.clock().Timer());
   }
 }
 
@@ -117,8 +117,8 @@ void EditPosition(Zorp& z, int row) {
     z.sched.PosPeriod = 5;
     z.sched.PosDue = z.io.clock().Timer();
   } else if (type == '+' || type == '_') {
-    t.StnXmtState[static_cast<size_t>(row)] = 5;
-    t.StnXmtTime[static_cast<size_t>(row)] = Single(z.io.clock().Timer());
+    t.XmtState(row) = 5;
+    t.XmtTime(row) = Single(z.io.clock().Timer());
   }
 }
 

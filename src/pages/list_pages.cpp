@@ -40,6 +40,8 @@ constexpr std::string_view kDigiRule =
 constexpr std::string_view kLogOff = "[ LOG is off.  This will NOT be saved to disk ]";
 
 const std::string& Row(const std::vector<std::string>& rows, int i) { return rows[static_cast<size_t>(i)]; }
+const std::string kNoRow;
+const std::string& StnRow(const StationTable& t, int i) { return i >= 0 && i < t.LineRows() ? t.Line(i) : kNoRow; }
 
 int PageRows(const Zorp& z) { return std::max(1, z.ui.PageRows); }
 
@@ -97,7 +99,7 @@ void DrawStationWindow(Zorp& z) {
   PageWindow(z, p.StnFirst, z.stn.StnCount, last);
   int row = kFirstLineRow;
   for (int i = p.StnFirst; i <= last && row <= z.ui.ScreenRows; ++i, ++row) {
-    const std::string line = Left(Row(z.stn.StnLine, i), 80);
+    const std::string line = Left(StnRow(z.stn, i), 80);
     PrintLine(z, row, line, StationColour(line));
     detail::SetLineRow(z, row, i);
   }
@@ -221,9 +223,7 @@ void HelpLine(Zorp& z, int showHint) {
 }
 
 std::string HourCells(const Zorp& z, int row, int n) {
-  const std::vector<std::string>& hist = z.stn.StnHist;
-  const std::string none;
-  const std::string& h = row >= 0 && static_cast<size_t>(row) < hist.size() ? hist[static_cast<size_t>(row)] : none;
+  const std::string& h = row >= 0 && row <= z.stn.Capacity() + 2 ? z.stn.Hist(row) : kNoRow;
   std::string cells;
   for (int k = 1; k <= n; ++k) {
     const int count = static_cast<int>(static_cast<unsigned char>(At(h, k))) - 32;
@@ -268,11 +268,11 @@ void ShowHeard(Zorp& z) {
   // The own row's history holds the hour numbers (the Time line above), not packets: the query
   // counts take its place on the first screen.
   if (i == 0) {
-    detail::Text(z, row++, 1, "QUERIES   " + HourCells(z, StnCapacity + 2, 23));
+    detail::Text(z, row++, 1, "QUERIES   " + HourCells(z, z.stn.Capacity() + 2, 23));
     ++i;
   }
   for (; i <= last && row <= z.ui.ScreenRows; ++i, ++row) {
-    PrintLine(z, row, Left(Row(z.stn.StnLine, i), 10) + HourCells(z, i, 23), 7);
+    PrintLine(z, row, Left(StnRow(z.stn, i), 10) + HourCells(z, i, 23), 7);
     detail::SetLineRow(z, row, i);
   }
   HelpLine(z, 1);
@@ -316,7 +316,7 @@ void ShowDigiPaths(Zorp& z, std::string_view search) {
   const int lastRow = search.empty() ? z.ui.ScreenRows : LastListRow(z);
   int row = kFirstLineRow;
   for (int i = first; i <= last && row <= lastRow; ++i) {
-    const std::string& record = Row(t.StnPath, i);
+    const std::string& record = i >= 0 && i < t.LineRows() ? t.Path(i) : kNoRow;
     const int gt = Instr(record, ">");
     if (gt > 0 && Instr(record, wanted) > 0) {
       detail::Text(z, row, 1, Left(Left(record, gt - 1) + Spaces(8), 10) + RTrim(Left(Mid(record, gt), 70)));

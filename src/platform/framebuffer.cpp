@@ -139,15 +139,22 @@ void Framebuffer::PutCell(int row, int col, Cell cell) {
   anyPending_ = true;
 }
 
-void Framebuffer::DrawPendingCells() const {
-  anyPending_ = false;
+void Framebuffer::DrawPendingRows(long long y1, long long y2) const {
+  if (y1 > y2) std::swap(y1, y2);
+  if (y2 < 0 || y1 >= height_) return;
+  const int first = static_cast<int>(std::max(0LL, y1)) / glyphH_;
+  const int last = static_cast<int>(std::min<long long>(height_ - 1, y2)) / glyphH_;
+  DrawPendingCells(first, std::min(last, rows_ - 1));
+}
+
+void Framebuffer::DrawPendingCells(int first, int last) const {
   bool drew = false;
-  for (size_t r = 0; r < pending_.size(); ++r) {
+  for (size_t r = static_cast<size_t>(std::max(first, 0)); r <= static_cast<size_t>(last) && r < pending_.size(); ++r) {
     auto& pending = pending_[r];
     if (pending.none()) continue;
     auto& shown = shown_[r];
-    for (size_t c = 0; c < static_cast<size_t>(Cols); ++c) {
-      if (!pending.test(c)) continue;
+    // Only the cells put: a map label is a few cells of its row.
+    for (size_t c = pending._Find_first(); c < static_cast<size_t>(Cols); c = pending._Find_next(c)) {
       const size_t i = r * Cols + c;
       if (shown.test(c) && drawn_[i] == cells_[i]) continue;
       DrawGlyph(i);
@@ -157,6 +164,7 @@ void Framebuffer::DrawPendingCells() const {
     }
     pending.reset();
   }
+  anyPending_ = std::any_of(pending_.begin(), pending_.end(), [](const auto& row) { return row.any(); });
   if (drew) ++generation_;
 }
 
@@ -178,7 +186,7 @@ void Framebuffer::DrawGlyph(size_t index) const {
 }
 
 void Framebuffer::Overdrawn(long long y1, long long y2) {
-  DrawPending();
+  DrawPendingOver(y1, y2);
   MarkRowsOverdrawn(y1, y2);
 }
 
@@ -193,7 +201,7 @@ void Framebuffer::MarkRowsOverdrawn(long long y1, long long y2) {
 
 void Framebuffer::PSet(int x, int y, int colour) {
   if (x < 0 || x >= Width || y < 0 || y >= height_) return;
-  DrawPending();
+  DrawPendingOver(y, y);
   pixels_[static_cast<size_t>(y * Width + x)] = static_cast<uint8_t>(colour & 15);
   Overdrawn(y, y);
   ++generation_;
@@ -201,7 +209,7 @@ void Framebuffer::PSet(int x, int y, int colour) {
 
 int Framebuffer::Point(int x, int y) const {
   if (x < 0 || x >= Width || y < 0 || y >= height_) return -1;
-  DrawPending();
+  DrawPendingOver(y, y);
   return pixels_[static_cast<size_t>(y * Width + x)];
 }
 

@@ -94,9 +94,16 @@ class Framebuffer {
   // and every raster operation calls it first, so the result is as if each glyph had been drawn at
   // once, in order.
   void DrawPending() const {
-    if (anyPending_) DrawPendingCells();
+    if (anyPending_) DrawPendingCells(0, rows_ - 1);
   }
-  void DrawPendingCells() const;
+  // The same for the text rows over raster rows y1..y2 only: an operation that draws or reads there
+  // alone commutes with the glyphs of every other row, which can wait (a station plotted on the map
+  // leaves the status lines printed for its packet pending).
+  void DrawPendingOver(long long y1, long long y2) const {
+    if (anyPending_) DrawPendingRows(y1, y2);
+  }
+  void DrawPendingRows(long long y1, long long y2) const;
+  void DrawPendingCells(int first, int last) const;  // text rows first..last, from 0
   void DrawGlyph(size_t index) const;
   // The raster under text rows y1 / glyphH .. y2 / glyphH no longer shows their cells' glyphs alone.
   void Overdrawn(long long y1, long long y2);

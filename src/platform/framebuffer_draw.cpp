@@ -57,9 +57,9 @@ void Framebuffer::Plot(long long x, long long y, uint8_t colour) {
 // the other (the pixels Bresenham's algorithm picks). Only the steps whose major coordinate is on the
 // raster are visited; the dash pattern keeps its phase from the first point even when that is clipped.
 void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern) {
-  DrawPending();
   i64 ax = x1, ay = y1, bx = x2, by = y2;
   if (!CutToFarBox(ax, ay, bx, by)) return;
+  DrawPendingOver(std::min(ay, by), std::max(ay, by));
   // A line wholly beside the raster plots nothing: most segments of a long map polyline are.
   if (std::max(ax, bx) < 0 || std::min(ax, bx) >= Width || std::max(ay, by) < 0 || std::min(ay, by) >= height_) {
     ++generation_;
@@ -122,9 +122,9 @@ void Framebuffer::Box(int x1, int y1, int x2, int y2, int colour, bool filled) {
     Line(x1, y2, x1, y1, colour);
     return;
   }
-  DrawPending();
   const int left = std::max(0, std::min(x1, x2)), right = std::min(Width - 1, std::max(x1, x2));
   const int top = std::max(0, std::min(y1, y2)), bottom = std::min(height_ - 1, std::max(y1, y2));
+  DrawPendingOver(top, bottom);
   for (int y = top; y <= bottom && left <= right; ++y)
     std::fill_n(pixels_.begin() + y * Width + left, right - left + 1, static_cast<uint8_t>(colour & 15));
   if (left <= right) Overdrawn(top, bottom);
@@ -136,12 +136,13 @@ void Framebuffer::Box(int x1, int y1, int x2, int y2, int colour, bool filled) {
 // raster are visited.
 void Framebuffer::Circle(int cx, int cy, int radius, int colour, double aspect) {
   if (radius < 0) return;
-  DrawPending();
   if (!(aspect > 0) || !std::isfinite(aspect)) aspect = 350.0 / 480.0;
   const auto c = static_cast<uint8_t>(colour & 15);
   const double rx = aspect <= 1 ? radius : radius / aspect, ry = aspect <= 1 ? radius * aspect : radius;
+  const i64 top = static_cast<i64>(cy) - static_cast<i64>(std::ceil(ry)) - 1;
+  const i64 bottom = static_cast<i64>(cy) + static_cast<i64>(std::ceil(ry)) + 1;
   ++generation_;
-  Overdrawn(static_cast<i64>(cy) - static_cast<i64>(std::ceil(ry)) - 1, static_cast<i64>(cy) + static_cast<i64>(std::ceil(ry)) + 1);
+  Overdrawn(top, bottom);  // the text rows it crosses drawn first
   if (rx < 0.5 || ry < 0.5) {  // too thin for a curve: the line across it
     const i64 hx = std::llround(rx), hy = std::llround(ry);
     Line(static_cast<int>(std::max<i64>(cx - hx, INT32_MIN)), static_cast<int>(std::max<i64>(cy - hy, INT32_MIN)),

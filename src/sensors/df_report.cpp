@@ -34,6 +34,7 @@ void LeaveDfPlot(Zorp& z, const std::string& line) {
     std::string obj = PadTo(name + " *" + Mid(line, 12), 80);
     SetMid(obj, 42, "000");
     t.Line(t.CurStn) = obj;
+    t.IndexRow(t.CurStn);
   }
   t.CurStn = savedRow;
 }

@@ -153,7 +153,7 @@ void LoadRecord(Zorp& z, LoadCursor& c, const std::string& line) {
       }
       break;
     case 'd':
-      if (c.pathRow < StnCapacity) ++c.pathRow;
+      if (c.pathRow < t.Capacity()) ++c.pathRow;
       t.Path(c.pathRow) = PadTo(text, 50);
       break;
     case 'p':
@@ -163,7 +163,7 @@ void LoadRecord(Zorp& z, LoadCursor& c, const std::string& line) {
       // Reloaded own objects are treated as other stations' live objects.
       if (At(t.Line(t.StnCount), 11) == '+')
         SetMid(t.Line(t.StnCount), 11, "*");
-      if (t.StnCount >= StnCapacity) t.StnCount = StnCapacity - 1;
+      if (t.StnCount >= t.Capacity()) t.StnCount = t.Capacity() - 1;
       break;
     case 'a':
       if (t.TrafficCount < TrafficLoadLimit) ++t.TrafficCount;
@@ -189,7 +189,7 @@ void LoadRecord(Zorp& z, LoadCursor& c, const std::string& line) {
       break;
     case 'n':
       if (c.mode != 'L') return;
-      if (c.histRow <= StnCapacity) t.Hist(c.histRow) = PadTo(Mid(text, 10), 23);
+      if (c.histRow <= t.Capacity()) t.Hist(c.histRow) = PadTo(Mid(text, 10), 23);
       ++c.histRow;
       break;
     default: break;
@@ -271,6 +271,7 @@ void LoadBackup(Zorp& z, char mode) {
   // An append leaves the ring and its position as they were.
   if (c.mode == 'L') m.TrafPointer = c.ringPos;
   f->Close();
+  t.Reindex();
   fb.Cls();
   if (m.MsgOutCount > 0 || m.MsgInCount > 0) z.ui.QueuedKey = "R";
 }

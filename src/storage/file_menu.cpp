@@ -70,9 +70,7 @@ void NewPicture(Zorp& z) {
   StationTable& t = z.stn;
   // Row 0 is the own station and its beacon: a new picture keeps them.
   for (size_t i = 1; i < t.BeaconList.size(); ++i) t.BeaconList[i].assign(80, ' ');
-  for (size_t i = 1; i < t.StnLine.size(); ++i) t.StnLine[i].assign(80, ' ');
-  for (size_t i = 1; i < t.StnPath.size(); ++i) t.StnPath[i].assign(50, ' ');
-  for (size_t i = 1; i < t.StnHist.size(); ++i) t.StnHist[i].assign(23, ' ');
+  t.BlankRows();
   for (std::string& slot : z.msg.TrafList) slot.clear();
   z.msg.TrafPointer = 0;
   t.BeaconCount = t.StnCount = t.TrafficCount = 0;

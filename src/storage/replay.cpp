@@ -63,8 +63,8 @@ void ShowLine(Zorp& z, const std::string& line) {
   z.view.CursorLon = lon;
   if (s.ReplayCall.size() >= 2 && TrackRecentre(z, lat, lon)) Redraw(z);
   z.set.DeadReckoning = 0;
-  z.stn.Line(StnCapacity) = Line80(line);
-  PlotStation(z, StnCapacity, "");
+  z.stn.Line(z.stn.Capacity()) = Line80(line);
+  PlotStation(z, z.stn.Capacity(), "");
 }
 
 // One key of the replay, if any. False when the operator quits.

@@ -276,7 +276,7 @@ void ZoneQuestion(Zorp& z) {
 void OtherMenu(Zorp& z) {
   Settings& s = z.set;
   const std::string key =
-      MenuChoice(z, "OTHER:  AvgGndLvl, Beeps, DailySave,  EGA, Game, Lock, Redraw, ScrnSavr, Zone");
+      MenuChoice(z, "OTHER:  AvgGndLvl, Beeps, DailySave,  EGA, Game, Lock, Redraw, ScrnSavr, Table rows, Zone");
   if (key.empty()) return;
   switch (key[0]) {
     case 'A': AskNumber(z, "Enter your average ground level above sea level in Feet", s.GroundLevel); break;
@@ -297,6 +297,15 @@ void OtherMenu(Zorp& z) {
       if (s.RedrawOn != 0) AskNumber(z, "Enter Re-draw period in seconds", s.RedrawPeriod);
       break;
     case 'S': Toggle(s.ScreenSaver); break;
+    case 'T': {
+      double rows = StationRowsOf(s.StationRows);
+      const std::string question = "Station table rows, the own among them (" + std::to_string(MinStationRows) + "-" +
+                                   std::to_string(MaxStationRows) + ") [" + NumTrim(rows) + "]";
+      if (!AskNumber(z, question, rows)) break;
+      s.StationRows = StationRowsOf(rows);
+      ResizeStationTable(z, static_cast<int>(s.StationRows));
+      break;
+    }
     case 'Z': ZoneQuestion(z); break;
     default: break;
   }

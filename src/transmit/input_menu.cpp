@@ -146,8 +146,8 @@ void AddObject(Zorp& z) {
   const int row = z.stn.CurStn;
   if (row < 1) return;
   StoreRow(z, row, line);
-  z.stn.StnXmtState[static_cast<size_t>(row)] = 5;
-  z.stn.StnXmtTime[static_cast<size_t>(row)] = Now(z);
+  z.stn.XmtState(row) = 5;
+  z.stn.XmtTime(row) = Now(z);
 }
 
 }  // namespace
@@ -210,8 +210,8 @@ void StoreEdited(Zorp& z, int row, const std::string& line) {
     z.sched.PosPeriod = 5;
     z.sched.PosDue = Now(z);
   } else if (type == '+' || type == '_') {
-    t.StnXmtState[static_cast<size_t>(row)] = 5;
-    t.StnXmtTime[static_cast<size_t>(row)] = Now(z);
+    t.XmtState(row) = 5;
+    t.XmtTime(row) = Now(z);
   }
 }
 

@@ -14,14 +14,13 @@ namespace zorp {
 
 namespace {
 
-constexpr int QueryHistRow = StnCapacity + 2;
 constexpr int DirectsWidth = 62;
 
 // The band factor: HF answers are slower and spread wider.
 double BandFactor(const Zorp& z) { return z.set.HFband != 0 ? 2 : 1; }
 
 void CountQuery(Zorp& z) {
-  std::string& hist = z.stn.Hist(QueryHistRow);
+  std::string& hist = z.stn.Hist(z.stn.Capacity() + 2);
   const int held = std::max(0, static_cast<unsigned char>(At(hist, 1)) - 32);
   SetMid(hist, 1, std::string(1, static_cast<char>(32 + std::min(held + 1, 95))));
 }
@@ -148,7 +147,7 @@ void AnswerQuery(Zorp& z, std::string_view line, int c, std::string_view call9, 
   if (objs) {
     for (int i = 1; i <= t.StnCount; ++i) {
       const char type = At(t.Line(i), 11);
-      double& when = t.StnXmtTime[static_cast<size_t>(i)];
+      double& when = t.XmtTime(i);
       if ((type != '+' && type != '_') || when <= now + d) continue;
       when = now + d;
       d += 2;

@@ -43,7 +43,7 @@ void MidnightReset(Zorp& z) {
   StationTable& t = z.stn;
   for (int i = 1; i <= t.StnCount; ++i)
     if (OwnObject(t.Line(i)))
-      t.StnXmtTime[static_cast<size_t>(i)] = t.StnXmtState[static_cast<size_t>(i)];
+      t.XmtTime(i) = t.XmtState(i);
   DailySave(z);
 }
 
@@ -72,14 +72,14 @@ void ObjectStep(Zorp& z) {
     const size_t row = static_cast<size_t>(i);
     if (!OwnObject(t.Line(row))) continue;
     const double now = Now(z);
-    double& when = t.StnXmtTime[row];
+    double& when = t.XmtTime(row);
     if (when > now && when < s.ObjDue) s.ObjDue = when;
     if (!((when < now && TransmitOn(z)) || s.Forced)) continue;
     SendObject(z, i);
     if (s.Forced) continue;
-    double period = t.StnXmtState[row];
+    double period = t.XmtState(row);
     Reschedule(z, period, ObjectFactor, 1, true, when);
-    t.StnXmtState[row] = ClampToInt(period);
+    t.XmtState(row) = ClampToInt(period);
     if (when < s.ObjDue) s.ObjDue = when;
   }
 }

@@ -220,7 +220,7 @@ TEST(Housekeeping, HistoryRollsOnceAtTheHourChange) {
   z.stn.Hist(0)[0] = static_cast<char>(32 + 14);
   z.stn.StnCount = 1;
   z.stn.Hist(1) = PadTo("%", 23);  // 5 packets in the 14 o'clock hour
-  z.stn.Hist(StnCapacity + 2) = PadTo("#", 23);  // queries heard
+  z.stn.Hist(DefaultStationRows + 2) = PadTo("#", 23);  // queries heard
   z.rep.IdCount = 4;
   int rolls = 0;
   std::string seen = z.stn.Hist(0);
@@ -238,7 +238,7 @@ TEST(Housekeeping, HistoryRollsOnceAtTheHourChange) {
   EXPECT_EQ(z.stn.Hist(0)[0], static_cast<char>(32 + 15));
   EXPECT_EQ(z.stn.Hist(0)[1], static_cast<char>(32 + 14));
   EXPECT_EQ(z.stn.Hist(1), " " + PadTo("%", 22));
-  EXPECT_EQ(z.stn.Hist(StnCapacity + 2), " " + PadTo("#", 22));
+  EXPECT_EQ(z.stn.Hist(DefaultStationRows + 2), " " + PadTo("#", 22));
   ASSERT_EQ(z.msg.TrafPointer, 1);
   EXPECT_EQ(RTrim(z.msg.TrafList[0]).substr(0, 12), "TIME * TICK:");
   EXPECT_EQ(Mid(z.msg.TrafList[0], 13, 6), "15:00:");

@@ -20,7 +20,7 @@ TEST(StationTable, NewRowLayout) {
   AddStation(r.z, "N0CALL-9 ");
   EXPECT_EQ(r.z.stn.CurStn, 1);
   EXPECT_EQ(r.z.stn.Line(1), Line80("N0CALL-9  @221930z0000.00N/00000.00W/"));
-  EXPECT_EQ(r.z.stn.StnXmtState[1], 8);
+  EXPECT_EQ(r.z.stn.XmtState(1), 8);
   EXPECT_EQ(r.z.rx.UpdateLabel, "Add:");
   EXPECT_TRUE(r.z.stn.NewStnFlag);
   EXPECT_FALSE(r.platform.tones().empty());  // the Morse "N"
@@ -118,7 +118,7 @@ TEST(StationTable, OwnObjectKillQuestion) {
   DeleteStation(r.z, 1);
   EXPECT_EQ(r.z.stn.StnCount, 2);
   EXPECT_EQ(At(r.z.stn.Line(1), 11), '_');
-  EXPECT_EQ(r.z.stn.StnXmtState[1], 8);
+  EXPECT_EQ(r.z.stn.XmtState(1), 8);
   SetMid(r.z.stn.Line(2), 11, "+");
   r.Keys("n");
   DeleteStation(r.z, 2);
@@ -179,6 +179,128 @@ TEST(StationTable, ZuluStampWraps) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(ZuluOf(c.month, c.day, c.hour, c.minute, c.zone, c.utc), c.want) << c.want;
+}
+
+}  // namespace
+}  // namespace zorp
+
+namespace zorp {
+namespace {
+
+// The first row 1..StnCount holding a call, by the scan the index stands for.
+int Scanned(const StationTable& t, const std::string& call) {
+  for (int r = 1; r <= t.StnCount; ++r)
+    if (LeftView(t.Line(r), 9) == call) return r;
+  return -1;
+}
+
+// Random sequences of everything that moves rows (new calls with the oldest giving way, deletions,
+// sorts, marked rows walking to the end, rows rewritten from outside, a table sized anew) against a
+// linear scan, at table sizes from the smallest to the usual one.
+TEST(StationTable, CallIndexStaysInStepWithTheRows) {
+  for (const int rows : {3, 7, 101}) {
+    test::Rig r;
+    Zorp& z = r.z;
+    ResizeStationTable(z, rows);
+    StationTable& t = z.stn;
+    uint32_t seed = 12345u + static_cast<uint32_t>(rows);
+    auto rnd = [&seed](int n) {
+      seed = seed * 1103515245u + 12345u;
+      return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    const int pool = rows * 3;
+    for (int step = 0, steps = rows > 10 ? 1000 : 4000; step < steps; ++step) {
+      const int op = rnd(100);
+      if (op < 60) {
+        const std::string call = Call(rnd(pool));
+        FindStation(z, call);
+        if (t.CurStn < 0) AddStation(z, call);
+        if (rnd(4) == 0 && t.StnCount >= 2) SetMid(t.Line(2), 10, "A");  // marked: walks behind the others
+      } else if (op < 70 && t.StnCount > 0) {
+        DeleteStation(z, 1 + rnd(t.StnCount));
+      } else if (op < 75) {
+        for (int k = 1; k <= t.StnCount; ++k) SetMid(t.Line(k), 12, Fmt0(rnd(1000), 6));
+        OrderStations(z);
+      } else if (op < 85 && t.StnCount > 0) {
+        // A row given another call in place, as a DF plot or a stored report may do.
+        const int row = 1 + rnd(t.StnCount);
+        SetMid(t.Line(row), 1, Call(rnd(pool)));
+        t.IndexRow(row);
+      } else if (op < 87) {
+        const int before = t.StnCount;
+        const std::string newest = before > 0 ? Left(t.Line(before), 9) : "";
+        ResizeStationTable(z, 3 + rnd(rows));
+        ASSERT_EQ(t.StnCount, std::min(before, t.Capacity() - 1));
+        if (before > 0) {
+          EXPECT_EQ(Left(t.Line(t.StnCount), 9), newest);  // the newest is kept
+        }
+      } else {
+        // Another station's report at the own call finds the own row first.
+        FindStation(z, Left(t.Line(0), 9));
+        EXPECT_EQ(t.CurStn, 0);
+      }
+      ASSERT_LE(t.StnCount, t.Capacity() - 1);
+      for (int c = 0; c < pool; ++c) {
+        const std::string call = Call(c);
+        ASSERT_EQ(t.IndexedRow(call), Scanned(t, call)) << "rows " << rows << " step " << step << " " << call;
+      }
+    }
+    EXPECT_EQ(t.StaleHits(), 0) << rows;  // found in step, not put right after the fact
+  }
+}
+
+// Rows reloaded or written from outside the table's own operations, duplicates among them: the first
+// row holding a call is found, and the second once the first is gone.
+TEST(StationTable, CallIndexAfterRowsWrittenFromOutside) {
+  test::Rig r;
+  StationTable& t = r.z.stn;
+  for (const char* call : {"K1", "K2", "K1", "K3"}) t.Line(++t.StnCount) = Line80(PadTo(call, 9) + " >");
+  FindStation(r.z, Call(1));
+  EXPECT_EQ(t.CurStn, 1);
+  DeleteStation(r.z, 1);
+  FindStation(r.z, Call(1));
+  EXPECT_EQ(t.CurStn, 2);
+  FindStation(r.z, Call(3));
+  EXPECT_EQ(t.CurStn, 3);
+  t.Line(3) = Line80("K4        >");  // same count, another call: found by the check of every hit
+  FindStation(r.z, Call(3));
+  EXPECT_EQ(t.CurStn, -1);
+  t.Reindex();
+  FindStation(r.z, Call(4));
+  EXPECT_EQ(t.CurStn, 3);
+}
+
+TEST(StationTable, SizeSetting) {
+  const struct {
+    double setting;
+    int rows;
+  } cases[] = {{0, 101}, {-5, 101}, {1, 3}, {2.7, 3}, {5, 5}, {101, 101}, {100000, 100000}, {1e9, 100000}};
+  for (const auto& c : cases) EXPECT_EQ(StationRowsOf(c.setting), c.rows) << c.setting;
+}
+
+// A smaller table keeps the newest rows; row numbers held elsewhere follow them.
+TEST(StationTable, ShrinkKeepsTheNewest) {
+  test::Rig r;
+  Fill(r.z, 10);
+  StationTable& t = r.z.stn;
+  t.HookedStn = 8;
+  t.SelectedStn = 2;
+  t.Hist(t.Capacity() + 2) = PadTo("#", 23);
+  ResizeStationTable(r.z, 5);
+  EXPECT_EQ(t.Capacity(), 5);
+  ASSERT_EQ(t.StnCount, 4);
+  for (int row = 1; row <= 4; ++row) EXPECT_EQ(Left(t.Line(row), 9), Call(6 + row));
+  EXPECT_EQ(t.HookedStn, 2);
+  EXPECT_EQ(t.SelectedStn, -1);
+  EXPECT_EQ(t.Hist(t.Capacity() + 2), PadTo("#", 23));
+  AddStation(r.z, Call(11));
+  EXPECT_EQ(t.StnCount, 4);
+  EXPECT_EQ(Left(t.Line(1), 9), Call(8));
+  EXPECT_EQ(Left(t.Line(4), 9), Call(11));
+  ResizeStationTable(r.z, 1000);
+  EXPECT_EQ(t.StnCount, 4);
+  Fill(r.z, 996);
+  EXPECT_EQ(t.StnCount, 999);
 }
 
 }  // namespace

@@ -691,7 +691,7 @@ TEST(Reception, AnyBytesAreSafe) {
   }
   const std::string real = "NOCALL-2>ZORP,WIDE:}NOCALL-3>ZORP,TCPIP*::W1OWN    :hi{1";
   for (size_t n = 0; n <= real.size(); ++n) r.Rx(real.substr(0, n));
-  EXPECT_LE(r.z.stn.StnCount, StnCapacity - 1);
+  EXPECT_LE(r.z.stn.StnCount, DefaultStationRows - 1);
 }
 
 }  // namespace

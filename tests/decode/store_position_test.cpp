@@ -230,7 +230,7 @@ TEST(StorePosition, PlottedOnlyWhileTheMapIsCurrent) {
     r.z.maps.BackgroundPlot = tc.background;
     Store(r, "N0CALL    @221930z4903.50N/07201.75W>");
     // The plot reads the new line from the scratch row.
-    EXPECT_EQ(Mid(r.z.stn.Line(StnCapacity), 19, 7) == "4903.50", tc.plotted) << tc.mode;
+    EXPECT_EQ(Mid(r.z.stn.Line(DefaultStationRows), 19, 7) == "4903.50", tc.plotted) << tc.mode;
   }
 }
 

@@ -93,11 +93,11 @@ TEST(Overlays, OtherFileRemembersItsNameAndAMissingFileChangesNothing) {
 
 TEST(Overlays, FullTableShowsPointsButKeepsNone) {
   OverlayRig r;
-  r.z.stn.StnCount = StnCapacity - 1;
+  r.z.stn.StnCount = DefaultStationRows - 1;
   r.File("POS\\STORES.POS", {"S1!4000.00N/07500.00W/", "S2!4001.00N/07500.00W/"});
   r.rig.Keys("SA");
   OverlaysMenu(r.z);
-  EXPECT_EQ(r.z.stn.StnCount, StnCapacity - 1);
+  EXPECT_EQ(r.z.stn.StnCount, DefaultStationRows - 1);
 }
 
 TEST(MileMarkers, InterpolatesTheLastMatchingRecord) {

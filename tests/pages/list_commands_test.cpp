@@ -66,18 +66,18 @@ TEST(StationCommands, PurgeDeletesTheOlderStationsOnlyWhenConfirmed) {
 TEST(StationCommands, UplinkTakesAnObjectOverAndGivesItBack) {
   CommandRig r;
   SetMid(r.Line(r.b), 11, "*");
-  r.z.stn.StnXmtState[static_cast<size_t>(r.b)] = 0;
+  r.z.stn.XmtState(r.b) = 0;
   r.Command(r.b, "u");
   EXPECT_EQ(At(r.Line(r.b), 11), '+');
-  EXPECT_EQ(r.z.stn.StnXmtState[static_cast<size_t>(r.b)], 8);
-  EXPECT_NEAR(r.z.stn.StnXmtTime[static_cast<size_t>(r.b)], r.z.io.clock().Timer(), 1);
+  EXPECT_EQ(r.z.stn.XmtState(r.b), 8);
+  EXPECT_NEAR(r.z.stn.XmtTime(r.b), r.z.io.clock().Timer(), 1);
   r.Command(r.b, "u");
   EXPECT_EQ(At(r.Line(r.b), 11), '*');
   r.z.sched.UplinksOn = false;  // taken over, but not scheduled while uplinks are off
-  r.z.stn.StnXmtState[static_cast<size_t>(r.b)] = 0;
+  r.z.stn.XmtState(r.b) = 0;
   r.Command(r.b, "u");
   EXPECT_EQ(At(r.Line(r.b), 11), '+');
-  EXPECT_EQ(r.z.stn.StnXmtState[static_cast<size_t>(r.b)], 0);
+  EXPECT_EQ(r.z.stn.XmtState(r.b), 0);
   const std::string own = r.Line(0);
   r.Command(0, "u");
   EXPECT_EQ(r.Line(0), own);

@@ -119,7 +119,7 @@ TEST(ShowHeard, QueriesLineFirstThenEachStationsHours) {
   const int row = r.Station("K1ABC");
   SetMid(r.z.stn.Line(row), 10, "A");
   r.z.stn.Hist(row)[0] = static_cast<char>(32 + 3);
-  r.z.stn.Hist(StnCapacity + 2)[1] = static_cast<char>(32 + 2);  // queries an hour ago
+  r.z.stn.Hist(DefaultStationRows + 2)[1] = static_cast<char>(32 + 2);  // queries an hour ago
   r.z.stn.Hist(0)[0] = static_cast<char>(32 + 14);               // the current hour is 14
   r.z.stn.Hist(0)[1] = static_cast<char>(32 + 13);
   r.z.rep.IdCount = 3;

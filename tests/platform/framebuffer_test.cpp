@@ -522,3 +522,45 @@ TEST_F(FramebufferPng, FailureIsDeviceErrorAndLeavesNothing) {
 
 }  // namespace
 }  // namespace zorp
+
+namespace zorp {
+namespace {
+
+// Glyphs of rows a raster operation does not touch are drawn later than it, all at once: random
+// text and drawing, with the raster read after every step on one screen and only at the end on the
+// other, give the same pixels (text over drawings, drawings over text, in both heights).
+TEST(Framebuffer, DeferredGlyphsGiveThePixelsOfImmediateOnes) {
+  for (const int rows : {25, 43}) {
+    Framebuffer eager, lazy;
+    eager.SetMode(rows);
+    lazy.SetMode(rows);
+    uint32_t seed = 99u + static_cast<uint32_t>(rows);
+    auto rnd = [&seed](int n) {
+      seed = seed * 1664525u + 1013904223u;
+      return static_cast<int>((seed >> 8) % static_cast<uint32_t>(n));
+    };
+    for (int step = 0; step < 3000; ++step) {
+      const int op = rnd(7), x = rnd(700) - 30, y = rnd(400) - 25, x2 = rnd(700) - 30, y2 = rnd(400) - 25;
+      const int colour = rnd(16), row = 1 + rnd(rows), col = 1 + rnd(80), bg = rnd(2), size = rnd(9);
+      const std::string text(static_cast<size_t>(1 + rnd(12)), static_cast<char>('A' + rnd(26)));
+      for (Framebuffer* fb : {&eager, &lazy}) {
+        switch (op) {
+          case 0: case 1: fb->TextAt(row, col, text, colour, bg); break;
+          case 2: fb->Line(x, y, x2, y2, colour); break;
+          case 3: fb->Box(x, y, x + size, y + size, colour, true); break;
+          case 4: fb->Box(x, y, x2, y2, colour); break;
+          case 5: fb->PSet(x, y, colour); break;
+          default: fb->Circle(x, y, 2 * size, colour); break;
+        }
+      }
+      (void)eager.Pixels();
+      if (step % 500 == 499) {
+        ASSERT_EQ(eager.Pixels(), lazy.Pixels()) << rows << " step " << step;
+      }
+    }
+    EXPECT_EQ(eager.Pixels(), lazy.Pixels()) << rows;
+  }
+}
+
+}  // namespace
+}  // namespace zorp

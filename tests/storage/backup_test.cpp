@@ -163,15 +163,15 @@ TEST(Backup, OlderLayoutAndCapsAndGarbage) {
   z.ui.FileName = "BIG";
   LoadBackup(z, 'L');
   EXPECT_EQ(RTrim(z.stn.Line(1)), "W1AW      @221925z4140.00N/07240.00W-old layout");
-  EXPECT_EQ(z.stn.StnCount, StnCapacity - 1);
-  EXPECT_EQ(RTrim(z.stn.Line(StnCapacity)), "truncated");  // the last row is overwritten
+  EXPECT_EQ(z.stn.StnCount, DefaultStationRows - 1);
+  EXPECT_EQ(RTrim(z.stn.Line(DefaultStationRows)), "truncated");  // the last row is overwritten
   EXPECT_EQ(z.stn.TrafficCount, 48);
   EXPECT_EQ(RTrim(z.stn.TrafficList[48]), "T59");
   EXPECT_EQ(z.stn.BeaconCount, 78);
   EXPECT_EQ(RTrim(z.stn.BeaconList[78]), "B89");
   EXPECT_EQ(z.msg.TrafPointer, 40);
   EXPECT_EQ(RTrim(z.msg.TrafList[39]), "R49");
-  EXPECT_EQ(RTrim(z.stn.Path(StnCapacity)), "D119");
+  EXPECT_EQ(RTrim(z.stn.Path(DefaultStationRows)), "D119");
   EXPECT_EQ(z.set.ViewRange, 8192);  // the broken "c" line is skipped
 }
 

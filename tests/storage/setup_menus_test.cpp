@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "core/station_table.h"
+#include "core/text.h"
 #include "storage/storage_rig.h"
 
 namespace zorp {
@@ -52,6 +54,16 @@ TEST(SetupMenu, TogglesAndValues) {
       {"Modes-OutNEWgga needs the device", true, "MO", {}, [](Zorp&) {},
        [](Zorp& z) { return z.set.OutNewGga == 0; }},
       {"Other-DailySave", true, "OD", {}, [](Zorp&) {}, [](Zorp& z) { return z.set.DailySave == -1; }},
+      {"Other-Table rows shrinks the table to the newest", true, "OT", {"4"},
+       [](Zorp& z) {
+         for (const char* call : {"K1A      ", "K1B      ", "K1C      ", "K1D      ", "K1E      "}) AddStation(z, call);
+       },
+       [](Zorp& z) {
+         return z.set.StationRows == 4 && z.stn.Capacity() == 4 && z.stn.StnCount == 3 &&
+                Left(z.stn.Line(1), 9) == "K1C      " && Left(z.stn.Line(3), 9) == "K1E      ";
+       }},
+      {"Other-Table rows held to the largest", true, "OT", {"250000"}, [](Zorp&) {},
+       [](Zorp& z) { return z.set.StationRows == 100000 && z.stn.Capacity() == 100000; }},
       {"Other-Zone typed stays", true, "OZ", {"-7"}, [](Zorp& z) { z.set.FollowSystemZone = -1; },
        [](Zorp& z) { return z.set.TimeZone == -7 && z.set.FollowSystemZone == 0; }},
       {"Other-Zone S follows the system", true, "OZ", {"s"}, [](Zorp& z) { z.set.TimeZone = -7; },

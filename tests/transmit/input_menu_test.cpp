@@ -84,8 +84,8 @@ TEST(InputMenu, AddObjectAtTheCursorOnlyOnTheMap) {
   InputMenu(r.z);
   ASSERT_EQ(r.z.stn.StnCount, 1);
   EXPECT_EQ(RTrim(r.z.stn.Line(1)), "FIELDDAY  +" + r.z.stn.ZuluStamp + "4230.00N/07115.00W/object");
-  EXPECT_EQ(r.z.stn.StnXmtState[1], 5);
-  EXPECT_EQ(r.z.stn.StnXmtTime[1], r.Now());
+  EXPECT_EQ(r.z.stn.XmtState(1), 5);
+  EXPECT_EQ(r.z.stn.XmtTime(1), r.Now());
 }
 
 }  // namespace

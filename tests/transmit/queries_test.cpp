@@ -24,7 +24,7 @@ TEST(QueryMenu, AreaQueryCarriesTheOwnPositionAndRadius) {
   QueryMenu(r.z);
   EXPECT_EQ(r.z.sched.QueryText, "?ZORP? 42.5 ,-71.5  , 30");
   EXPECT_TRUE(r.z.sched.QueryPending);
-  EXPECT_EQ(At(r.z.stn.Hist(StnCapacity + 2), 1), '!');  // one query this hour
+  EXPECT_EQ(At(r.z.stn.Hist(DefaultStationRows + 2), 1), '!');  // one query this hour
   r.Keys("\r");
   QueryMenu(r.z);
   EXPECT_EQ(r.z.sched.QueryText, "?ZORP? 42.5 ,-71.5  , 64");  // the VHF default
@@ -49,7 +49,7 @@ TEST(AnswerQuery, GeneralQueryOnVhfSpreadsTheAnswers) {
   t.StnCount = 2;
   t.Line(1) = Line80("FIELDDAY  +221430z4230.50N/07131.00W/object");
   t.Line(2) = Line80("EOC       +221430z4230.60N/07131.00W/object");
-  t.StnXmtTime[1] = t.StnXmtTime[2] = r.Now() + 1000;
+  t.XmtTime(1) = t.XmtTime(2) = r.Now() + 1000;
   const std::string line = std::string(kGeneral) + " 42.5 ,-71.5  , 100";
   AnswerQuery(r.z, line, 10, "W1AW     ", 1);
   const double now = r.Now();
@@ -57,8 +57,8 @@ TEST(AnswerQuery, GeneralQueryOnVhfSpreadsTheAnswers) {
   EXPECT_GE(s.PosDue, now + 5);
   EXPECT_LE(s.PosDue, now + 65);
   EXPECT_NEAR(s.StatusDue, s.PosDue + 4, 1e-6);
-  EXPECT_NEAR(t.StnXmtTime[1], s.PosDue + 4, 1e-6);
-  EXPECT_NEAR(t.StnXmtTime[2], s.PosDue + 6, 1e-6);
+  EXPECT_NEAR(t.XmtTime(1), s.PosDue + 4, 1e-6);
+  EXPECT_NEAR(t.XmtTime(2), s.PosDue + 6, 1e-6);
 }
 
 TEST(AnswerQuery, AreaTestOnlyWhenTheQueryCarriesAPosition) {

@@ -74,14 +74,14 @@ TEST(TransmitPass, MidnightDropsEveryDueTimeToItsInterval) {
   s.StatusDue = s.PosDue = 86500;
   r.z.stn.StnCount = 1;
   r.z.stn.Line(1) = Line80("FIELDDAY  +221430z4230.50N/07131.00W/object");
-  r.z.stn.StnXmtTime[1] = 86500;
-  r.z.stn.StnXmtState[1] = 40;
+  r.z.stn.XmtTime(1) = 86500;
+  r.z.stn.XmtState(1) = 40;
   TransmitPass(r.z);
   r.Advance(5);
   TransmitPass(r.z);
   EXPECT_EQ(s.StatusDue, s.StatusPeriod);
   EXPECT_EQ(s.PosDue, s.PosPeriod);
-  EXPECT_EQ(r.z.stn.StnXmtTime[1], 40);
+  EXPECT_EQ(r.z.stn.XmtTime(1), 40);
   EXPECT_LT(s.PosDue, 60);
 }
 
@@ -93,15 +93,15 @@ TEST(TransmitPass, ObjectsDueAreSentAndBackedOff) {
   t.Line(1) = Line80("FIELDDAY  +221430z4230.50N/07131.00W/object");
   t.Line(2) = Line80("LATER     +221430z4231.00N/07132.00W/object");
   t.Line(3) = Line80("W1AW      *221430z4231.00N/07132.00W/received");
-  t.StnXmtTime[1] = r.Now() - 1;
-  t.StnXmtState[1] = 5;
-  t.StnXmtTime[2] = r.Now() + 100;
-  t.StnXmtTime[3] = r.Now() - 1;
+  t.XmtTime(1) = r.Now() - 1;
+  t.XmtState(1) = 5;
+  t.XmtTime(2) = r.Now() + 100;
+  t.XmtTime(3) = r.Now() - 1;
   TransmitPass(r.z);
   EXPECT_EQ(r.Lines(), std::vector<std::string>{";FIELDDAY *221430z4230.50N/07131.00W/object"});
-  EXPECT_GE(t.StnXmtState[1], 9);
-  EXPECT_LE(t.StnXmtState[1], 11);
-  EXPECT_NEAR(r.z.sched.ObjDue, t.StnXmtTime[1], 1e-6);
+  EXPECT_GE(t.XmtState(1), 9);
+  EXPECT_LE(t.XmtState(1), 11);
+  EXPECT_NEAR(r.z.sched.ObjDue, t.XmtTime(1), 1e-6);
 }
 
 TEST(XmtMenu, ForcedStatusReschedulesForcedPositionDoesNot) {
@@ -145,14 +145,14 @@ TEST(XmtMenu, AllSendsStatusPositionAndEveryObject) {
   WithStatus(r);
   r.z.stn.StnCount = 1;
   r.z.stn.Line(1) = Line80("FIELDDAY  +221430z4230.50N/07131.00W/object");
-  r.z.stn.StnXmtTime[1] = r.Now() + 900;
-  const double objectDue = r.z.stn.StnXmtTime[1];
+  r.z.stn.XmtTime(1) = r.Now() + 900;
+  const double objectDue = r.z.stn.XmtTime(1);
   r.z.sched.StatusDue = r.z.sched.PosDue = r.Now() + 900;
   r.Keys("A");
   XmtMenu(r.z);
   EXPECT_EQ(r.Lines(), (std::vector<std::string>{">221930zOn the air", "=4230.00N/07130.00W-Home",
                                                  ";FIELDDAY *221430z4230.50N/07131.00W/object"}));
-  EXPECT_EQ(r.z.stn.StnXmtTime[1], objectDue);  // a forced object keeps its schedule
+  EXPECT_EQ(r.z.stn.XmtTime(1), objectDue);  // a forced object keeps its schedule
   r.Keys("L");
   r.Advance(10);
   XmtMenu(r.z);
