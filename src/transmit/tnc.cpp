@@ -77,6 +77,11 @@ constexpr int kReadPiece = 4096;
 // Three times the longest frame a TNC prints: a line still without its end beyond this is handed on
 // cut, so a port that never sends one cannot grow the buffer without bound.
 constexpr size_t kLongestLine = 1024;
+// The frames heard while a command's reply is awaited are held for the decoder up to this much; the
+// rest waits on the port, whose flow control holds a flooding sender back, and the reply counts as
+// not come. Without a bound a flood would be taken into memory for as long as the wait lasts, and
+// every line taken afterwards would move all of it up.
+constexpr size_t kHeldLinesCap = 64 * 1024;
 
 bool CallCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '*'; }
 
@@ -202,7 +207,8 @@ std::string ReadTncLine(Zorp& z, double timeout) {
       t.TNCbuffer.erase(0, cr + 1);
       break;
     }
-    const int waiting = t.Port1 ? t.Port1->Waiting() : 0;
+    const bool room = !InCommandSequence(z) || t.HeldLines.size() < kHeldLinesCap;
+    const int waiting = room && t.Port1 ? t.Port1->Waiting() : 0;
     if (waiting > 0) {
       // A few lines at a time: each line taken moves the rest of the buffer up, so a buffer holding a
       // whole burst (a fast TCP feed) would cost a burst-sized move per line.
