@@ -180,10 +180,13 @@ void TncCommand(Zorp& z, std::string_view text) {
 std::string ReadTncLine(Zorp& z, double timeout) {
   TncState& t = z.tnc;
   Clock& clock = z.io.clock();
-  const double start = clock.Timer();
+  // The wait is timed from the first moment nothing more has come: a line already in the buffer or
+  // on the port is read without a look at the clock (the clock stands still until then on the
+  // virtual platform, and reading it twice a line cost a flood in the window 2 % of its time).
+  double start = -1;
   std::string reply;
   for (;;) {
-    if (std::abs(clock.Timer() - start) >= timeout) {
+    if (start >= 0 && std::abs(clock.Timer() - start) >= timeout) {
       // A frame still arriving is no reply: it stays to be completed.
       if (!InCommandSequence(z) || !CouldBeginMonitoredLine(t.TNCbuffer)) {
         reply.swap(t.TNCbuffer);
@@ -215,6 +218,10 @@ std::string ReadTncLine(Zorp& z, double timeout) {
       t.TNCbuffer += t.Port1->Read(std::min(waiting, kReadPiece));
     } else {
       if (z.io.Ending()) throw ProgramEnd{false};
+      if (start < 0) {
+        start = clock.Timer();
+        if (timeout <= 0) continue;  // no wait at all: what is held is the reply
+      }
       z.io.Idle();
     }
   }
