@@ -367,7 +367,7 @@ PointerState SdlWindow::PointerNow() {
 
 bool SdlWindow::Render(const Framebuffer& fb, std::vector<SDL_Rect>& rects) {
   SDL_Surface* surface = SDL_GetWindowSurface(window_);
-  if (!surface) return false;
+  if (!surface || surface->w <= 0 || surface->h <= 0) return false;
   // A display of other than 32-bit pixels gets the picture through a 32-bit copy, converted on the
   // way to its surface.
   SDL_Surface* target = surface;
