@@ -111,6 +111,7 @@ Lines StateLines(Zorp& z, VirtualPlatform& vp) {
       {"LocalStamp", z.stn.LocalStamp},
       {"PortProblem", z.tnc.PortProblem[0]},
       {"DevicePortProblem", z.tnc.PortProblem[1]},
+      {"LinesHeard", std::to_string(z.loop.LinesHeard)},
   };
   const TncLinkCounts& link = z.tnc.LinkCounts;
   const std::pair<const char*, long> linkCounts[] = {

@@ -39,6 +39,12 @@ void ShowScreenshotNote(Zorp& z, const std::string& path, const std::string& err
   std::fflush(stdout);
 }
 
+// At the end, for the operator and the benchmarks: how many lines the program itself took from
+// its TNC (a feed that says it sent more was not wholly heard).
+void TellLinesHeard(const Zorp& z) {
+  if (z.loop.LinesHeard > 0) std::fprintf(stderr, "zorp: %lld lines heard on the TNC port\n", z.loop.LinesHeard);
+}
+
 }  // namespace
 
 int RunInWindow(const StartOptions& options, const std::string& home, const std::vector<std::string>& shippedDirs,
@@ -77,8 +83,12 @@ int RunInWindow(const StartOptions& options, const std::string& home, const std:
       std::fprintf(stderr, "zorp: %s\n", EscapeControls(end.failure).c_str());
       return 1;
     }
-    if (!end.quitSaves || !running) return 0;
+    if (!end.quitSaves || !running) {
+      if (running) TellLinesHeard(z);
+      return 0;
+    }
     // The window's close button or a quit signal: the operator's eXit, without the question.
+    TellLinesHeard(z);
     std::fputs("zorp: closing: the TNC is restored and the backup saved, as eXit does\n", stderr);
     platform.SetClosing();
     try {

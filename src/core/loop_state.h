@@ -9,6 +9,7 @@ struct LoopState {
   double LastKeyTime = 0;      // last keyboard poll that found a key; the screen saver's idle reference
   double LastLineTime = 0;     // when the current monitored line was taken from the TNC port
   double PacketCount = 0;      // lines taken from the TNC port since the last channel-load report
+  long long LinesHeard = 0;    // lines taken from the TNC port since the start, never reset
   double LastLoadTime = 0;     // last channel-load computation
   bool MousePresent = false;   // a pointing device answered at start-up
   int AlarmStn = -1;           // row with an alert mark to announce, -1 none

@@ -32,8 +32,11 @@ bool GpsOnDevicePort(const Zorp& z) { return z.set.GpsDevice != 0 && !GpsSharesT
 
 // More than 5 characters waiting start a receive. A complete line already moved into TNCbuffer
 // counts too: otherwise it would sit there until the port brought 6 more characters.
+// The buffered line is looked at first: while a burst sits in TNCbuffer no system call asks the port
+// how much waits, once a line.
 bool BufferedLine(const Zorp& z) { return z.tnc.TNCbuffer.find('\r') != std::string::npos; }
-bool LineWaiting(Zorp& z) { return z.tnc.Port1->Waiting() > 5 || BufferedLine(z); }
+bool LineWaiting(Zorp& z) { return BufferedLine(z) || z.tnc.Port1->Waiting() > 5; }
+bool TncLineWaiting(Zorp& z) { return TncInUse(z) && z.set.PortLabel == "TNC" && LineWaiting(z); }
 
 void StoreLine(Zorp& z, int row, const std::string& line) {
   z.stn.CurStn = row;
@@ -71,7 +74,7 @@ void ServiceWeatherOrDf(Zorp& z, double now) {
 // sleeps until then (or until input comes). Each period counts as passed once the difference exceeds
 // it on a clock of single precision, hence the small margin.
 double NextDueIn(Zorp& z, double now) {
-  if (!z.ui.QueuedKey.empty() || (TncInUse(z) && z.set.PortLabel == "TNC" && LineWaiting(z))) return 0;
+  if (!z.ui.QueuedKey.empty() || TncLineWaiting(z)) return 0;
   auto until = [now](double since, double period) { return since + period - now; };
   const double period = z.set.SensorRefreshPeriod;
   double due = until(z.loop.NextHousekeep, 4.5);
@@ -86,6 +89,19 @@ double NextDueIn(Zorp& z, double now) {
     if (sensor > 0 || z.set.WxDevice < -3) due = std::min(due, sensor);
   }
   return std::max(0.0, due) + 0.02;
+}
+
+// Every line that waits, one after another, for as long as the platform's budget allows: a turn per
+// line would pay an idle pass (the window's events, the ports' poll) for each line of a fast feed.
+// The budget leaves keys, the timed steps and the picture their turn; a line that queued a key (a
+// page to go back to) ends the run so that the key comes first, as it would have.
+void ReceiveWaitingLines(Zorp& z) {
+  const double budget = z.io.LineBudget();
+  Clock& clock = z.io.clock();
+  const double until = clock.Elapsed() + budget;
+  do {
+    ReceiveStep(z);
+  } while (budget > 0 && z.ui.QueuedKey.empty() && !z.io.Ending() && TncLineWaiting(z) && clock.Elapsed() < until);
 }
 
 void MousePoll(Zorp& z) {
@@ -106,7 +122,7 @@ void StorePendingFix(Zorp& z) {
 }
 
 void ReceiveStep(Zorp& z) {
-  if (!z.tnc.Port1 || (z.tnc.Port1->Waiting() == 0 && !BufferedLine(z))) return;
+  if (!z.tnc.Port1 || (!BufferedLine(z) && z.tnc.Port1->Waiting() == 0)) return;
   if (GpsSharesTncPort(z) && !z.gps.GpsOff) HspPoll(z);
   if (z.set.WxDevice != 0 && z.tnc.Port2) FillDeviceBuffer(z);
 
@@ -124,6 +140,7 @@ void ReceiveStep(Zorp& z) {
   }
   if (line.size() > 2) AddToViewRing(z, line);
   z.loop.PacketCount += 1;
+  z.loop.LinesHeard += 1;
   z.gps.PriorFixStation = -1;
   DoRcvPkt(z, std::move(line));
 
@@ -155,7 +172,7 @@ void MainTurn(Zorp& z) {
   const double now = z.io.clock().Timer();
   if (std::abs(now - z.loop.NextHousekeep) > 4.5) Housekeeping(z);
   if (z.gps.LastFixTime != 0 && std::abs(now - z.gps.LastFixTime) > 2.3) StorePendingFix(z);
-  if (TncInUse(z) && z.set.PortLabel == "TNC" && LineWaiting(z)) ReceiveStep(z);
+  if (TncLineWaiting(z)) ReceiveWaitingLines(z);
   z.ui.KeyText.clear();
   if (z.loop.MousePresent) MousePoll(z);
   DispatchKey(z);

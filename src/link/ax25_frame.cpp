@@ -1,5 +1,7 @@
 #include "link/ax25_frame.h"
 
+#include <array>
+
 namespace zorp {
 
 namespace {
@@ -25,17 +27,17 @@ std::string EncodeUiFrame(const UiFrame& frame) {
 }
 
 FrameFault DecodeUiFrame(std::string_view bytes, UiFrame& frame) {
-  std::vector<Ax25Address> addresses;
+  std::array<Ax25Address, kMaxAddresses> addresses;
+  std::size_t count = 0;
   std::size_t at = 0;
   bool last = false;
   while (!last) {
-    if (addresses.size() == kMaxAddresses || bytes.size() - at < kAx25AddressBytes) return FrameFault::Address;
-    Ax25Address a;
-    if (!DecodeAx25Address(bytes.substr(at, kAx25AddressBytes), a, last)) return FrameFault::Address;
-    addresses.push_back(std::move(a));
+    if (count == kMaxAddresses || bytes.size() - at < kAx25AddressBytes) return FrameFault::Address;
+    if (!DecodeAx25Address(bytes.substr(at, kAx25AddressBytes), addresses[count], last)) return FrameFault::Address;
+    ++count;
     at += kAx25AddressBytes;
   }
-  if (addresses.size() < 2) return FrameFault::Address;
+  if (count < 2) return FrameFault::Address;
   if (bytes.size() - at < 2) return FrameFault::NotUi;
   const auto control = static_cast<unsigned char>(bytes[at]);
   const auto pid = static_cast<unsigned char>(bytes[at + 1]);
@@ -43,22 +45,47 @@ FrameFault DecodeUiFrame(std::string_view bytes, UiFrame& frame) {
   if (bytes.size() - 2 > kMaxAddressAndInfo) return FrameFault::TooLong;
   frame.destination = std::move(addresses[0]);
   frame.source = std::move(addresses[1]);
-  frame.digipeaters.assign(addresses.begin() + 2, addresses.end());
-  frame.info = std::string(bytes.substr(at + 2));
+  frame.digipeaters.assign(addresses.begin() + 2, addresses.begin() + static_cast<long>(count));
+  frame.info.assign(bytes.substr(at + 2));
   return FrameFault::None;
 }
 
-std::string MonitoredLine(const UiFrame& frame) {
-  std::string line = Ax25AddressText(frame.source) + ">" + Ax25AddressText(frame.destination);
+namespace {
+
+void AppendAddress(std::string& line, const Ax25Address& a) {
+  line += a.call;
+  if (a.ssid == 0) return;
+  line += '-';
+  if (a.ssid < 0 || a.ssid > 15) {
+    line += std::to_string(a.ssid);
+    return;
+  }
+  if (a.ssid >= 10) line += '1';
+  line += static_cast<char>('0' + a.ssid % 10);
+}
+
+}  // namespace
+
+void MonitoredLine(const UiFrame& frame, std::string& line) {
+  line.clear();
+  AppendAddress(line, frame.source);
+  line += '>';
+  AppendAddress(line, frame.destination);
   std::size_t lastRepeated = frame.digipeaters.size();
   for (std::size_t i = 0; i < frame.digipeaters.size(); ++i)
     if (frame.digipeaters[i].repeated) lastRepeated = i;
   for (std::size_t i = 0; i < frame.digipeaters.size(); ++i) {
-    line += "," + Ax25AddressText(frame.digipeaters[i]);
-    if (i == lastRepeated) line += "*";
+    line += ',';
+    AppendAddress(line, frame.digipeaters[i]);
+    if (i == lastRepeated) line += '*';
   }
-  line += ":";
-  line += frame.info.substr(0, frame.info.find_first_of("\r\n"));
+  line += ':';
+  line.append(std::string_view(frame.info).substr(0, frame.info.find_first_of("\r\n")));
+}
+
+std::string MonitoredLine(const UiFrame& frame) {
+  std::string line;
+  MonitoredLine(frame, line);
   return line;
 }
 

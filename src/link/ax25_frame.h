@@ -41,6 +41,8 @@ FrameFault DecodeUiFrame(std::string_view bytes, UiFrame& frame);
 // The monitored line of a frame. The information is cut at its first CR or LF, so that one frame
 // never reads as two lines.
 std::string MonitoredLine(const UiFrame& frame);
+// The same into line (its room reused).
+void MonitoredLine(const UiFrame& frame, std::string& line);
 
 // DecodeUiFrame then MonitoredLine; "" with the fault when the frame is refused.
 std::string FrameToLine(std::string_view bytes, FrameFault& fault);

@@ -1,5 +1,7 @@
 #include "link/kiss_frame.h"
 
+#include <algorithm>
+
 namespace zorp {
 
 std::string KissFrame(unsigned char command, std::string_view data) {
@@ -25,7 +27,7 @@ std::string KissFrame(unsigned char command, std::string_view data) {
 
 KissDeframer::KissDeframer(std::size_t maxData) : maxData_(maxData) {}
 
-void KissDeframer::Finish(std::vector<std::string>& out) {
+void KissDeframer::Finish(const std::function<void(std::string_view)>& frame) {
   if (overLong_) {
     ++counts_.overLong;
   } else if (broken_) {
@@ -34,7 +36,7 @@ void KissDeframer::Finish(std::vector<std::string>& out) {
     const auto command = static_cast<unsigned char>(frame_[0]);
     if (command == kiss::Data) {
       ++counts_.frames;
-      out.push_back(frame_.substr(1));
+      frame(std::string_view(frame_).substr(1));
     } else if ((command & 0x0F) <= kiss::Hardware || command == kiss::Return) {
       ++counts_.commands;  // a TNC's command, or the data of another of its ports
     } else {
@@ -47,11 +49,40 @@ void KissDeframer::Finish(std::vector<std::string>& out) {
 
 std::vector<std::string> KissDeframer::Feed(std::string_view bytes) {
   std::vector<std::string> out;
-  for (char ch : bytes) {
+  Feed(bytes, [&out](std::string_view data) { out.emplace_back(data); });
+  return out;
+}
+
+namespace {
+
+bool Special(char ch) {
+  const auto c = static_cast<unsigned char>(ch);
+  return c == kiss::FEND || c == kiss::FESC;
+}
+
+}  // namespace
+
+void KissDeframer::Feed(std::string_view bytes, const std::function<void(std::string_view)>& frame) {
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    // Inside a frame, a run of plain bytes is taken at once; the byte that ends it goes the long way.
+    if (inSync_ && !escape_ && !broken_ && !overLong_ && !Special(bytes[i])) {
+      const std::size_t end = static_cast<std::size_t>(std::find_if(bytes.begin() + static_cast<long>(i), bytes.end(), Special) - bytes.begin());
+      const std::size_t run = end - i;
+      // As byte by byte: the command byte plus maxData bytes are held, one more makes it too long.
+      if (frame_.size() + run > maxData_ + 1) {
+        overLong_ = true;
+        frame_.clear();
+      } else {
+        frame_.append(bytes.substr(i, run));
+      }
+      i = end - 1;
+      continue;
+    }
+    const char ch = bytes[i];
     const auto c = static_cast<unsigned char>(ch);
     if (c == kiss::FEND) {
       if (escape_) broken_ = true;  // FESC must be followed by TFEND or TFESC
-      if (inSync_) Finish(out);
+      if (inSync_) Finish(frame);
       inSync_ = true;
       skipping_ = false;
       continue;
@@ -82,7 +113,6 @@ std::vector<std::string> KissDeframer::Feed(std::string_view bytes) {
     }
     frame_ += value;
   }
-  return out;
 }
 
 void KissDeframer::Cut() {

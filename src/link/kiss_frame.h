@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,12 +40,14 @@ class KissDeframer {
 
   // Takes bytes; returns the data of every complete data frame of port 0 they finish.
   std::vector<std::string> Feed(std::string_view bytes);
+  // The same, each frame's data handed to frame as it is finished (valid during the call only).
+  void Feed(std::string_view bytes, const std::function<void(std::string_view data)>& frame);
   // The port went away: a frame begun is lost and counted.
   void Cut();
   const KissCounts& counts() const { return counts_; }
 
  private:
-  void Finish(std::vector<std::string>& out);
+  void Finish(const std::function<void(std::string_view)>& frame);
 
   std::size_t maxData_;
   std::string frame_;        // the command byte and the data so far, escapes undone

@@ -44,19 +44,20 @@ void KissTnc::TakeCounts() {
   taken_ = c;
 }
 
+// One frame (its fields' room kept from frame to frame) and one line for all of them.
 void KissTnc::Heard(std::string_view bytes) {
-  for (const std::string& data : deframer_.Feed(bytes)) {
-    UiFrame frame;
-    switch (DecodeUiFrame(data, frame)) {
+  deframer_.Feed(bytes, [this](std::string_view data) {
+    switch (DecodeUiFrame(data, frame_)) {
       case FrameFault::None:
-        Deliver(MonitoredLine(frame));
-        if (settings().kissDigipeat) Digipeat(data, frame);
+        MonitoredLine(frame_, line_);
+        Deliver(line_);
+        if (settings().kissDigipeat) Digipeat(data, frame_);
         break;
       case FrameFault::Address: ++tally().malformed; break;
       case FrameFault::NotUi: ++tally().notUi; break;
       case FrameFault::TooLong: ++tally().overLong; break;
     }
-  }
+  });
   TakeCounts();
 }
 
@@ -78,7 +79,7 @@ bool KissTnc::IsMine(const Ax25Address& a) const {
 // A frame whose first unrepeated digipeater is this station goes out again with that entry marked,
 // once: the same frame heard again within DuplicateSeconds (other digipeaters, a second path) is not
 // repeated twice. Own frames are never repeated.
-void KissTnc::Digipeat(const std::string& bytes, const UiFrame& frame) {
+void KissTnc::Digipeat(std::string_view bytes, const UiFrame& frame) {
   auto next = std::find_if(frame.digipeaters.begin(), frame.digipeaters.end(),
                            [](const Ax25Address& d) { return !d.repeated; });
   if (next == frame.digipeaters.end() || !IsMine(*next)) return;
@@ -88,10 +89,10 @@ void KissTnc::Digipeat(const std::string& bytes, const UiFrame& frame) {
     repeated_.pop_front();
   if (std::any_of(repeated_.begin(), repeated_.end(), [&bytes](const auto& r) { return r.second == bytes; })) return;
   if (repeated_.size() == kRepeatedCap) repeated_.pop_front();
-  repeated_.emplace_back(now, bytes);
+  repeated_.emplace_back(now, std::string(bytes));
   // Only the has-been-repeated bit changes: the frame goes on exactly as it was heard.
   const auto entry = static_cast<std::size_t>(next - frame.digipeaters.begin());
-  std::string copy = bytes;
+  std::string copy(bytes);
   copy[kAx25AddressBytes * (2 + entry) + kAx25AddressBytes - 1] |= static_cast<char>(0x80);
   wire().Write(KissFrame(kiss::Data, copy));
   ++tally().digipeated;

@@ -33,10 +33,12 @@ class KissTnc : public TncEmulation {
 
  private:
   void TakeCounts();
-  void Digipeat(const std::string& bytes, const UiFrame& frame);
+  void Digipeat(std::string_view bytes, const UiFrame& frame);
   bool IsMine(const Ax25Address& a) const;
 
   KissDeframer deframer_;
+  UiFrame frame_;     // the frame being heard
+  std::string line_;  // its monitored line
   KissCounts taken_;  // the deframer's counts already added to counts_
   std::deque<std::pair<double, std::string>> repeated_;  // (when, frame as heard) of frames repeated
 };

@@ -10,9 +10,16 @@ namespace zorp {
 
 namespace {
 
-// Like a TNC's own receive buffer: what the program does not read in time is lost, whole lines at
-// a time, never half a frame.
+// The monitored lines held for the program. The wire is read only while they leave room, so what
+// the program has not taken yet waits in the system's buffers, where TCP's window or the serial
+// line's flow control holds the sender back: nothing heard is dropped here.
 constexpr std::size_t kOutputCap = 32 * 1024;
+// A monitored line is at most about twice the bytes its frame took on the wire (a KISS frame of
+// bare addresses; a feed's line of one character and LF): a read of half the room stays within it.
+constexpr std::size_t kGrowth = 2;
+// Less room than this waits for the program to read: reads of a few bytes would cost a system call
+// each for next to nothing.
+constexpr std::size_t kLeastRead = 1024;
 constexpr double kBeaconUnit = 10;    // BEACON EVERY counts in 10-s units
 
 // The command word abbreviates name when it is at least minLen characters of it.
@@ -48,6 +55,7 @@ TncEmulation::TncEmulation(std::unique_ptr<SerialPort> wire, TncLinkSettings set
     Command(command + *value);
   }
   out_.clear();
+  head_ = 0;
   atLineStart_ = true;
 }
 
@@ -86,8 +94,12 @@ void TncEmulation::Pump() {
     lostSeen_ = true;
     return;
   }
-  const int waiting = wire_->Waiting();
-  if (waiting > 0) Heard(wire_->Read(waiting));
+  const std::size_t held = out_.size() - head_;
+  const std::size_t room = held < kOutputCap ? (kOutputCap - held) / kGrowth : 0;
+  if (room >= kLeastRead) {
+    const int waiting = wire_->Waiting();
+    if (waiting > 0) Heard(wire_->Read(static_cast<int>(std::min(room, static_cast<std::size_t>(waiting)))));
+  }
   if (beaconEvery_ > 0 && !beaconText_.empty() && Now() - lastBeacon_ >= beaconEvery_) {
     lastBeacon_ = Now();
     Transmit(beaconText_, Ax25Address{"BEACON", 0, false});
@@ -96,14 +108,25 @@ void TncEmulation::Pump() {
 
 int TncEmulation::Waiting() {
   Pump();
-  return static_cast<int>(out_.size());
+  return static_cast<int>(out_.size() - head_);
 }
 
+// The wire is looked at again only when what is held does not fill the read.
 std::string TncEmulation::Read(int max) {
-  Pump();
-  const std::size_t n = std::min(out_.size(), static_cast<std::size_t>(std::max(0, max)));
-  std::string bytes = out_.substr(0, n);
-  out_.erase(0, n);
+  const std::size_t want = static_cast<std::size_t>(std::max(0, max));
+  if (out_.size() - head_ < want) Pump();
+  const std::size_t n = std::min(out_.size() - head_, want);
+  std::string bytes = out_.substr(head_, n);
+  head_ += n;
+  // What was read is let go of once it is most of the buffer: the program's small reads of a full
+  // buffer would otherwise move the rest up each time.
+  if (head_ == out_.size()) {
+    out_.clear();
+    head_ = 0;
+  } else if (head_ > out_.size() / 2) {
+    out_.erase(0, head_);
+    head_ = 0;
+  }
   return bytes;
 }
 
@@ -121,10 +144,6 @@ void TncEmulation::Prompt() {
 
 // A heard frame starts on a line of its own even after a "cmd:" prompt.
 void TncEmulation::Deliver(const std::string& line) {
-  if (out_.size() + line.size() + 4 > kOutputCap) {
-    ++counts_->lostOutput;
-    return;
-  }
   ++counts_->heard;
   if (!atLineStart_) EndLine();
   Print(line);

@@ -55,7 +55,8 @@ struct TncLinkCounts {
   long commands = 0;     // KISS command frames from the TNC
   long cut = 0;          // a frame the port's loss left unfinished
   long unsent = 0;       // converse lines that could not become a frame (no valid MYCALL or UNPROTO)
-  long lostOutput = 0;   // lines the program did not read in time
+  long lostOutput = 0;   // lines the program did not read in time: none since the link reads only
+                         // while it has room (kept for the dumps, which list every count)
 };
 
 class TncEmulation : public SerialPort {
@@ -120,7 +121,8 @@ class TncEmulation : public SerialPort {
   bool started_ = false;
   bool lostSeen_ = false;
   bool detached_ = false;  // the wire lives but carries nothing now
-  std::string out_;   // bytes waiting for the program
+  std::string out_;   // bytes for the program; those before head_ are read already
+  std::size_t head_ = 0;
   detail::TypedLine in_{256};  // the line being typed: a converse line longer than a frame holds is cut
   bool commandMode_ = false;
   bool atLineStart_ = true;

@@ -188,6 +188,10 @@ class Platform {
   // Whether Idle makes use of DueIn (the virtual platform always advances one slice): callers skip
   // working out what is due where it would not be used.
   virtual bool WaitsUntilDue() const { return false; }
+  // Seconds a main-loop turn may go on taking the TNC port's waiting lines before the rest of the
+  // turn (keys, timed steps, the picture) comes; 0 is one line a turn, the pace the headless
+  // scenarios are written for.
+  virtual double LineBudget() const { return 0; }
   // True once the program must end without another turn (the scenario ended, a second request to
   // close while the first one's exit runs): waiting loops leave at once.
   virtual bool Ending() const { return false; }

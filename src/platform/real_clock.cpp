@@ -64,14 +64,28 @@ RealClock::RealClock() : start_(std::chrono::steady_clock::now()) {
 
 double RealClock::ShiftedNow() const { return EpochSeconds() + offset_; }
 
+// The zone's conversion depends only on the whole second, and it is the dearest part of a reading
+// (the decoders read the time of day several times a line): it is done once a second.
+LocalTime RealClock::LocalNow() {
+  const double epoch = ShiftedNow();
+  const double whole = std::floor(epoch);
+  if (whole != cachedWhole_) {
+    cachedWhole_ = whole;
+    cached_ = LocalAt(whole);
+  }
+  LocalTime t = cached_;
+  t.second += epoch - whole;
+  return t;
+}
+
 double RealClock::Timer() {
-  double t = Single(std::fmod(SinceMidnight(LocalAt(ShiftedNow())), kDay));
+  double t = Single(std::fmod(SinceMidnight(LocalNow()), kDay));
   // Single rounding can lift the last fraction of a day to 86400 itself, which is midnight.
   if (t >= kDay || t < 0) t = 0;
   return t;
 }
 
-LocalTime RealClock::Now() { return LocalAt(ShiftedNow()); }
+LocalTime RealClock::Now() { return LocalNow(); }
 
 void RealClock::SetTimeOfDay(double secondsSinceMidnight) {
   if (!std::isfinite(secondsSinceMidnight)) return;

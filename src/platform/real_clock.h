@@ -31,7 +31,11 @@ class RealClock : public Clock {
  private:
   // Seconds since the epoch with fractions, offset applied.
   double ShiftedNow() const;
+  // Local time now, the zone's conversion taken from the last reading in the same whole second.
+  LocalTime LocalNow();
   double offset_ = 0;
+  double cachedWhole_ = -1;  // the whole epoch second cached_ holds (offset applied)
+  LocalTime cached_;
   std::chrono::steady_clock::time_point start_;
 };
 

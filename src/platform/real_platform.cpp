@@ -212,9 +212,12 @@ std::unique_ptr<SerialPort> RealPlatform::OpenPort(std::string_view name, int ba
 
 void RealPlatform::Idle() {
   PresentIfChanged();
-  WaitForInput();
+  // The display connection is read when it has something (or may: no descriptor, an interrupted
+  // poll); the keyboard's own look once a turn takes the rest. Reading it on every pass cost a
+  // flood a third of its time.
+  const bool windowMayHaveEvents = WaitForInput();
   for (Guest* g : guests_) g->Turn();
-  if (window_->Pump(0)) lastEvent_ = Steady::now();
+  if (windowMayHaveEvents && window_->Pump(0)) lastEvent_ = Steady::now();
   // The window's close button and the quit signals take the eXit way out; each is one request.
   const bool closedNow = window_->Closed() && !closed_;
   if (window_->Closed()) closed_ = true;
@@ -259,25 +262,33 @@ double RealPlatform::PlanWait(std::vector<pollfd>& fds, std::vector<Watched*>& p
     if (g->PollFd() >= 0) fds.push_back({g->PollFd(), POLLIN, 0});
   }
   const int windowFd = window_->EventFd();
+  // Last of the descriptors, where WaitForInput finds it.
   if (windowFd >= 0) fds.push_back({windowFd, POLLIN, 0});
   else if (!windowless_) wait = std::min(wait, kTick);
-  // Events the window system already handed over sit in memory, where no descriptor shows them.
-  if (window_->EventsWaiting()) wait = 0;
+  // Events the window system already handed over sit in memory, where no descriptor shows them:
+  // asked only before a sleep, since a turn that does not sleep reads the keyboard anyway.
+  eventsHeld_ = wait > 0 && window_->EventsWaiting();
+  if (eventsHeld_) wait = 0;
   return std::max(0.0, wait);
 }
 
-void RealPlatform::WaitForInput() {
+bool RealPlatform::WaitForInput() {
   std::vector<pollfd> fds;
   std::vector<Watched*> polled;
   const double wait = PlanWait(fds, polled);
+  const int windowFd = window_->EventFd();
+  const size_t windowAt = fds.size() - 1;  // meaningful when windowFd >= 0: PlanWait puts it last
   // A quit signal ends the wait at once.
   if (QuitSignalFd() >= 0) fds.push_back({QuitSignalFd(), POLLIN, 0});
   // Rounded up: waking a hair early would only mean another turn that finds nothing due yet.
   const int ms = static_cast<int>(std::ceil(wait * 1000.0));
-  if (fds.empty() && ms == 0) return;
-  if (poll(fds.data(), fds.size(), ms) <= 0) return;  // time-out, or a signal: the caller looks again
+  if (fds.empty() && ms == 0) return true;
+  const int ready = poll(fds.data(), fds.size(), ms);
+  if (ready < 0) return true;  // a signal: the caller looks again
+  if (ready == 0) return eventsHeld_ || windowFd < 0;
   for (size_t i = 0; i < polled.size(); ++i)
     if (fds[i].revents & (POLLHUP | POLLERR | POLLNVAL)) polled[i]->hung = true;
+  return eventsHeld_ || windowFd < 0 || fds[windowAt].revents != 0;
 }
 
 void RealPlatform::ShowBacklog(int waitingBytes) {

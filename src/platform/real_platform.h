@@ -65,6 +65,9 @@ class RealPlatform : public Platform {
   // first one runs.
   void Idle() override;
   bool WaitsUntilDue() const override { return true; }
+  // A few milliseconds of lines a turn: a flood then costs one pass of the window's events and one
+  // poll per few hundred lines, and a key waits at most this long (plus a line) for its answer.
+  double LineBudget() const override { return 0.004; }
   bool Ending() const override { return endNow_; }
 
   std::function<PortNames()> portNames;
@@ -83,7 +86,8 @@ class RealPlatform : public Platform {
   };
   // Seconds the wait may last, given what the caller said; gathers the descriptors to sleep on.
   double PlanWait(std::vector<pollfd>& fds, std::vector<Watched*>& polled);
-  void WaitForInput();
+  // True when the window may have events to take.
+  bool WaitForInput();
   void PresentIfChanged();
   void ShowBacklog(int waitingBytes);
 
@@ -99,6 +103,7 @@ class RealPlatform : public Platform {
   ClickPointer* clicks_ = nullptr;  // the pointer_, which also takes the guests' clicks
   std::string home_;
   std::function<void(const std::string& path, const std::string& error)> onShot_;
+  bool eventsHeld_ = false;  // the last plan found window events already handed over
 };
 
 }  // namespace zorp

@@ -1,6 +1,8 @@
 #include "platform/sdl_window.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "core/error_trap.h"
 #include "platform/screenshot.h"
@@ -36,6 +38,50 @@ void PrescaleFactors(const PresentArea& a, int rasterH, int& sx, int& sy) {
   sy = std::max(1, (a.h + rasterH - 1) / rasterH);
 }
 
+namespace {
+
+// One axis of TapsFor: factor 0 is nearest-neighbour, pixel centre to pixel centre.
+std::vector<ScaleTap> AxisTaps(int out, int raster, int factor) {
+  std::vector<ScaleTap> taps(static_cast<size_t>(std::max(out, 0)));
+  for (int i = 0; i < out; ++i) {
+    ScaleTap& t = taps[static_cast<size_t>(i)];
+    if (factor == 0) {
+      const long long r = (2LL * i + 1) * raster / (2LL * out);
+      t.first = t.second = static_cast<uint16_t>(std::min<long long>(r, raster - 1));
+      continue;
+    }
+    // The smooth step samples the enlarged raster (raster * factor pixels) between its two pixels
+    // nearest to the output pixel's centre.
+    const int enlarged = raster * factor;
+    const double u = std::clamp((i + 0.5) * enlarged / out - 0.5, 0.0, enlarged - 1.0);
+    const int p = static_cast<int>(u);
+    const int weight = static_cast<int>(std::lround((u - p) * 256));
+    t.first = static_cast<uint16_t>(p / factor);
+    t.second = static_cast<uint16_t>(std::min(p + 1, enlarged - 1) / factor);
+    if (weight == 256) t.first = t.second;
+    t.weight = t.first == t.second ? 0 : static_cast<uint16_t>(weight);
+    if (t.weight == 0) t.second = t.first;
+  }
+  return taps;
+}
+
+// Each of the four bytes of x and y weighted by (256 - w) and w: the channels of any 32-bit pixel
+// format with 8-bit channels, in whatever order they stand.
+inline uint32_t Blend(uint32_t x, uint32_t y, uint32_t w) {
+  const uint32_t rb = (((x & 0x00FF00FFu) * (256 - w) + (y & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+  const uint32_t ag = (((x >> 8) & 0x00FF00FFu) * (256 - w) + ((y >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+  return rb | ag;
+}
+
+}  // namespace
+
+ScaleTaps TapsFor(const PresentArea& a, int rasterH) {
+  int sx = 1, sy = 1;
+  PrescaleFactors(a, rasterH, sx, sy);
+  const bool smooth = a.h >= 2 * rasterH;
+  return {AxisTaps(a.w, Framebuffer::Width, smooth ? sx : 0), AxisTaps(a.h, rasterH, smooth ? sy : 0)};
+}
+
 void OutputToRaster(const PresentArea& a, int rasterH, int ox, int oy, int& rx, int& ry) {
   const long long x = (static_cast<long long>(ox) - a.x) * Framebuffer::Width / std::max(a.w, 1);
   const long long y = (static_cast<long long>(oy) - a.y) * rasterH / std::max(a.h, 1);
@@ -55,14 +101,12 @@ void SdlWindow::Close() {
     RememberSize();
     SaveWindowState(stateFile_, state_);
   }
-  if (prescaled_) SDL_DestroyTexture(prescaled_);
-  prescaled_ = nullptr;
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (scratch_) SDL_FreeSurface(scratch_);
+  scratch_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
-  texture_ = nullptr;
-  renderer_ = nullptr;
   window_ = nullptr;
+  drawn_ = nullptr;
+  drawnPixels_.clear();
   eventFd_ = -1;
   if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   videoInit_ = false;
@@ -70,12 +114,11 @@ void SdlWindow::Close() {
 
 bool SdlWindow::Open() {
   if (window_) return true;
-  // A 640 x 350 picture needs no graphics card: the software renderer onto the window's own surface
-  // keeps the GL stack (and its threads and tens of megabytes) out of the process. Hints only, so
-  // SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // A 640 x 350 picture needs no graphics card: it is scaled straight into the window's own surface,
+  // which without acceleration is the window system's shared image, so neither a GL stack (its
+  // threads and tens of megabytes) nor a renderer's textures come into the process. A hint only, so
+  // SDL_FRAMEBUFFER_ACCELERATION in the environment still chooses otherwise.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   videoInit_ = true;
   state_ = stateFile_.empty() ? WindowState{} : LoadWindowState(stateFile_);
@@ -95,8 +138,7 @@ bool SdlWindow::Open() {
   }
   const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   window_ = SDL_CreateWindow("ZORP", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (!renderer_) {
+  if (!window_ || !SDL_GetWindowSurface(window_)) {
     Close();
     return false;
   }
@@ -287,7 +329,12 @@ void SdlWindow::PushKey(std::string key) { keyQueue_.Push(std::move(key)); }
 void SdlWindow::OutputSize(int& w, int& h) const {
   w = kLogicalW;
   h = kLogicalH;
-  if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+  if (!window_) return;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+  SDL_GetWindowSizeInPixels(window_, &w, &h);
+#else
+  SDL_GetWindowSize(window_, &w, &h);
+#endif
 }
 
 PresentArea SdlWindow::Area() const {
@@ -318,76 +365,117 @@ PointerState SdlWindow::PointerNow() {
   return s;
 }
 
-bool SdlWindow::Render(const Framebuffer& fb) {
-  if (!texture_ || textureH_ != fb.Height()) {
-    if (texture_) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 Framebuffer::Width, fb.Height());
-    if (!texture_) return false;
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-    textureH_ = fb.Height();
+bool SdlWindow::Render(const Framebuffer& fb, std::vector<SDL_Rect>& rects) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!surface || surface->w <= 0 || surface->h <= 0) return false;
+  // A display of other than 32-bit pixels gets the picture through a 32-bit copy, converted on the
+  // way to its surface.
+  SDL_Surface* target = surface;
+  if (surface->format->BytesPerPixel != 4) {
+    if (!scratch_ || scratch_->w != surface->w || scratch_->h != surface->h) {
+      if (scratch_) SDL_FreeSurface(scratch_);
+      scratch_ = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32, SDL_PIXELFORMAT_RGB888);
+      if (!scratch_) return false;
+    }
+    target = scratch_;
+  }
+  const PresentArea a = FitPresentArea(surface->w, surface->h);
+  const int rasterH = fb.Height();
+  const std::vector<uint8_t>& raster = fb.Pixels();
+  const bool whole = dirty_ || surface != drawn_ || a.x != drawnArea_.x || a.y != drawnArea_.y || a.w != drawnArea_.w ||
+                     a.h != drawnArea_.h || rasterH != drawnH_ || drawnPixels_.size() != raster.size();
+  if (whole) taps_ = TapsFor(a, rasterH);
+  // Only the output rows that show a raster row which changed are drawn and sent: a flood of
+  // packets changes a few rows of the map and the bottom line, not the whole picture.
+  std::vector<char> changed(static_cast<size_t>(rasterH), whole ? 1 : 0);
+  if (!whole) {
+    for (int y = 0; y < rasterH; ++y) {
+      const size_t at = static_cast<size_t>(y) * Framebuffer::Width;
+      changed[static_cast<size_t>(y)] = std::memcmp(raster.data() + at, drawnPixels_.data() + at, Framebuffer::Width) != 0;
+    }
   }
   uint32_t palette[16];
-  for (int i = 0; i < 16; ++i) palette[i] = 0xFF000000u | Framebuffer::PaletteRgb(i);
-  void* raw = nullptr;
-  int pitch = 0;
-  if (SDL_LockTexture(texture_, nullptr, &raw, &pitch) != 0) return false;
-  const uint8_t* src = fb.Pixels().data();
-  for (int y = 0; y < fb.Height(); ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(raw) + static_cast<ptrdiff_t>(y) * pitch);
-    for (int x = 0; x < Framebuffer::Width; ++x) row[x] = palette[*src++ & 15];
+  for (int i = 0; i < 16; ++i) {
+    const uint32_t rgb = Framebuffer::PaletteRgb(i);
+    palette[i] = SDL_MapRGB(target->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
   }
-  SDL_UnlockTexture(texture_);
-  DrawScaled(Area());
+  if (SDL_MUSTLOCK(target) && SDL_LockSurface(target) != 0) return false;
+  if (whole) SDL_FillRect(target, nullptr, SDL_MapRGB(target->format, 0, 0, 0));
+  int spanStart = -1;
+  auto endSpan = [&](int oy) {
+    if (spanStart >= 0 && !whole) rects.push_back({a.x, a.y + spanStart, a.w, oy - spanStart});
+    spanStart = -1;
+  };
+  for (int oy = 0; oy < a.h; ++oy) {
+    const ScaleTap& ty = taps_.y[static_cast<size_t>(oy)];
+    if (!changed[ty.first] && !changed[ty.second]) {
+      endSpan(oy);
+      continue;
+    }
+    if (spanStart < 0) spanStart = oy;
+    const uint8_t* top = raster.data() + static_cast<size_t>(ty.first) * Framebuffer::Width;
+    const uint8_t* bottom = raster.data() + static_cast<size_t>(ty.second) * Framebuffer::Width;
+    auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
+                                            static_cast<ptrdiff_t>(a.y + oy) * target->pitch) + a.x;
+    for (int ox = 0; ox < a.w; ++ox) {
+      const ScaleTap& tx = taps_.x[static_cast<size_t>(ox)];
+      uint32_t c = palette[top[tx.first] & 15];
+      if (tx.weight) c = Blend(c, palette[top[tx.second] & 15], tx.weight);
+      if (ty.weight) {
+        uint32_t d = palette[bottom[tx.first] & 15];
+        if (tx.weight) d = Blend(d, palette[bottom[tx.second] & 15], tx.weight);
+        c = Blend(c, d, ty.weight);
+      }
+      out[ox] = c;
+    }
+  }
+  endSpan(a.h);
+  if (SDL_MUSTLOCK(target)) SDL_UnlockSurface(target);
+  if (whole) rects.push_back({0, 0, surface->w, surface->h});
+  if (target != surface) {
+    for (SDL_Rect r : rects) {
+      SDL_Rect to = r;
+      SDL_BlitSurface(target, &r, surface, &to);
+    }
+  }
+  drawn_ = surface;
+  drawnArea_ = a;
+  drawnH_ = rasterH;
+  drawnPixels_ = raster;
   return true;
-}
-
-// Nearest-neighbour alone, at a factor that is not whole, makes some raster lines and columns one
-// output pixel thicker than others (480/350 is never whole). So from twice the raster's height on,
-// the raster is first enlarged by whole factors without smoothing and then brought to the area in
-// one smooth step: every raster pixel gets the same size, with at most a pixel of blending at its
-// edges. Smaller pictures stay nearest-neighbour, where that blending would blur one-pixel lines.
-void SdlWindow::DrawScaled(const PresentArea& a) {
-  const SDL_Rect dst{a.x, a.y, a.w, a.h};
-  int sx = 1, sy = 1;
-  PrescaleFactors(a, textureH_, sx, sy);
-  const int pw = Framebuffer::Width * sx, ph = textureH_ * sy;
-  const bool exact = (pw == a.w && ph == a.h) || a.h < 2 * textureH_;
-  if (!exact && !noPrescale_ && (!prescaled_ || prescaledW_ != pw || prescaledH_ != ph)) {
-    if (prescaled_) SDL_DestroyTexture(prescaled_);
-    prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, pw, ph);
-    if (prescaled_) SDL_SetTextureScaleMode(prescaled_, SDL_ScaleModeLinear);
-    noPrescale_ = !prescaled_;
-    prescaledW_ = pw;
-    prescaledH_ = ph;
-  }
-  const bool twoSteps = !exact && prescaled_ && SDL_SetRenderTarget(renderer_, prescaled_) == 0;
-  if (twoSteps) {
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-  }
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, twoSteps ? prescaled_ : texture_, nullptr, &dst);
 }
 
 void SdlWindow::Present(const Framebuffer& fb) {
   if (!window_) return;
   if (!dirty_ && shown_ == &fb && shownGeneration_ == fb.Generation()) return;
   shown_ = &fb;
-  if (!Render(fb)) return;
-  SDL_RenderPresent(renderer_);
+  std::vector<SDL_Rect> rects;
+  if (!Render(fb, rects)) return;
+  if (!rects.empty()) SDL_UpdateWindowSurfaceRects(window_, rects.data(), static_cast<int>(rects.size()));
   shownGeneration_ = fb.Generation();
   dirty_ = false;
 }
 
 std::vector<uint32_t> SdlWindow::ReadBack() {
-  if (!window_ || !shown_ || !Render(*shown_)) return {};
-  int w = 0, h = 0;
-  OutputSize(w, h);
-  std::vector<uint32_t> out(static_cast<size_t>(w) * static_cast<size_t>(h));
-  if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4) != 0) return {};
-  dirty_ = true;  // the back buffer now holds a frame that was never shown
+  if (!window_ || !shown_) return {};
+  dirty_ = true;  // drawn whole, and shown whole at the next Present: the window has not seen it
+  std::vector<SDL_Rect> rects;
+  if (!Render(*shown_, rects)) return {};
+  dirty_ = true;
+  SDL_Surface* s = scratch_ ? scratch_ : SDL_GetWindowSurface(window_);
+  if (!s || (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0)) return {};
+  std::vector<uint32_t> out(static_cast<size_t>(s->w) * static_cast<size_t>(s->h));
+  for (int y = 0; y < s->h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                                        static_cast<ptrdiff_t>(y) * s->pitch);
+    for (int x = 0; x < s->w; ++x) {
+      Uint8 r = 0, g = 0, b = 0;
+      SDL_GetRGB(row[x], s->format, &r, &g, &b);
+      out[static_cast<size_t>(y) * static_cast<size_t>(s->w) + static_cast<size_t>(x)] =
+          0xFF000000u | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
+    }
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   return out;
 }
 

@@ -34,6 +34,19 @@ void PrescaleFactors(const PresentArea& a, int rasterH, int& sx, int& sy);
 void OutputToRaster(const PresentArea& a, int rasterH, int ox, int oy, int& rx, int& ry);
 void RasterToOutput(const PresentArea& a, int rasterH, int rx, int ry, int& ox, int& oy);
 
+// For each output column and row of the area: the two raster pixels it shows and the weight (of 256)
+// of the second. Below twice the raster's height it is one pixel (nearest-neighbour); from there on
+// it is what enlarging by the whole PrescaleFactors and one smooth step down to the area give, so
+// every raster pixel gets the same size with at most a pixel of blending at its edges.
+struct ScaleTap {
+  uint16_t first = 0, second = 0;
+  uint16_t weight = 0;  // 0: the first alone
+};
+struct ScaleTaps {
+  std::vector<ScaleTap> x, y;
+};
+ScaleTaps TapsFor(const PresentArea& a, int rasterH);
+
 class SdlWindow {
  public:
   SdlWindow() = default;
@@ -92,8 +105,7 @@ class SdlWindow {
   // Output size and the raster's place in it.
   void OutputSize(int& w, int& h) const;
   PresentArea Area() const;
-  // Draws the last presented framebuffer and reads the output back as 0xAARRGGBB, without showing it
-  // (for tests: the read must come before the swap).
+  // Draws the last presented framebuffer whole and reads the output back as 0xAARRGGBB (for tests).
   std::vector<uint32_t> ReadBack();
   SDL_Window* Handle() const { return window_; }
 
@@ -108,18 +120,21 @@ class SdlWindow {
   bool Framed() const;
   bool CoverDisplay();
   void Uncover();
-  bool Render(const Framebuffer& fb);
-  void DrawScaled(const PresentArea& a);
+  // Draws the raster's changed rows (every row when the window needs repainting) into the window's
+  // surface; the output rows drawn, in spans, go to rects. False when there is no surface.
+  bool Render(const Framebuffer& fb, std::vector<SDL_Rect>& rects);
   void Close();
 
   bool videoInit_ = false, closed_ = false, dirty_ = true;
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int textureH_ = 0;
-  SDL_Texture* prescaled_ = nullptr;  // the raster enlarged by whole factors (PrescaleFactors)
-  int prescaledW_ = 0, prescaledH_ = 0;
-  bool noPrescale_ = false;            // the renderer cannot draw into textures: plain scaling
+  // The picture is scaled straight into the window's own surface (the X server's shared image):
+  // no renderer, no texture, no enlarged copy of the raster (docs/DESIGN.md, "A lean window").
+  SDL_Surface* drawn_ = nullptr;        // the surface the last frame went to: another one is drawn whole
+  PresentArea drawnArea_;
+  int drawnH_ = 0;                      // the raster height of the last frame
+  std::vector<uint8_t> drawnPixels_;    // the raster as last drawn, to find the rows that changed
+  ScaleTaps taps_;
+  SDL_Surface* scratch_ = nullptr;      // a 32-bit copy, only for a display of other pixels
   WindowState state_;
   bool covering_ = false;  // full screen as a borderless window over the display
   std::string stateFile_;

@@ -77,6 +77,11 @@ constexpr int kReadPiece = 4096;
 // Three times the longest frame a TNC prints: a line still without its end beyond this is handed on
 // cut, so a port that never sends one cannot grow the buffer without bound.
 constexpr size_t kLongestLine = 1024;
+// The frames heard while a command's reply is awaited are held for the decoder up to this much; the
+// rest waits on the port, whose flow control holds a flooding sender back, and the reply counts as
+// not come. Without a bound a flood would be taken into memory for as long as the wait lasts, and
+// every line taken afterwards would move all of it up.
+constexpr size_t kHeldLinesCap = 64 * 1024;
 
 bool CallCharacter(char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '*'; }
 
@@ -175,10 +180,13 @@ void TncCommand(Zorp& z, std::string_view text) {
 std::string ReadTncLine(Zorp& z, double timeout) {
   TncState& t = z.tnc;
   Clock& clock = z.io.clock();
-  const double start = clock.Timer();
+  // The wait is timed from the first moment nothing more has come: a line already in the buffer or
+  // on the port is read without a look at the clock (the clock stands still until then on the
+  // virtual platform, and reading it twice a line cost a flood in the window 2 % of its time).
+  double start = -1;
   std::string reply;
   for (;;) {
-    if (std::abs(clock.Timer() - start) >= timeout) {
+    if (start >= 0 && std::abs(clock.Timer() - start) >= timeout) {
       // A frame still arriving is no reply: it stays to be completed.
       if (!InCommandSequence(z) || !CouldBeginMonitoredLine(t.TNCbuffer)) {
         reply.swap(t.TNCbuffer);
@@ -202,13 +210,18 @@ std::string ReadTncLine(Zorp& z, double timeout) {
       t.TNCbuffer.erase(0, cr + 1);
       break;
     }
-    const int waiting = t.Port1 ? t.Port1->Waiting() : 0;
+    const bool room = !InCommandSequence(z) || t.HeldLines.size() < kHeldLinesCap;
+    const int waiting = room && t.Port1 ? t.Port1->Waiting() : 0;
     if (waiting > 0) {
       // A few lines at a time: each line taken moves the rest of the buffer up, so a buffer holding a
       // whole burst (a fast TCP feed) would cost a burst-sized move per line.
       t.TNCbuffer += t.Port1->Read(std::min(waiting, kReadPiece));
     } else {
       if (z.io.Ending()) throw ProgramEnd{false};
+      if (start < 0) {
+        start = clock.Timer();
+        if (timeout <= 0) continue;  // no wait at all: what is held is the reply
+      }
       z.io.Idle();
     }
   }

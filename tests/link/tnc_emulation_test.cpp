@@ -424,6 +424,34 @@ TEST(NetFeed, AMaskedLoginShowsNothingAfterTheCall) {
 namespace zorp {
 namespace {
 
+// A wire that brings far more than the program has read yet: the link takes only what it has room
+// for (the rest stays with the wire, where flow control holds the sender back) and loses nothing,
+// however small the program's reads.
+TEST(TncEmulation, ReadsTheWireOnlyWhileItHasRoomAndDropsNothing) {
+  for (const bool kiss : {true, false}) {
+    Rig r;
+    if (kiss) r.Kiss();
+    else r.Net(r.Settings());
+    r.ReadAll();
+    constexpr int kFrames = 20'000;
+    for (int i = 0; i < kFrames; ++i) {
+      const std::string line = "K1ABC>ZORP:>" + std::to_string(i);
+      r.wire.incoming += kiss ? Frame(line) : line + "\n";
+    }
+    const size_t offered = r.wire.incoming.size();
+    EXPECT_LE(static_cast<size_t>(r.port->Waiting()), 32u * 1024u) << kiss;
+    EXPECT_GT(r.wire.incoming.size(), offered - 32u * 1024u) << kiss;
+    std::string got;
+    for (int reads = 0; reads < 1'000'000 && r.wire.incoming.size() + static_cast<size_t>(r.port->Waiting()) > 0; ++reads)
+      got += r.port->Read(100);
+    std::string want;
+    for (int i = 0; i < kFrames; ++i) want += "K1ABC>ZORP:>" + std::to_string(i) + "\r\n";
+    EXPECT_EQ(got, want) << kiss;
+    EXPECT_EQ(r.emulation().counts().heard, kFrames);
+    EXPECT_EQ(r.emulation().counts().lostOutput, 0);
+  }
+}
+
 TEST(LinkPortNames, KissWrapsAnyOtherDeviceAndNetTakesHostPort) {
   auto port = OpenSerialDevice("KISS:pty", 9600, {});
   ASSERT_NE(port, nullptr);

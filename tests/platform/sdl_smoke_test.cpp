@@ -137,6 +137,40 @@ TEST_F(SdlSmoke, TextAndLinesAppearAtTheScaledPlaces) {
   }
 }
 
+// A frame draws only the rows that changed since the last one: what the window then holds must be
+// the picture drawn whole, blended edges of the neighbouring rows included.
+TEST_F(SdlSmoke, TheChangedRowsAloneGiveTheWholePicture) {
+  SdlWindow w;
+  ASSERT_TRUE(w.Open()) << SDL_GetError();
+  auto held = [&w] {
+    SDL_Surface* s = SDL_GetWindowSurface(w.Handle());
+    std::vector<uint32_t> out;
+    for (int y = 0; y < s->h; ++y)
+      for (int x = 0; x < s->w; ++x) {
+        const uint32_t v = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch)[x];
+        Uint8 r = 0, g = 0, b = 0;
+        SDL_GetRGB(v, s->format, &r, &g, &b);
+        out.push_back(0xFF000000u | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b);
+      }
+    return out;
+  };
+  for (const auto& [ww, wh] : {std::array{640, 480}, std::array{1300, 1000}}) {
+    Framebuffer fb;
+    SDL_SetWindowSize(w.Handle(), ww, wh);
+    w.Pump(0);
+    fb.Line(0, 10, 639, 10, 9);
+    w.Present(fb);
+    fb.Line(100, 200, 300, 200, 12);
+    fb.Line(400, 50, 400, 300, 10);
+    fb.PSet(5, 349, 14);
+    fb.Locate(3, 3);
+    fb.Print("A");
+    w.Present(fb);
+    const std::vector<uint32_t> incremental = held();
+    EXPECT_EQ(incremental, w.ReadBack()) << ww;
+  }
+}
+
 TEST_F(SdlSmoke, KeysTextAndTheScreenshotKey) {
   SdlWindow w;
   ASSERT_TRUE(w.Open());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tnc_rig.h"
+#include "transmit/detail/tnc_write.h"
 
 namespace zorp {
 namespace {
@@ -141,6 +142,26 @@ TEST(RefreshTNC, FramesHeardDuringTheExchangeAreKeptInOrder) {
   r.tnc().input = "RP:five\r";
   for (const char* line : {"W1A>ZORP:one", "W1B>ZORP:two", "W1C>ZORP:three", "W1D>ZORP:four", "W1E>ZORP:five"})
     EXPECT_EQ(ReadTncLine(r.z, 1), line);
+}
+
+// A flood while a reply is awaited: what is held stays bounded, the rest waits on the port, and
+// every frame is read afterwards, in order.
+TEST(RefreshTNC, AFloodDuringTheExchangeWaitsOnThePort) {
+  TncRig r;
+  constexpr int kFrames = 40'000;
+  for (int i = 0; i < kFrames; ++i) r.tnc().input += "W1A>ZORP:" + std::to_string(i) + "\r";
+  {
+    detail::CommandSequence sequence(r.z);
+    EXPECT_EQ(ReadTncLine(r.z, 1), "");  // the reply never came: it would stand behind the flood
+    EXPECT_LE(r.z.tnc.HeldLines.size(), 64u * 1024u + 4096u);
+    EXPECT_GT(r.z.tnc.Port1->Waiting(), 200'000);
+  }
+  int next = 0;
+  for (std::string line = ReadTncLine(r.z, 1); !line.empty(); line = ReadTncLine(r.z, 1)) {
+    if (line != "W1A>ZORP:" + std::to_string(next)) break;
+    ++next;
+  }
+  EXPECT_EQ(next, kFrames);
 }
 
 // Outside a command sequence every line is the reader's, frames included.
