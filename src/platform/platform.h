@@ -195,6 +195,10 @@ class Platform {
   // usual instead of throwing ProgramEnd{true} again; a further request ends at once.
   void SetClosing() { closing_ = true; }
   bool Closing() const { return closing_; }
+  // Tells the operator's terminal (stderr) too what the screen shows of a file the program could not
+  // read: a window may close, or run where nobody watches it, before anyone reads the screen.
+  void Warn(std::string_view text);
+  const std::vector<std::string>& Warnings() const { return warnings_; }
 
  protected:
   std::unique_ptr<Clock> clock_;
@@ -209,6 +213,7 @@ class Platform {
   bool closing_ = false;
   bool endNow_ = false;
   double dueIn_ = std::numeric_limits<double>::infinity();  // what the callers told before this Idle
+  std::vector<std::string> warnings_;
 };
 
 }  // namespace zorp

@@ -173,7 +173,8 @@ TEST(ErrorTrap, UnrecognisedFailureShowsWhatWasHappeningAndEnterResumes) {
   EXPECT_EQ(RTrim(t.Row(14)), "C$:N0CALL  12:00 on the list");
   EXPECT_EQ(RTrim(t.Row(15)), "ES$decode");
   EXPECT_EQ(RTrim(t.Row(16)), "ERROR 13  See TROUBLE.TXT.  Hit ENTER to resume or Q to Quit");
-  EXPECT_EQ(RTrim(t.Row(17)), "a");  // the typed line, as corrected
+  EXPECT_EQ(RTrim(t.Row(17)), "(resumes by itself after 60 s without a key)");
+  EXPECT_EQ(RTrim(t.Row(18)), "a");  // the typed line, as corrected
   EXPECT_FALSE(t.rig.z.gps.PositionTaken);
   EXPECT_EQ(t.rig.z.trap.FileMissing, 0);
   EXPECT_EQ(TonesOf(t.rig), MorseEH());
