@@ -19,7 +19,8 @@ std::string WhyNotText(std::string_view data, size_t longestLine) {
     if (c == 0) return "binary data (a zero byte in line " + std::to_string(line) + ")";
     if (c < 32 && !TextControl(c)) ++controls;
     if (c == '\n' || i + 1 == data.size()) {
-      const size_t length = i - lineStart + (c == '\n' ? 0 : 1);
+      size_t length = i - lineStart + (c == '\n' ? 0 : 1);
+      if (c == '\n' && length > 0 && data[i - 1] == '\r') --length;
       if (length > longestLine)
         return "line " + std::to_string(line) + " is " + std::to_string(length) + " characters long";
       ++line;
