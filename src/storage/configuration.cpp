@@ -171,7 +171,8 @@ std::string WrittenLine(Zorp& z, const ConfigLine& entry) {
 // which a reader of the classic layout never gets to.
 const char* const kLaterSettings[] = {"Com1Device",   "Com2Device",   "Com3Device", "Com4Device",   "FollowSystemZone",
                                      "KissTxDelay",  "KissPersist",  "KissSlotTime", "KissTxTail", "KissDigipeat",
-                                     "NetTransmit",  "NetLogin"};
+                                     "NetTransmit",  "NetLogin",
+                                     "LogSpace"};
 
 void ReadLaterLines(Zorp& z, TextFile& f) {
   // A file without the line is one that sets its own offset: the offset stays as it says.

@@ -94,6 +94,14 @@ void NetFeedSettings(Zorp& z) {
   ReopenLink(z, PortKind::Net);
 }
 
+// How much room the minute-by-minute logs and track histories may take before the oldest go.
+void LogSpaceSetting(Zorp& z) {
+  Settings& s = z.set;
+  const std::string answer =
+      Trim(AskText(z, "MB the logs and track histories may take, 0 for no limit [" + NumTrim(s.LogSpace) + "]"));
+  if (!answer.empty() && std::isdigit(static_cast<unsigned char>(answer[0]))) s.LogSpace = std::floor(Val(answer));
+}
+
 // The ports by name: what the set-up asked, and what COM1:..COM4: stand for.
 void CommMenu(Zorp& z) {
   Settings& s = z.set;
@@ -370,7 +378,7 @@ std::string SetupMenu(Zorp& z) {
 
 std::string ControlsMenu(Zorp& z) {
   StatusLines(z);
-  const std::string key = MenuChoice(z, "CONTROLS:  Bands>, Cw, DR, Filters>, Metric, Log, Xmt, Uplnks");
+  const std::string key = MenuChoice(z, "CONTROLS:  Bands>, Cw, DR, Filters>, Keep logs, Metric, Log, Xmt, Uplnks");
   if (key.empty()) return {};
   Settings& s = z.set;
   switch (key[0]) {
@@ -378,6 +386,7 @@ std::string ControlsMenu(Zorp& z) {
     case 'C': CwMenu(z); break;
     case 'D': Toggle(s.DeadReckoning); break;
     case 'F': FiltersMenu(z); break;
+    case 'K': LogSpaceSetting(z); break;
     case 'L': Toggle(s.LogOn); break;
     case 'M': Toggle(s.UseKm); break;
     case 'U': z.sched.UplinksOn = !z.sched.UplinksOn; break;
