@@ -359,13 +359,14 @@ void FiltersMenu(Zorp& z) {
 }  // namespace
 
 std::string SetupMenu(Zorp& z) {
-  const std::string key = MenuChoice(z, "SETUP:  Comm>, DF>, Formats>, GPS>, Modes>, Other>, POSrate, SAVE, TNC");
+  const std::string key = MenuChoice(z, "SETUP:  Comm>, DF>, Formats>, GPS>, Logs, Modes>, Other>, POSrate, SAVE, TNC");
   if (key.empty()) return {};
   switch (key[0]) {
     case 'C': CommMenu(z); break;
     case 'D': DfMenu(z); break;
     case 'F': FormatsMenu(z); break;
     case 'G': GpsMenu(z); break;
+    case 'L': LogSpaceSetting(z); break;
     case 'M': ModesMenu(z); break;
     case 'O': OtherMenu(z); break;
     case 'P': AskPeriods(z); break;
@@ -378,7 +379,7 @@ std::string SetupMenu(Zorp& z) {
 
 std::string ControlsMenu(Zorp& z) {
   StatusLines(z);
-  const std::string key = MenuChoice(z, "CONTROLS:  Bands>, Cw, DR, Filters>, Keep logs, Metric, Log, Xmt, Uplnks");
+  const std::string key = MenuChoice(z, "CONTROLS:  Bands>, Cw, DR, Filters>, Metric, Log, Xmt, Uplnks");
   if (key.empty()) return {};
   Settings& s = z.set;
   switch (key[0]) {
@@ -386,7 +387,6 @@ std::string ControlsMenu(Zorp& z) {
     case 'C': CwMenu(z); break;
     case 'D': Toggle(s.DeadReckoning); break;
     case 'F': FiltersMenu(z); break;
-    case 'K': LogSpaceSetting(z); break;
     case 'L': Toggle(s.LogOn); break;
     case 'M': Toggle(s.UseKm); break;
     case 'U': z.sched.UplinksOn = !z.sched.UplinksOn; break;
