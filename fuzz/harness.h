@@ -29,7 +29,7 @@
 //   map lists, map files  src/maps/map_files_fuzz.cpp       overlay, mile-marker, call-area files
 //                                                                               src/maps/overlays_fuzz.cpp
 //   help files            src/storage/help_viewer_fuzz.cpp  METAR text         src/sensors/wx_metar_fuzz.cpp
-//   scenario scripts      src/app/scenario_fuzz.cpp
+//   scenario scripts      src/app/scenario_fuzz.cpp       command line       src/app/command_line_fuzz.cpp
 // The readers that only work on a real descriptor get one inside the target (fuzz/fd_link.h), every
 // wait bounded and every descriptor closed by the end of the input, or held for the whole run as the
 // program holds it (the listener, the pty, the window).
