@@ -297,3 +297,38 @@ TEST(ErrorTrap, DiagnosticScreenClosesTheLogAndReplayChannel) {
 
 }  // namespace
 }  // namespace zorp
+
+namespace zorp {
+namespace {
+
+// Nobody at the keyboard: the screen resumes by itself after its wait, and what the TNC port
+// brought meanwhile is in the TNC buffer for the main loop, up to its bound; the rest still waits.
+TEST(ErrorTrap, DiagnosticScreenResumesByItselfAndKeepsThePortRead) {
+  const struct {
+    const char* name;
+    std::string arriving;
+    size_t held;  // 0: all of it
+  } cases[] = {
+      {"two lines", "N0TEST>ZORP:!4140.00N/07240.00W-a\rK1ABC>ZORP:>b\r", 0},
+      {"a flood without line ends", std::string(1 << 20, 'A'), 262144},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DiagnosticRig t;
+    Zorp& z = t.rig.z;
+    z.set.TncPortOn = -1;
+    z.tnc.Port1 = t.rig.platform.OpenPort("COM1:", 4800);
+    t.rig.platform.channel(1).input = c.arriving;
+    const double start = t.rig.platform.virtualClock().Elapsed();
+    EXPECT_THROW(t.Fail(13), ResumeMainLoop);
+    const double waited = t.rig.platform.virtualClock().Elapsed() - start;
+    EXPECT_GE(waited, kDiagnosticWait);
+    EXPECT_LT(waited, kDiagnosticWait + 1);
+    const size_t held = c.held ? c.held : c.arriving.size();
+    EXPECT_EQ(z.tnc.TNCbuffer, c.arriving.substr(0, held));
+    EXPECT_EQ(t.rig.platform.channel(1).input.size(), c.arriving.size() - held);
+  }
+}
+
+}  // namespace
+}  // namespace zorp
