@@ -32,6 +32,7 @@
 //   scenario scripts      src/app/scenario_fuzz.cpp
 //   web page input        src/serve/page_input_fuzz.cpp     (key names, the --serve address, the
 //                         secrets file: what the program reads of a request beside the HTTP library)
+//   command line          src/app/command_line_fuzz.cpp
 // The readers that only work on a real descriptor get one inside the target (fuzz/fd_link.h), every
 // wait bounded and every descriptor closed by the end of the input, or held for the whole run as the
 // program holds it (the listener, the pty, the window).

@@ -81,6 +81,7 @@ Player::Player(Scenario scenario, PlayerOptions options, std::unique_ptr<Files> 
   platform_.channelOf = [this](std::string_view name) { return name == z_.set.TNCport ? 1 : 2; };
   platform_.onIdle = [this] { OnIdle(); };
   platform_.linkSettings = [this] { return LinkSettingsFor(z_); };
+  platform_.realTcp = scenario_.realPorts;
   double last = scenario_.lastAt;
   for (const auto& e : scenario_.events) last = std::max(last, e.at);
   endAt_ = last + options_.settle;

@@ -233,6 +233,10 @@ class Parser {
       const int number = name == "TERM" ? SIGTERM : name == "HUP" ? SIGHUP : name == "INT" ? SIGINT : 0;
       if (number == 0) return Error("SIGNAL needs TERM, HUP or INT");
       out_.scenario.events.push_back({now_, EventKind::Signal, {}, line_, 0, number});
+    } else if (cmd == "REALPORTS") {
+      if (!BeforeStart(cmd)) return;
+      if (!w.empty()) return Error("REALPORTS takes nothing");
+      out_.scenario.realPorts = true;
     } else if (cmd == "ZONE") {
       if (!BeforeStart(cmd)) return;
       if (w.size() != 1) return Error("ZONE needs one time zone name, such as America/New_York");

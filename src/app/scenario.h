@@ -35,6 +35,7 @@ struct Scenario {
   std::optional<std::string> call;                             // CALL
   std::optional<std::string> own;                              // OWN
   std::optional<std::string> zone;                             // ZONE: the system's time zone
+  bool realPorts = false;                                      // REALPORTS: tcp: ports open for real
   std::optional<std::string> down[2];                          // TNCDOWN/DEVDOWN before the first AT
   std::vector<ScenarioEvent> events;                           // in time order
   double lastAt = 0;                                           // the time of the last AT

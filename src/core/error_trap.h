@@ -66,8 +66,16 @@ TrapAction ErrorTrap(Zorp& z, int number);
 TrapAction ErrorTrap(Zorp& z, const TrapError& failure);
 
 // The last resort: shows what was happening and waits for a whole line: "Q" in either case throws
-// ProgramEnd (no quit rules), anything else clears FileMissing and throws ResumeMainLoop.
+// ProgramEnd (no quit rules), anything else clears FileMissing and throws ResumeMainLoop. Without a
+// key for kDiagnosticWait seconds it resumes as after Enter.
 [[noreturn]] void DiagnosticScreen(Zorp& z, int number);
+
+// How long the diagnostic screen waits for the operator before it resumes by itself.
+constexpr double kDiagnosticWait = 60;
+// The screen's wait: a whole line from the keyboard, echoed; empty after kDiagnosticWait seconds
+// without a key. Meanwhile the TNC port (and a weather or DF device) is read into its buffer, up to a
+// bound, so that what is heard is decoded once the screen is left.
+std::string WaitForLine(Zorp& z);
 
 // Runs step through the trap. Returns true when the step completed, false when it failed and was
 // continued past. Repeats are bounded by TrapState::RepeatLimit. A failure raised as a standard

@@ -110,6 +110,8 @@ const std::vector<SettingDef> kCatalogue = {
     // Sender and receiver of a net-minimize command must agree on it.
     {"NetMinimizeKey", &S::NetMinimizeKey, "97047"},
     {"DailySave", &S::DailySave, "0"},
+    // A station logging every minute writes some 19 MB a day: about two weeks of them by default.
+    {"LogSpace", &S::LogSpace, "256"},
     // KISS parameters in the TNC's units (10 ms for all but persistence, 0-255); empty: the TNC's own.
     {"KissTxDelay", &S::KissTxDelay, ""},
     {"KissPersist", &S::KissPersist, ""},

@@ -56,6 +56,7 @@ struct Settings {
   std::string PrinterTarget;  // a file name, or "|command" to pipe printed text into a command
   double NetMinimizeKey;      // product of the two check numbers of a net-minimize command
   double DailySave;           // the first pass after midnight saves a dated backup
+  double LogSpace;            // MB the dated logs and track histories may take together; 0: no limit
   // A TNC in KISS mode and a network feed (the "kiss:" and "net:" port forms).
   std::string KissTxDelay, KissPersist, KissSlotTime, KissTxTail;  // sent at set-up when not empty
   double KissDigipeat;        // the program digipeats for MYCALL and the alias

@@ -129,6 +129,7 @@ void StartUp(Zorp& z, const StartOptions& options) {
   } else {
     ConfigResult read = ConfigResult::Read;
     Step(z, [&] { read = ReadConfiguration(z, "\\CFIG821." + options.ConfigExtension); });
+    if (read == ConfigResult::Unreadable) EndForUnreadableConfiguration(z);
     if (read == ConfigResult::Missing) {
       Step(z, [&] { NewUserSetup(z); });
       RememberOwnPosition(z);

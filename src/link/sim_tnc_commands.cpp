@@ -123,7 +123,8 @@ void SimTnc::Command(const std::string& typed) {
           if (i == 1 || !detail::ValidCall(words[i]) || via.size() == 8) ok = false;
           else via.push_back(words[i]);
         }
-        if (!ok || !detail::ValidCall(words[0])) {
+        // Separators alone ("UNPROTO ,") name no destination.
+        if (!ok || words.empty() || !detail::ValidCall(words[0])) {
           reply = "?bad parameter";
           break;
         }

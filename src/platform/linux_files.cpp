@@ -194,6 +194,27 @@ std::vector<std::string> LinuxFiles::List(std::string_view pattern) {
   return out;
 }
 
+std::vector<Files::Written> LinuxFiles::ListWritten(std::string_view pattern) {
+  DosName dir;
+  std::string file;
+  SplitPattern(pattern, dir, file);
+  std::string base;
+  if (dir.realAbsolute) {
+    for (const auto& p : dir.parts) base += "/" + p;
+    if (base.empty()) base = "/";
+  } else if (Located loc = detail::Locate(home_, dir.parts); loc.exists) {
+    base = loc.path;
+  }
+  std::vector<Written> out;
+  if (base.empty()) return out;
+  for (auto& n : Matches(base, file)) {
+    struct stat st{};
+    if (::stat((base + "/" + n).c_str(), &st) != 0) continue;
+    out.push_back({std::move(n), static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtime)});
+  }
+  return out;
+}
+
 void LinuxFiles::Kill(std::string_view name) {
   DosName dir;
   std::string file;

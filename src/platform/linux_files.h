@@ -24,6 +24,7 @@ class LinuxFiles : public Files {
   // Regular files only, merged over the home and the shipped trees, each name once (the home's
   // spelling wins), sorted regardless of letter case. A missing directory lists nothing.
   std::vector<std::string> List(std::string_view pattern) override;
+  std::vector<Written> ListWritten(std::string_view pattern) override;
   // Deletes the home copy; wildcards delete every match. {53} when nothing matches, {75} when only a
   // shipped (read-only) copy exists.
   void Kill(std::string_view name) override;

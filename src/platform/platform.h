@@ -149,6 +149,16 @@ class Files {
   virtual std::unique_ptr<TextFile> Open(std::string_view name, TextFile::Mode mode) = 0;
   // Names (as the system writes them, without directory) of files matching a pattern like "MAPS\*.MAP".
   virtual std::vector<std::string> List(std::string_view pattern) = 0;
+  // A file the program wrote: its name as List gives it, its size, and when it was last written
+  // (seconds; only the order matters).
+  struct Written {
+    std::string name;
+    long long bytes = 0;
+    long long when = 0;
+  };
+  // The files in the home (not the shipped tree) that match a pattern, with their sizes and times:
+  // what a folder the program writes into holds.
+  virtual std::vector<Written> ListWritten(std::string_view pattern) = 0;
   virtual void Kill(std::string_view name) = 0;
   virtual void Rename(std::string_view from, std::string_view to) = 0;
   virtual void MakeDir(std::string_view name) = 0;
@@ -199,6 +209,10 @@ class Platform {
   // usual instead of throwing ProgramEnd{true} again; a further request ends at once.
   void SetClosing() { closing_ = true; }
   bool Closing() const { return closing_; }
+  // Tells the operator's terminal (stderr) too what the screen shows of a file the program could not
+  // read: a window may close, or run where nobody watches it, before anyone reads the screen.
+  void Warn(std::string_view text);
+  const std::vector<std::string>& Warnings() const { return warnings_; }
 
  protected:
   std::unique_ptr<Clock> clock_;
@@ -213,6 +227,7 @@ class Platform {
   bool closing_ = false;
   bool endNow_ = false;
   double dueIn_ = std::numeric_limits<double>::infinity();  // what the callers told before this Idle
+  std::vector<std::string> warnings_;
 };
 
 }  // namespace zorp

@@ -58,8 +58,11 @@ class InputFile : public TextFile {
   bool closed_ = false;
 };
 
+// The operator is told the system's reason and the real file, which is what he must go and fix
+// (a file he may not read, a directory in its place, a failing disk).
 [[noreturn]] void Fail(int e, const std::string& path) {
-  throw TrapError{detail::FileErrorNumber(e), path + ": " + std::strerror(e)};
+  const std::string why = std::strerror(e);
+  throw TrapError{detail::FileErrorNumber(e), path + ": " + why, why + ": " + path};
 }
 
 }  // namespace

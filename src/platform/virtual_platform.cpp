@@ -154,7 +154,7 @@ std::unique_ptr<SerialPort> VirtualPlatform::OpenPort(std::string_view name, int
     if (!files_) throw TrapError{err::FileNotFound, "no files for the simulated TNC's traffic"};
     return std::make_unique<SimChannelPort>(OpenSimTnc(*clock_, *files_, Trim(name)), ch, *clock_);
   }
-  if (IsKissPortName(name) || IsNetPortName(name)) {
+  if (IsKissPortName(name) || IsNetPortName(name) || (realTcp && KindOfPortName(name) == PortKind::Tcp)) {
     auto link = OpenSerialDevice(name, baud, PortNames{}, linkSettings ? linkSettings() : TncLinkSettings{});
     if (!paced_) {
       paced_ = true;

@@ -74,6 +74,9 @@ class VirtualPlatform : public Platform {
   std::function<void()> onIdle;
   // What a "kiss:" or "net:" port takes from the settings (the player answers from them).
   std::function<TncLinkSettings()> linkSettings;
+  // A "tcp:" name (a text TNC or a device on a TCP port) opens for real too, as "kiss:" and "net:"
+  // do; otherwise it is the scripted port, as every other name.
+  bool realTcp = false;
 
   void PushKey(const std::string& key) { keyQueue_.Push(key); }
   // Text pasted as the window pastes it: its first line, for a line prompt only.

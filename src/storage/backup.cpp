@@ -12,7 +12,10 @@
 #include "maps/map_list.h"
 #include "maps/map_view.h"
 #include "sensors/nmea_in.h"
+#include "platform/detail/file_errors.h"
+#include "platform/text_files.h"
 #include "storage/detail/record_items.h"
+#include "storage/detail/text_check.h"
 #include "storage/logs.h"
 #include "storage/track_history.h"
 
@@ -78,6 +81,12 @@ std::string FreeDatedName(Zorp& z) {
   return {};
 }
 
+void ShowKept(Zorp& z, const std::string& kept) {
+  Framebuffer& fb = z.io.screen();
+  fb.Locate(z.ui.ScreenRows - 3, 2);
+  fb.Print(" BACKUP.BK of an earlier run, not loaded, kept as " + kept);
+}
+
 // The picture this run never loaded, copied by the file writer (so a failed copy leaves nothing
 // half written) before the automatic backup is replaced. False when it could not be kept.
 bool KeepUnreadBackup(Zorp& z) {
@@ -89,11 +98,22 @@ bool KeepUnreadBackup(Zorp& z) {
   const std::string kept = FreeDatedName(z);
   if (kept.empty()) return false;
   const std::string saving = z.ui.FileName;
-  const bool copied = Guard(z, [&] {
-    z.ui.FileName = AutomaticBackup;
+  std::string picture;
+  try {
     std::unique_ptr<TextFile> in = files.Open(AutomaticBackup, TextFile::Mode::Input);
-    const std::string picture = in->ReadAll();
+    picture = in->ReadAll();
     in->Close();
+  } catch (const TrapError&) {
+    // One this program may not read (or a failing disk) is moved aside whole instead: a rename
+    // needs no reading. Only a regular file is: a directory in its place makes the save fail alone.
+    z.ui.FileName = saving;
+    if (files.List(AutomaticBackup).empty()) return false;
+    if (!Guard(z, [&] { files.Rename(AutomaticBackup, kept); })) return false;
+    z.store.BackupUnread = false;
+    ShowKept(z, kept);
+    return true;
+  }
+  const bool copied = Guard(z, [&] {
     z.ui.FileName = kept;
     std::unique_ptr<TextFile> out = files.Open(kept, TextFile::Mode::Output);
     out->Print(picture);
@@ -102,10 +122,24 @@ bool KeepUnreadBackup(Zorp& z) {
   z.ui.FileName = saving;
   if (!copied) return false;
   z.store.BackupUnread = false;
-  Framebuffer& fb = z.io.screen();
-  fb.Locate(z.ui.ScreenRows - 3, 2);
-  fb.Print(" BACKUP.BK of an earlier run, not loaded, kept as " + kept);
+  ShowKept(z, kept);
   return true;
+}
+
+// Far beyond the longest record a backup holds (a station line, a path): a longer line is a file
+// that is no backup.
+constexpr size_t kLongestBackupLine = 4096;
+
+// The backup read whole and looked at before a record of it is taken. Throws TrapError, with the
+// system's reason and the file for the operator, when it cannot be read or is no text at all.
+std::unique_ptr<TextFile> OpenBackup(Zorp& z, const std::string& name) {
+  std::unique_ptr<TextFile> raw = z.io.files().Open(name, TextFile::Mode::Input);
+  std::string text = raw->ReadAll();
+  raw->Close();
+  if (const std::string why = detail::WhyNotText(text, kLongestBackupLine); !why.empty())
+    throw TrapError{detail::kBadFileMode, name + ": " + why,
+                    "not a backup, " + why + ": " + z.io.files().Resolve(name, false)};
+  return InputFromText(std::move(text));
 }
 
 // What one load has reached so far.
@@ -232,7 +266,7 @@ void SaveBackup(Zorp& z, bool ask) {
   if (z.gps.NmeaLogOn) CloseNmeaLog(z);
 }
 
-void LoadBackup(Zorp& z, char mode) {
+void LoadBackup(Zorp& z, char mode, bool atStartUp) {
   std::string& name = z.ui.FileName;
   name = CompleteFileName(name, "BAKS", "BK", FileCommandNames);
   Framebuffer& fb = z.io.screen();
@@ -243,7 +277,20 @@ void LoadBackup(Zorp& z, char mode) {
     fb.Color(colour);
   }
   std::unique_ptr<TextFile> f;
-  if (!Guard(z, [&] { f = z.io.files().Open(name, TextFile::Mode::Input); }) || !f) return;
+  TrapError failure;
+  try {
+    f = OpenBackup(z, name);
+  } catch (const TrapError& e) {
+    failure = e;
+  }
+  if (!f) {
+    // The start-up's own reload also says so on the terminal: an unattended station's operator may
+    // only see that. The trap then shows it as for any load.
+    if (atStartUp && !failure.reason.empty())
+      z.io.Warn("BACKUP.BK not loaded (" + failure.reason + "); it is kept, not replaced, at the next save");
+    Guard(z, [&] { throw failure; });
+    return;
+  }
 
   // An older, dated picture: its stations would all fade at once.
   if (!EndsWith(name, "BACKUP.BK")) {
@@ -284,7 +331,7 @@ void ReloadAtStartUp(Zorp& z) {
     return;
   }
   z.store.BackupUnread = true;  // until the load has read it whole
-  LoadBackup(z, 'L');
+  LoadBackup(z, 'L', true);
 }
 
 void NoteBackupNotReloaded(Zorp& z) { z.store.BackupUnread = z.io.files().Exists(AutomaticBackup); }

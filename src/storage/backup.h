@@ -13,7 +13,9 @@ void SaveBackup(Zorp& z, bool ask);
 // Reads the file named in FileName (completed in place); mode 'L' replaces what is held, 'A'
 // appends to it. A file that cannot be opened changes nothing beyond the trap's note ("NotFnd" for a
 // missing one).
-void LoadBackup(Zorp& z, char mode);
+// A file that cannot be read or holds no text (binary bytes, an absurd line) is not loaded: the trap
+// shows the system's reason and the file; at start-up (atStartUp) stderr is told too.
+void LoadBackup(Zorp& z, char mode, bool atStartUp = false);
 // The start-up reload of BAKS\BACKUP.BK in mode 'L'. A missing one is only recorded in FileMissing.
 void ReloadAtStartUp(Zorp& z);
 // Start-up skipped the reload (no own position, or "/N"): an existing BAKS\BACKUP.BK is marked

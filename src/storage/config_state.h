@@ -13,6 +13,7 @@ constexpr int CharShapeLines = 37;  // SYSTEM\CHARS.SYS lines 0..36
 struct ConfigState {
   std::string FileName = "\\CFIG821.ZRP";  // chosen at start-up, changed by SETUP-SAVE
   bool WrittenBySetup = false;              // the new-user set-up wrote the file on this start
+  std::string Unreadable;                   // why the file there could not be read; empty when read
   std::string Reserved10;                   // the text item of line 10
   double Spare18 = 0;                       // the second number of line 18
   std::array<double, 5> Reserved19{};       // line 19

@@ -14,7 +14,9 @@
 #include "core/zorp.h"
 #include "decode/report.h"
 #include "pages/status_lines.h"
+#include "platform/text_files.h"
 #include "storage/detail/record_items.h"
+#include "storage/detail/text_check.h"
 #include "storage/setup_save.h"
 
 namespace zorp {
@@ -22,6 +24,10 @@ namespace zorp {
 namespace {
 
 using Ref = std::variant<double*, std::string*>;
+
+// Far beyond any line the program writes (the longest are texts of a few hundred characters): a
+// longer one is a file that is no configuration.
+constexpr size_t kLongestConfigLine = 4096;
 
 enum class LineKind {
   OwnLine,      // row 0 of the station table, trailing blanks removed
@@ -165,7 +171,7 @@ std::string WrittenLine(Zorp& z, const ConfigLine& entry) {
 // which a reader of the classic layout never gets to.
 const char* const kLaterSettings[] = {"Com1Device",   "Com2Device",   "Com3Device", "Com4Device",   "FollowSystemZone",
                                      "KissTxDelay",  "KissPersist",  "KissSlotTime", "KissTxTail", "KissDigipeat",
-                                     "NetTransmit",  "NetLogin",     "StationRows"};
+                                     "NetTransmit",  "NetLogin",     "StationRows", "LogSpace"};
 
 void ReadLaterLines(Zorp& z, TextFile& f) {
   // A file without the line is one that sets its own offset: the offset stays as it says.
@@ -228,9 +234,23 @@ ConfigResult ReadConfiguration(Zorp& z, const std::string& fileName) {
   Files& files = z.io.files();
   if (!files.Exists(DiskName(fileName))) return ConfigResult::Missing;
   z.ui.FileName = fileName;
-  std::unique_ptr<TextFile> f;
-  if (!Guard(z, [&] { f = files.Open(DiskName(fileName), TextFile::Mode::Input); }) || !f)
-    return ConfigResult::Missing;
+  z.cfg.Unreadable.clear();
+  // Read whole and looked at before a line of it is taken: a run that took the defaults for a file it
+  // could not read would write them over it at the next SETUP-SAVE.
+  std::string text;
+  try {
+    std::unique_ptr<TextFile> raw = files.Open(DiskName(fileName), TextFile::Mode::Input);
+    text = raw->ReadAll();
+    raw->Close();
+  } catch (const TrapError& e) {
+    z.cfg.Unreadable = e.reason.empty() ? e.detail : e.reason;
+    return ConfigResult::Unreadable;
+  }
+  if (const std::string why = detail::WhyNotText(text, kLongestConfigLine); !why.empty()) {
+    z.cfg.Unreadable = "not a configuration file, " + why + ": " + files.Resolve(DiskName(fileName), false);
+    return ConfigResult::Unreadable;
+  }
+  std::unique_ptr<TextFile> f = InputFromText(std::move(text));
   const std::vector<ConfigLine> layout = Layout(z);
   const bool whole = Guard(z, [&] {
     for (const ConfigLine& entry : layout) ReadLine(z, entry, f->LineInput());
@@ -249,6 +269,22 @@ ConfigResult ReadConfiguration(Zorp& z, const std::string& fileName) {
   ReadPosition(Mid(own, 19, 18), z.rep.OwnLat, z.rep.OwnLon);
   z.io.files().SetPrinterTarget(z.set.PrinterTarget);
   return ConfigResult::Read;
+}
+
+void EndForUnreadableConfiguration(Zorp& z) {
+  const std::string why = "cannot read the configuration " + RTrim(z.cfg.FileName) + " (" + z.cfg.Unreadable +
+                          "); it is left as it is";
+  Framebuffer& fb = z.io.screen();
+  fb.Locate(12, 1);
+  fb.Print("***", true);
+  fb.Print("The configuration " + RTrim(z.cfg.FileName) + " cannot be read:", true);
+  fb.Print(z.cfg.Unreadable, true);
+  fb.Print("Put it right (or move it away for a new set-up) and start again.  Hit ENTER to end", true);
+  try {
+    WaitForLine(z);
+  } catch (const ProgramEnd&) {
+  }
+  throw ProgramEnd{false, why};
 }
 
 void WriteConfiguration(Zorp& z) {

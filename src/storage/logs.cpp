@@ -11,6 +11,7 @@
 #include "core/zorp.h"
 #include "core/file_names.h"
 #include "maps/map_list.h"
+#include "storage/log_space.h"
 #include "pages/status_lines.h"
 
 namespace zorp {
@@ -32,6 +33,7 @@ void SaveLog(Zorp& z, bool force) {
     });
     if (!written) return;
     t.LastLoggedTraffic = t.Traffic(t.TrafficCount - 1);
+    KeepLogSpace(z, z.ui.FileName);
   }
   Cue(z, 2);
 }

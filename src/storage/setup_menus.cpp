@@ -94,6 +94,14 @@ void NetFeedSettings(Zorp& z) {
   ReopenLink(z, PortKind::Net);
 }
 
+// How much room the minute-by-minute logs and track histories may take before the oldest go.
+void LogSpaceSetting(Zorp& z) {
+  Settings& s = z.set;
+  const std::string answer =
+      Trim(AskText(z, "MB the logs and track histories may take, 0 for no limit [" + NumTrim(s.LogSpace) + "]"));
+  if (!answer.empty() && std::isdigit(static_cast<unsigned char>(answer[0]))) s.LogSpace = std::floor(Val(answer));
+}
+
 // The ports by name: what the set-up asked, and what COM1:..COM4: stand for.
 void CommMenu(Zorp& z) {
   Settings& s = z.set;
@@ -360,13 +368,14 @@ void FiltersMenu(Zorp& z) {
 }  // namespace
 
 std::string SetupMenu(Zorp& z) {
-  const std::string key = MenuChoice(z, "SETUP:  Comm>, DF>, Formats>, GPS>, Modes>, Other>, POSrate, SAVE, TNC");
+  const std::string key = MenuChoice(z, "SETUP:  Comm>, DF>, Formats>, GPS>, Logs, Modes>, Other>, POSrate, SAVE, TNC");
   if (key.empty()) return {};
   switch (key[0]) {
     case 'C': CommMenu(z); break;
     case 'D': DfMenu(z); break;
     case 'F': FormatsMenu(z); break;
     case 'G': GpsMenu(z); break;
+    case 'L': LogSpaceSetting(z); break;
     case 'M': ModesMenu(z); break;
     case 'O': OtherMenu(z); break;
     case 'P': AskPeriods(z); break;

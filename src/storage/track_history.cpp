@@ -8,6 +8,7 @@
 #include "core/zorp.h"
 #include "core/file_names.h"
 #include "maps/map_list.h"
+#include "storage/log_space.h"
 
 namespace zorp {
 
@@ -37,6 +38,7 @@ void SaveHistory(Zorp& z, bool force) {
     });
     if (!written) return;  // the memory is kept when the file could not be completed
     r.TrackCount = 0;
+    KeepLogSpace(z, z.ui.FileName);
   } else if (TrackMemoryFull(r)) {
     // Other saves (a quit, a sharing master) call here too: only a full memory forgets rows.
     const int keep = r.TrackCount - DropRows;

@@ -173,7 +173,8 @@ TEST(ErrorTrap, UnrecognisedFailureShowsWhatWasHappeningAndEnterResumes) {
   EXPECT_EQ(RTrim(t.Row(14)), "C$:N0CALL  12:00 on the list");
   EXPECT_EQ(RTrim(t.Row(15)), "ES$decode");
   EXPECT_EQ(RTrim(t.Row(16)), "ERROR 13  See TROUBLE.TXT.  Hit ENTER to resume or Q to Quit");
-  EXPECT_EQ(RTrim(t.Row(17)), "a");  // the typed line, as corrected
+  EXPECT_EQ(RTrim(t.Row(17)), "(resumes by itself after 60 s without a key)");
+  EXPECT_EQ(RTrim(t.Row(18)), "a");  // the typed line, as corrected
   EXPECT_FALSE(t.rig.z.gps.PositionTaken);
   EXPECT_EQ(t.rig.z.trap.FileMissing, 0);
   EXPECT_EQ(TonesOf(t.rig), MorseEH());
@@ -292,6 +293,41 @@ TEST(ErrorTrap, DiagnosticScreenClosesTheLogAndReplayChannel) {
   EXPECT_FALSE(rig.z.gps.NmeaLogOn);
   EXPECT_EQ(rig.z.store.ReplayFile, nullptr);
   EXPECT_EQ(TonesOf(rig), MorseEH());  // closing adds no cue of its own
+}
+
+}  // namespace
+}  // namespace zorp
+
+namespace zorp {
+namespace {
+
+// Nobody at the keyboard: the screen resumes by itself after its wait, and what the TNC port
+// brought meanwhile is in the TNC buffer for the main loop, up to its bound; the rest still waits.
+TEST(ErrorTrap, DiagnosticScreenResumesByItselfAndKeepsThePortRead) {
+  const struct {
+    const char* name;
+    std::string arriving;
+    size_t held;  // 0: all of it
+  } cases[] = {
+      {"two lines", "N0TEST>ZORP:!4140.00N/07240.00W-a\rK1ABC>ZORP:>b\r", 0},
+      {"a flood without line ends", std::string(1 << 20, 'A'), 262144},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    DiagnosticRig t;
+    Zorp& z = t.rig.z;
+    z.set.TncPortOn = -1;
+    z.tnc.Port1 = t.rig.platform.OpenPort("COM1:", 4800);
+    t.rig.platform.channel(1).input = c.arriving;
+    const double start = t.rig.platform.virtualClock().Elapsed();
+    EXPECT_THROW(t.Fail(13), ResumeMainLoop);
+    const double waited = t.rig.platform.virtualClock().Elapsed() - start;
+    EXPECT_GE(waited, kDiagnosticWait);
+    EXPECT_LT(waited, kDiagnosticWait + 1);
+    const size_t held = c.held ? c.held : c.arriving.size();
+    EXPECT_EQ(z.tnc.TNCbuffer, c.arriving.substr(0, held));
+    EXPECT_EQ(t.rig.platform.channel(1).input.size(), c.arriving.size() - held);
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "core/error_trap.h"
 #include "core/text.h"
+#include "platform/detail/dos_names.h"
 #include "platform/platform.h"
 
 namespace zorp::test {
@@ -34,6 +35,22 @@ class MemoryFiles : public Files {
     return std::make_unique<File>(*this, k, mode);
   }
   std::vector<std::string> List(std::string_view) override { return {}; }
+  // Files of one folder by a pattern like "LOGS\\BL*.LOG"; each write counts as one step of time.
+  std::vector<Written> ListWritten(std::string_view pattern) override {
+    const std::string k = Key(pattern);
+    const size_t slash = k.rfind('\\');
+    const std::string dir = slash == std::string::npos ? std::string() : k.substr(0, slash + 1);
+    const std::string file = slash == std::string::npos ? k : k.substr(slash + 1);
+    std::vector<Written> out;
+    for (const auto& [name, text] : content) {
+      if (name.rfind(dir, 0) != 0 || name.find('\\', dir.size()) != std::string::npos) continue;
+      const std::string base = name.substr(dir.size());
+      if (detail::WildcardMatch(file, base)) out.push_back({base, static_cast<long long>(text.size()), written[name]});
+    }
+    return out;
+  }
+  std::map<std::string, long long> written;  // by key: the count of writes when it was last written
+  long long writes = 0;
   void Kill(std::string_view name) override { content.erase(Key(name)); }
   void Rename(std::string_view from, std::string_view to) override {
     content[Key(to)] = content[Key(from)];
@@ -74,7 +91,9 @@ class MemoryFiles : public Files {
       out_ += "\r\n";
     }
     void Close() override {
-      if (mode_ != Mode::Input) fs_.content[key_] = out_;
+      if (mode_ == Mode::Input) return;
+      fs_.content[key_] = out_;
+      fs_.written[key_] = ++fs_.writes;
     }
 
    private:

@@ -22,6 +22,7 @@ class PrinterOnly : public Files {
   bool Exists(std::string_view) override { return false; }
   std::unique_ptr<TextFile> Open(std::string_view, TextFile::Mode) override { throw TrapError{53, "no files here"}; }
   std::vector<std::string> List(std::string_view) override { return {}; }
+  std::vector<Written> ListWritten(std::string_view) override { return {}; }
   void Kill(std::string_view) override {}
   void Rename(std::string_view, std::string_view) override {}
   void MakeDir(std::string_view) override {}

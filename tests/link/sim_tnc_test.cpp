@@ -88,6 +88,7 @@ TEST(SimTnc, CommandModeAnswersAndRemembers) {
       {"MYCALL TOOLONGCALL", "?bad parameter"},
       {"UN ZRP830 VIA WIDE1-1,WIDE2-1", "UNPROTO was CQ"},
       {"UNPROTO", "UNPROTO ZRP830 VIA WIDE1-1,WIDE2-1"},
+      {"UNPROTO ,", "?bad parameter"},  // separators alone name no destination
       {"BT !3837.00N/09012.00W-ZORP QRT @221930z", "BTEXT was "},
       {"B E 180", "BEACON was EVERY 0"},
       {"ECHO", "ECHO OFF"},

@@ -89,7 +89,7 @@ TEST(Configuration, WrittenAndReadBackGivesIdenticalSettings) {
   z.cfg.FileName = "\\CFIG821.ZRP";
   WriteConfiguration(z);
   const std::string before = Snapshot(z);
-  EXPECT_EQ(Lines(r.File("CFIG821.ZRP")).size(), 74u);
+  EXPECT_EQ(Lines(r.File("CFIG821.ZRP")).size(), 75u);
 
   LoadDefaults(z);
   ASSERT_NE(Snapshot(z), before);
@@ -107,7 +107,7 @@ TEST(Configuration, DefaultFileLayout) {
   LoadDefaults(z);
   WriteConfiguration(z);
   const std::vector<std::string> l = Lines(r.File("CFIG821.ZRP"));
-  ASSERT_EQ(l.size(), 74u);
+  ASSERT_EQ(l.size(), 75u);
   EXPECT_EQ(l[0], "N0CALL    @" + z.stn.ZuluStamp + "4230.00N/07130.00W-Own station");
   EXPECT_EQ(l[1], "N0CALL    Own beacon");
   EXPECT_EQ(l[2], "MAPLIST." + z.set.MapListName);
@@ -135,6 +135,7 @@ TEST(Configuration, DefaultFileLayout) {
   EXPECT_EQ(l[71], "NetTransmit=0");
   EXPECT_EQ(l[72], "NetLogin=");
   EXPECT_EQ(l[73], "StationRows=101");
+  EXPECT_EQ(l[74], "LogSpace=256");
 }
 
 // The settings beyond the classic 61 lines: port names as typed, the zone rule, and lines of a newer
@@ -147,6 +148,7 @@ TEST(Configuration, LaterLinesCarryPortNamesAndTheZoneRule) {
   z.set.DevicePort = "tcp:[::1]:8001";
   z.set.Com3Device = "/dev/ttyACM0";
   z.set.FollowSystemZone = -1;
+  z.set.LogSpace = 40;
   WriteConfiguration(z);
   EXPECT_EQ(r.files->modes["CFIG821.ZRP"], TextFile::Mode::Output);
   r.SetFile("CFIG821.ZRP", r.File("CFIG821.ZRP") + "SoundCardDelay=30\r\n");
@@ -156,6 +158,7 @@ TEST(Configuration, LaterLinesCarryPortNamesAndTheZoneRule) {
   EXPECT_EQ(z.set.DevicePort, "tcp:[::1]:8001");
   EXPECT_EQ(z.set.Com3Device, "/dev/ttyACM0");
   EXPECT_EQ(z.set.FollowSystemZone, -1);
+  EXPECT_EQ(z.set.LogSpace, 40);
   WriteConfiguration(z);
   EXPECT_EQ(Lines(r.File("CFIG821.ZRP")).back(), "SoundCardDelay=30");
 
@@ -169,6 +172,7 @@ TEST(Configuration, LaterLinesCarryPortNamesAndTheZoneRule) {
   ASSERT_EQ(ReadConfiguration(z, "\\CFIG821.ZRP"), ConfigResult::Read);
   EXPECT_EQ(z.set.FollowSystemZone, 0);
   EXPECT_EQ(z.set.Com3Device, "/dev/ttyUSB0");
+  EXPECT_EQ(z.set.LogSpace, 256);  // a file without the line: the default
 }
 
 // The KISS parameters and the feed's login come back from the file; a file holding a login is

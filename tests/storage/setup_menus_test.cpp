@@ -162,6 +162,17 @@ TEST(SetupMenu, KissAndFeedSettings) {
   EXPECT_EQ(z.set.NetTransmit, 0);
 }
 
+// SETUP-Logs takes the room the logs may take in whole MB; no answer or no number keeps it.
+TEST(SetupMenu, LogSpace) {
+  StorageRig r;
+  Zorp& z = r.rig.z;
+  EXPECT_EQ(z.set.LogSpace, 256);
+  for (const auto& [typed, want] : {std::pair<const char*, double>{"64.5", 64}, {"", 64}, {"x", 64}, {"0", 0}}) {
+    RunMenu(r, true, "L", {typed});
+    EXPECT_EQ(z.set.LogSpace, want) << typed;
+  }
+}
+
 // Which choices set the TNC up again, with which destination, and whether the INIT file goes too:
 // only SETUP-TNC sends it (after asking for its name); the rest run the short set-up, and a format
 // that leaves the destination as it is does not disturb the TNC at all.
