@@ -211,20 +211,18 @@ def run(zorp, work, kind, what):
         own = open(os.path.join(end, "stations.txt"), errors="replace").read().splitlines()[0]
         if "75" not in own[36:] and "270/" not in own:
             problems.append("the good weather record was not read: %s" % own.rstrip())
-    elif kind == "tnc" and what == "garbage":
+    elif what == "garbage" and kind in ("tnc", "net"):
         # Garbage cut into lines of some hundred bytes, one line a turn at the headless player's
-        # pace: what waits in the system's buffers after the flood takes longer than this run to
-        # drain. Lines still being taken in at the end show the port was not given up.
+        # pace, and the link reads only while it has room: what waits in the system's buffers after
+        # the flood takes longer than this run to drain, and nothing is dropped meanwhile. Lines still
+        # being taken in at the end, on the port first opened, show the port was not given up.
         state = open(os.path.join(end, "state.txt"), errors="replace").read().splitlines()
         if "TncOpens=1" not in state:
             problems.append("the TNC port was reopened: %s" % [l for l in state if l.startswith("TncOpens")])
+        if "Link.lostOutput=0" not in state:
+            problems.append("heard lines were dropped: %s" % [l for l in state if l.startswith("Link.lostOutput")])
     elif os.path.exists(os.path.join(end, "stations.txt")):
-        state = open(os.path.join(end, "state.txt"), errors="replace").read().splitlines()
-        lost = [l for l in state if l.startswith("Link.lostOutput=") and l != "Link.lostOutput=0"]
-        # A feed whose garbage holds "packets" fills the link's queue of heard lines faster than the
-        # headless pace takes them: lines beyond its room are dropped with a count, the good one too
-        # while the queue is still full. Dropped and counted is allowed; lost without a count is not.
-        if "Heard after the flood" not in open(os.path.join(end, "stations.txt"), errors="replace").read() and not lost:
+        if "Heard after the flood" not in open(os.path.join(end, "stations.txt"), errors="replace").read():
             problems.append("the good line after the flood was not heard")
     return case, figures, problems
 
