@@ -211,19 +211,20 @@ def run(zorp, work, kind, what):
         own = open(os.path.join(end, "stations.txt"), errors="replace").read().splitlines()[0]
         if "75" not in own[36:] and "270/" not in own:
             problems.append("the good weather record was not read: %s" % own.rstrip())
-    elif kind == "tnc" and what == "garbage":
+    elif kind in ("tnc", "net") and what == "garbage":
         # Garbage cut into lines of some hundred bytes, one line a turn at the headless player's
-        # pace: what waits in the system's buffers after the flood takes longer than this run to
-        # drain. Lines still being taken in at the end show the port was not given up.
+        # pace: what waits in the link's queue and the system's buffers after the flood takes longer
+        # than this run to drain (a link reads its wire only while its queue has room, so nothing is
+        # dropped to make way for the good line). Lines still being taken in at the end show the
+        # port was not given up.
         state = open(os.path.join(end, "state.txt"), errors="replace").read().splitlines()
         if "TncOpens=1" not in state:
             problems.append("the TNC port was reopened: %s" % [l for l in state if l.startswith("TncOpens")])
     elif os.path.exists(os.path.join(end, "stations.txt")):
         state = open(os.path.join(end, "state.txt"), errors="replace").read().splitlines()
         lost = [l for l in state if l.startswith("Link.lostOutput=") and l != "Link.lostOutput=0"]
-        # A feed whose garbage holds "packets" fills the link's queue of heard lines faster than the
-        # headless pace takes them: lines beyond its room are dropped with a count, the good one too
-        # while the queue is still full. Dropped and counted is allowed; lost without a count is not.
+        # The good line is heard once the flood has drained; a line a link drops must show in its
+        # count (Link.lostOutput): dropped and counted is allowed, lost without a count is not.
         if "Heard after the flood" not in open(os.path.join(end, "stations.txt"), errors="replace").read() and not lost:
             problems.append("the good line after the flood was not heard")
     return case, figures, problems
