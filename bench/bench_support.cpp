@@ -10,9 +10,9 @@
 #include <map>
 #include <sstream>
 
-#include "core/main_loop.h"
-#include "core/startup.h"
 #include "platform/linux_files.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
 
 namespace zorp::bench {
 

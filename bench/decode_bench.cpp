@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "bench_support.h"
-#include "core/main_loop.h"
+#include "shell/main_loop.h"
 
 namespace zorp::bench {
 namespace {

@@ -14,9 +14,9 @@
 #include "app/player.h"
 #include "app/scenario.h"
 #include "bench_support.h"
-#include "core/main_loop.h"
 #include "maps/map_view.h"
 #include "platform/linux_files.h"
+#include "shell/main_loop.h"
 
 namespace zorp::bench {
 namespace {

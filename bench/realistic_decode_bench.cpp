@@ -4,8 +4,8 @@
 // showing and dozing, and with the screen dozing at 100,000 rows filled, where the corpus's calls are
 // 200,000 so that most lines still bring a new call. Anchor: a memchr split of the same input.
 #include "bench_support.h"
-#include "core/main_loop.h"
 #include "realistic_corpus.h"
+#include "shell/main_loop.h"
 
 namespace zorp::bench {
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 
 #include "bench_support.h"
-#include "core/main_loop.h"
-#include "core/startup.h"
 #include "maps/map_view.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
 
 namespace zorp::bench {
 namespace {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "bench_support.h"
-#include "core/main_loop.h"
 #include "maps/map_view.h"
 #include "serve/screen_feed.h"
+#include "shell/main_loop.h"
 
 namespace zorp::bench {
 namespace {

@@ -10,9 +10,9 @@
 #include <limits>
 
 #include "bench_support.h"
-#include "core/main_loop.h"
 #include "maps/map_view.h"
 #include "realistic_corpus.h"
+#include "shell/main_loop.h"
 #include "storage/backup.h"
 
 namespace zorp::bench {

@@ -18,9 +18,9 @@
 //   pseudo-terminals      src/link/serial_pty_fuzz.cpp  (a peer on the slave)
 //   simulated TNC traffic src/link/sim_tnc_fuzz.cpp     (traffic file and the commands typed at it)
 //   device-port bytes     src/sensors/device_port_fuzz.cpp  (in pieces the input chooses, some piled up)
-//   keys and pastes       src/core/keys_fuzz.cpp            (into the whole program, headless)
-//   window events, pastes src/platform/sdl_window_fuzz.cpp  (SDL's dummy video driver)
-//   window.state          src/platform/window_state_fuzz.cpp
+//   keys and pastes       src/shell/keys_fuzz.cpp           (into the whole program, headless)
+//   window events, pastes src/sdl/sdl_window_fuzz.cpp       (SDL's dummy video driver)
+//   window.state          src/sdl/window_state_fuzz.cpp
 //   configuration file    src/storage/configuration_fuzz.cpp backup file       src/storage/backup_fuzz.cpp
 //   track histories       src/storage/replay_fuzz.cpp       (history files, a backup's station lines)
 //   TNC command files     src/transmit/tnc_setup_fuzz.cpp   (SYSTEM\Init*.TNC, SYSTEM\RESTORE.TNC)
@@ -48,11 +48,11 @@
 #include <string_view>
 #include <vector>
 
-#include "core/error_trap.h"
-#include "core/main_loop.h"
-#include "core/memory_files.h"
-#include "core/zorp.h"
+#include "base/error_trap.h"
+#include "base/memory_files.h"
+#include "base/state/zorp.h"
 #include "platform/text_files.h"
+#include "shell/main_loop.h"
 #include "test_rig.h"
 
 namespace zorp::fuzz {

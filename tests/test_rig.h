@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/memory_files.h"
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/memory_files.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 #include "platform/virtual_platform.h"
 
 namespace zorp::test {

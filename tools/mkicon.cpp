@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "core/zorp.h"
+#include "base/framebuffer.h"
+#include "base/state/zorp.h"
 #include "maps/plot.h"
-#include "platform/framebuffer.h"
 #include "platform/linux_files.h"
 #include "platform/virtual_platform.h"
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "serve/web_server.h"
 
 namespace zorp {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/startup.h"
+#include "shell/startup.h"
 
 namespace zorp {
 

@@ -6,11 +6,11 @@
 #include <fstream>
 #include <stdexcept>
 
-#include "core/settings.h"
-#include "core/text.h"
-#include "core/zorp.h"
-#include "platform/cp437.h"
+#include "base/settings.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 #include "link/net_feed.h"
+#include "platform/cp437.h"
 #include "platform/virtual_platform.h"
 
 namespace zorp {

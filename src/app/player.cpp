@@ -10,13 +10,13 @@
 #include <sstream>
 
 #include "app/dump.h"
-#include "core/error_trap.h"
-#include "core/quit.h"
-#include "core/settings.h"
-#include "core/text.h"
+#include "base/error_trap.h"
+#include "base/settings.h"
+#include "base/text.h"
 #include "platform/linux_files.h"
 #include "platform/quit_signals.h"
 #include "platform/real_clock.h"
+#include "shell/quit.h"
 #include "transmit/tnc_link.h"
 
 namespace zorp {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/scenario.h"
-#include "core/startup.h"
-#include "core/zorp.h"
+#include "base/state/zorp.h"
 #include "platform/virtual_platform.h"
+#include "shell/startup.h"
 
 namespace zorp {
 
@@ -42,7 +42,7 @@ class Player {
 
  private:
   void OnIdle();
-  // The eXit way out after a quit signal (core/quit.h); events wait while it runs.
+  // The eXit way out after a quit signal (shell/quit.h); events wait while it runs.
   void Exit();
   void Deliver(const ScenarioEvent& e);
   void Dump(const std::string& name);

@@ -6,12 +6,12 @@
 #include <filesystem>
 
 #include "app/dump.h"
-#include "core/error_trap.h"
-#include "core/quit.h"
-#include "core/notices.h"
-#include "core/zorp.h"
+#include "base/error_trap.h"
+#include "base/notices.h"
+#include "base/state/zorp.h"
 #include "platform/quit_signals.h"
-#include "platform/real_platform.h"
+#include "sdl/real_platform.h"
+#include "shell/quit.h"
 #include "storage/port_questions.h"
 #include "transmit/tnc_link.h"
 

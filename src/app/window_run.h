@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/startup.h"
 #include "serve/serve_station.h"
+#include "shell/startup.h"
 
 namespace zorp {
 

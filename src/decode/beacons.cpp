@@ -2,10 +2,11 @@
 #include <algorithm>
 #include <string>
 
-#include "core/notices.h"
-#include "core/station_table.h"
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/notices.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "decode/detail/report_steps.h"
 #include "decode/objects.h"
 #include "decode/parsepak.h"

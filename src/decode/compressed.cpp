@@ -1,7 +1,7 @@
 #include <cmath>
 
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 #include "decode/positions.h"
 
 namespace zorp {

@@ -1,8 +1,8 @@
 #include "decode/game_mode.h"
 
-#include "core/notices.h"
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/notices.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 
 namespace zorp {
 

@@ -1,8 +1,8 @@
 #include <cmath>
 
-#include "core/notices.h"
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/notices.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 #include "decode/positions.h"
 
 namespace zorp {

@@ -1,7 +1,7 @@
 #include "decode/mic_e.h"
 
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 
 namespace zorp {
 

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 #include "decode/objects.h"
 
 namespace zorp {

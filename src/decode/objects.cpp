@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/station_table.h"
-#include "core/text.h"
-#include "core/zorp.h"
-#include "decode/positions.h"
-#include "decode/report.h"
+#include "base/position_text.h"
+#include "base/state/zorp.h"
+#include "base/station_table.h"
+#include "base/text.h"
 
 namespace zorp {
 

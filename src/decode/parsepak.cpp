@@ -3,11 +3,10 @@
 #include <array>
 #include <string_view>
 
-#include "core/notices.h"
-#include "core/text.h"
-#include "core/whole_number.h"
-#include "core/zorp.h"
-#include "decode/detail/slot_colour.h"
+#include "base/notices.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
+#include "base/whole_number.h"
 #include "decode/game_mode.h"
 
 namespace zorp {
@@ -98,7 +97,7 @@ void ReadDestination(Zorp& z, const std::string& line, PacketHeader& h) {
 // Step 11: a differential-GPS correction stream on the channel.
 int DifferentialGps(Zorp& z, const std::string& line, const PacketHeader& h) {
   z.rx.UpdateLabel = "DGPS";
-  detail::ShowSlotColour(z, Slot::Top, "DGPS ACTIVE ON FREQ", 11);
+  ShowSlotColour(z, Slot::Top, "DGPS ACTIVE ON FREQ", 11);
   if (z.set.GpsDevice != 0 && z.set.DgpsMode != 0 && z.tnc.Port2) z.tnc.Port2->Write(Mid(line, h.c + 1));
   return At(line, h.c + 20) == '.' ? ZorpPacket : NotForUs;
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
-#include "core/station_table.h"
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/state/zorp.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "decode/detail/report_steps.h"
 #include "decode/objects.h"
 #include "decode/positions.h"

@@ -5,22 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/position_text.h"
+
 namespace zorp {
 
 struct Zorp;
 
-// Three degree digits, two minute digits, ".", two hundredths digits. Minutes are rounded to
-// hundredths without carrying into the degrees, so 59.999 minutes reads "60.00".
-std::string DegMin(double degrees);
-// Latitude, hemisphere, table character, longitude, hemisphere: columns 19-36 of a station line.
-// Longitude is west positive; beyond +-180 it wraps into the other hemisphere.
-std::string FormatPosition(double latitude, double longitude, char table);
-
-// Base-91 arithmetic of the compressed form, shared by the decoder and the encoder. A digit's value is
-// its character code minus 33; valid digits are 0 .. 90 ("!" .. "{").
-constexpr int Base91Digit(char c) { return static_cast<unsigned char>(c) - 33; }
-constexpr char Base91Char(int value) { return static_cast<char>(value + 33); }
-constexpr bool IsBase91(char c) { return Base91Digit(c) >= 0 && Base91Digit(c) <= 90; }
 // Only the first three digits of a four-digit group carry the position (single precision holds no
 // more); these are the scales of that three-digit value.
 constexpr double CompressedLatScale = 4186;  // three-digit units per degree of latitude

@@ -1,9 +1,9 @@
 // Raw weather-station records that other stations transmit, stored as their weather station line.
 #include <string>
 
-#include "core/station_table.h"
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/state/zorp.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "decode/detail/report_steps.h"
 #include "decode/objects.h"
 #include "sensors/weather_station.h"

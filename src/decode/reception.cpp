@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/notices.h"
-#include "core/station_table.h"
-#include "core/text.h"
-#include "core/zorp.h"
-#include "decode/detail/slot_colour.h"
+#include "base/notices.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "decode/mic_e.h"
 #include "decode/objects.h"
 #include "decode/parsepak.h"
@@ -36,8 +36,6 @@ enum class Next {
 };
 
 double Now(Zorp& z) { return z.io.clock().Timer(); }
-
-bool BelowBlank(char ch) { return static_cast<unsigned char>(ch) < ' '; }
 
 // Step 3: whatever the TNC or the channel put before the source call.
 void StripLeadingJunk(const Zorp& z, std::string& line) {
@@ -315,27 +313,6 @@ void DoRcvPkt(Zorp& z, std::string line) {
   z.rx.ActivityLabel = "Finished RcvPkt";
 }
 
-void ShowBottomLine(Zorp& z, int column, std::string_view text) {
-  if (std::string_view(z.ui.ScreenMode) == "VIEW" || z.stn.SelectedStn >= 0 || (z.maps.BordersDisplay && z.maps.BordersAll) ||
-      z.ui.ScreenOff)
-    return;
-  Framebuffer& fb = z.io.screen();
-  const int row = z.ui.ScreenRows;
-  std::string_view shown = text;
-  if (z.set.JunkFilter != 0 && std::any_of(shown.begin(), shown.end(), BelowBlank))
-    shown = "Embedded Ctrl-Chars.  Packet not displayed";
-  shown = LeftView(shown, 80 - column);
-  if (column > 2) {
-    // The row blanked and the text written over it, as one row of cells: once a packet.
-    char line[80];
-    std::fill(std::begin(line), std::end(line), ' ');
-    const size_t at = static_cast<size_t>(column - 1);
-    if (at < sizeof line) std::copy_n(shown.begin(), std::min(shown.size(), sizeof line - at), line + at);
-    fb.TextAt(row, 1, std::string_view(line, sizeof line), fb.Foreground(), 0);
-    return;
-  }
-  fb.TextAt(row, column, shown, fb.Foreground(), 0);
-}
 
 void MarkUpdate(Zorp& z, std::string_view line, std::string_view kind) {
   if (z.ui.ScreenOff) return;
@@ -352,7 +329,7 @@ void MarkUpdate(Zorp& z, std::string_view line, std::string_view kind) {
     return;
   }
   if (std::string_view(z.ui.ScreenMode) == "VIEW") return;
-  detail::ShowSlotColour(z, Slot::Top, std::string(kind) + ":" + Left(line, 74), beacon ? 10 : 11);
+  ShowSlotColour(z, Slot::Top, std::string(kind) + ":" + Left(line, 74), beacon ? 10 : 11);
 }
 
 }  // namespace zorp

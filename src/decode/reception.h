@@ -10,8 +10,6 @@ struct Zorp;
 
 // Decodes one monitored line; leaves NewLine and PositionReady for the caller to store.
 void DoRcvPkt(Zorp& z, std::string line);
-// Prints text on the bottom screen row from column.
-void ShowBottomLine(Zorp& z, int column, std::string_view text);
 // Redraws a changed row on an open list page, or shows it in the status slot.
 void MarkUpdate(Zorp& z, std::string_view line, std::string_view kind);
 

@@ -13,8 +13,5 @@ struct Zorp;
 void DecodeReport(Zorp& z, std::string& line, int c, std::string& call9);
 // Merges NewLine into row CurStn.
 void StorePosition(Zorp& z);
-// The number form of a station line's position text (columns 19-36 of a line, or the 18-character
-// text itself): decimal degrees, north and west positive. False when no position is known.
-bool ReadPosition(std::string_view positionText, double& latitude, double& longitude);
 
 }  // namespace zorp

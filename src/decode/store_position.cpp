@@ -3,12 +3,12 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/error_trap.h"
-#include "core/notices.h"
-#include "core/station_table.h"
-#include "core/text.h"
-#include "core/whole_number.h"
-#include "core/zorp.h"
+#include "base/error_trap.h"
+#include "base/notices.h"
+#include "base/state/zorp.h"
+#include "base/station_table.h"
+#include "base/text.h"
+#include "base/whole_number.h"
 #include "decode/detail/report_steps.h"
 #include "decode/reception.h"
 #include "decode/report.h"
@@ -28,34 +28,6 @@ bool In(char ch, std::string_view set) {
   for (const char s : set)
     if (s == ch) return true;
   return false;
-}
-
-// One of the numbers of a position text, its blank digits read as 0. Digits with at most one point,
-// the common case, are read without a temporary: the digits as a whole number over a power of ten
-// is one correctly rounded division, the very double Val gives.
-double Number(std::string_view text, int col, int n) {
-  const std::string_view field = col >= 1 && static_cast<size_t>(col - 1) < text.size()
-                                     ? text.substr(static_cast<size_t>(col - 1), static_cast<size_t>(std::max(n, 0)))
-                                     : std::string_view();
-  double whole = 0, scale = 1;
-  bool point = false, plain = !field.empty();
-  for (char ch : field) {
-    if (ch == ' ') ch = '0';
-    if (ch >= '0' && ch <= '9') {
-      whole = whole * 10 + (ch - '0');
-      if (point) scale *= 10;
-    } else if (ch == '.' && !point) {
-      point = true;
-    } else {
-      plain = false;
-      break;
-    }
-  }
-  if (plain) return whole / scale;
-  std::string s = Mid(text, col, n);
-  for (char& ch : s)
-    if (ch == ' ') ch = '0';
-  return Val(s);
 }
 
 constexpr int PrintObjects = 4, PrintWeather = 32, PrintPositions = 64;
@@ -83,15 +55,6 @@ bool Moved(const Zorp& z, const std::string& oldRow, const std::string& nl, doub
 }
 
 }  // namespace
-
-bool ReadPosition(std::string_view positionText, double& latitude, double& longitude) {
-  const std::string_view p = positionText.size() >= 36 ? positionText.substr(18, 18) : positionText;
-  latitude = Number(p, 1, 2) + (10 * Number(p, 3, 1) + Number(p, 4, 4)) / 60;
-  if (In(At(p, 8), "Ss")) latitude = -latitude;
-  longitude = Number(p, 10, 3) + (10 * Number(p, 13, 1) + Number(p, 14, 4)) / 60;
-  if (In(At(p, 18), "Ee")) longitude = -longitude;
-  return MidView(p, 1, 7) != "0000.00";
-}
 
 void PrintReceived(Zorp& z, int bit, const std::string& line) {
   if ((ClampToInt(z.set.PrintMask) & bit) == 0) return;

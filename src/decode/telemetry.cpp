@@ -1,8 +1,8 @@
 #include <array>
 #include <string>
 
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 #include "decode/telemetry_page.h"
 
 namespace zorp {

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/prompts.h"
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 #include "decode/view_command.h"
 
 namespace zorp {

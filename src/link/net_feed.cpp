@@ -1,6 +1,6 @@
 #include "link/net_feed.h"
 
-#include "core/text.h"
+#include "base/text.h"
 
 namespace zorp {
 

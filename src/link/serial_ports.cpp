@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "core/error_trap.h"
-#include "core/text.h"
+#include "base/error_trap.h"
+#include "base/text.h"
 #include "link/kiss_tnc.h"
 #include "link/net_feed.h"
 #include "link/serial_pty.h"

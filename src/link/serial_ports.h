@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/platform.h"
+#include "base/platform.h"
 #include "link/tnc_emulation.h"
 
 namespace zorp {

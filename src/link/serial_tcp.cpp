@@ -12,7 +12,7 @@
 #include <cstring>
 #include <string>
 
-#include "core/error_trap.h"
+#include "base/error_trap.h"
 #include "link/detail/fd_port.h"
 
 namespace zorp {

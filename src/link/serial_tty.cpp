@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/error_trap.h"
+#include "base/error_trap.h"
 #include "link/detail/fd_port.h"
 #include "link/detail/tty_speed.h"
 

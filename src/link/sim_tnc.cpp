@@ -7,8 +7,8 @@
 #include <cstdlib>
 #include <limits>
 
-#include "core/error_trap.h"
-#include "core/text.h"
+#include "base/error_trap.h"
+#include "base/text.h"
 #include "link/detail/tnc_words.h"
 
 namespace zorp {

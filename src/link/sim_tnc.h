@@ -32,7 +32,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/platform.h"
+#include "base/platform.h"
 #include "link/detail/tnc_words.h"
 
 namespace zorp {

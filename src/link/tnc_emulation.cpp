@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "link/detail/tnc_words.h"
 
 namespace zorp {

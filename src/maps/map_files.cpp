@@ -6,11 +6,12 @@
 #include <memory>
 #include <string>
 
-#include "core/error_trap.h"
-#include "core/file_names.h"
-#include "core/text.h"
-#include "core/whole_number.h"
-#include "core/zorp.h"
+#include "base/error_trap.h"
+#include "base/file_names.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
+#include "base/whole_number.h"
 #include "maps/map_list.h"
 
 namespace zorp {

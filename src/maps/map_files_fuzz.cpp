@@ -2,9 +2,9 @@
 // fuzzed map file, and the view is drawn, zoomed in and out and shown with the map borders. The first
 // byte picks the view's tilt, the label level and the zoom steps; the list runs to the first NUL
 // byte, the map file is the rest.
+#include "base/file_names.h"
 #include "harness.h"
 #include "maps/map_drawing.h"
-#include "core/file_names.h"
 #include "maps/map_list.h"
 #include "maps/map_view.h"
 

@@ -9,9 +9,10 @@
 #include <tuple>
 #include <utility>
 
-#include "core/error_trap.h"
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/error_trap.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 
 namespace zorp {
 
@@ -291,22 +292,6 @@ void SelectMap(Zorp& z) {
       z.view.PrevMapIndex = z.view.MapIndex;
       z.view.MapIndex = i;
     }
-  }
-}
-
-void ShowMessage(Zorp& z, std::string_view text, int) {
-  Framebuffer& fb = z.io.screen();
-  fb.TextAt(z.ui.ScreenRows, 1, PadTo(text, 80), fb.Foreground(), 0);
-}
-
-void WaitSeconds(Zorp& z, double n) {
-  double start = z.io.clock().Timer();
-  for (;;) {
-    const double now = z.io.clock().Timer();
-    if (now < start) start = now;  // midnight
-    if (now - start >= n) return;
-    if (z.io.Ending()) throw ProgramEnd{false};
-    z.io.Idle();
   }
 }
 

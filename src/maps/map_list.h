@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "maps/map_state.h"
+#include "base/state/map_state.h"
 
 namespace zorp {
 
@@ -37,11 +37,6 @@ std::string ListForPosition(Files& files, double lat, double lon);
 // at once; the view, the cursor and the message row stay as they are. Only then are the other lists
 // read, so a station whose list fits starts as fast as before. True when MapListName changed.
 bool FitMapListToPosition(Zorp& z, double lat, double lon);
-// Prints text on the bottom screen row from column 1, padded or cut to 80 characters. The colour has
-// no effect.
-void ShowMessage(Zorp& z, std::string_view text, int colour = 0);
-// Waits n seconds on the time-of-day clock, across midnight too.
-void WaitSeconds(Zorp& z, double n);
 
 // Names a file in FileName for the error trap's notes while the map code opens it, and gives the
 // name the interrupted command had set back afterwards (a redraw can come in the middle of one).

@@ -2,10 +2,10 @@
 #include <cctype>
 #include <cmath>
 
-#include "core/prompts.h"
-#include "core/text.h"
-#include "core/whole_number.h"
-#include "core/zorp.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
+#include "base/whole_number.h"
 #include "maps/map_drawing.h"
 #include "maps/map_list.h"
 #include "maps/map_view.h"

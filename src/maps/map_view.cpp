@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/text.h"
-#include "core/zorp.h"
-#include "decode/positions.h"
+#include "base/position_text.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 #include "maps/map_drawing.h"
 #include "maps/map_files.h"
 #include "maps/map_list.h"

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/notices.h"
-#include "core/text.h"
-#include "core/whole_number.h"
-#include "core/zorp.h"
+#include "base/notices.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
+#include "base/whole_number.h"
 #include "maps/map_drawing.h"
 #include "maps/map_view.h"
 #include "maps/overlays.h"

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <memory>
 
-#include "core/error_trap.h"
-#include "core/prompts.h"
-#include "core/text.h"
-#include "core/whole_number.h"
-#include "core/zorp.h"
+#include "base/error_trap.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
+#include "base/whole_number.h"
 #include "maps/map_list.h"
 #include "maps/plot.h"
 

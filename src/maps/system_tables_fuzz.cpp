@@ -3,7 +3,7 @@
 // overlay character shapes (CHARS.SYS), read with the defaults. The first byte picks the letter
 // typed, the map's range and the label mode; Symbols.145 runs to the first NUL byte, CAPGRID.dat to
 // the next, CHARS.SYS is the rest.
-#include "core/file_names.h"
+#include "base/file_names.h"
 #include "harness.h"
 #include "maps/map_drawing.h"
 #include "maps/map_view.h"

@@ -3,11 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "core/notices.h"
-#include "core/station_table.h"
-#include "core/text.h"
-#include "core/zorp.h"
-#include "maps/map_list.h"
+#include "base/notices.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "messaging/message_pages.h"
 #include "messaging/radiogram.h"
 

@@ -2,13 +2,12 @@
 
 #include <string>
 
-#include "core/notices.h"
-#include "core/station_table.h"
-#include "core/text.h"
-#include "core/whole_number.h"
-#include "core/zorp.h"
-#include "decode/reception.h"
-#include "maps/map_list.h"
+#include "base/notices.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/station_table.h"
+#include "base/text.h"
+#include "base/whole_number.h"
 #include "messaging/bulletins.h"
 #include "messaging/compose.h"
 #include "messaging/message_pages.h"

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "core/error_trap.h"
-#include "core/keys.h"
-#include "core/text.h"
-#include "core/whole_number.h"
-#include "core/zorp.h"
-#include "maps/map_list.h"
+#include "base/error_trap.h"
+#include "base/prompts.h"
+#include "base/screen_layout.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
+#include "base/whole_number.h"
 
 namespace zorp {
 

@@ -3,11 +3,10 @@
 #include <array>
 #include <string>
 
-#include "core/notices.h"
-#include "core/prompts.h"
-#include "core/text.h"
-#include "core/zorp.h"
-#include "maps/map_list.h"
+#include "base/notices.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 #include "messaging/compose.h"
 
 namespace zorp {

@@ -3,12 +3,11 @@
 #include <cmath>
 #include <string>
 
-#include "core/station_table.h"
-#include "core/text.h"
-#include "core/zorp.h"
-#include "decode/report.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "maps/map_drawing.h"
-#include "maps/map_list.h"
 #include "maps/map_view.h"
 #include "maps/plot.h"
 #include "pages/list_pages.h"
@@ -126,6 +125,21 @@ void HookedBeaconLine(Zorp& z, int beaconRow) {
   if (beaconRow < 0 || beaconRow > z.stn.BeaconCount || beaconRow >= static_cast<int>(z.stn.BeaconList.size()))
     return;
   Print(z, z.ui.ScreenRows - 1, 1, BeaconText(z, beaconRow));
+}
+
+void GoToStation(Zorp& z) {
+  StationTable& t = z.stn;
+  if (t.CurStn < 0 || t.CurStn > t.StnCount) return;
+  t.HookedStn = t.CurStn;
+  HookedBox(z, t.CurStn);
+  DrawCursor(z);
+  if (z.ui.PageKey != "G") {
+    z.set.ViewLat = z.view.CursorLat;
+    z.set.ViewLon = z.view.CursorLon;
+    Redraw(z);
+  }
+  t.HookedStn = t.CurStn;
+  HookedBox(z, t.CurStn);
 }
 
 }  // namespace zorp

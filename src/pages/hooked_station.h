@@ -14,4 +14,8 @@ void HookStep(Zorp& z);
 // The " Bcn: " line of the box for a BeaconList row (a call known only from its status text).
 void HookedBeaconLine(Zorp& z, int beaconRow);
 
+// Hooks CurStn, draws the cursor on it and, unless PageKey is "G" (the map is already on screen),
+// centres the view there and redraws.
+void GoToStation(Zorp& z);
+
 }  // namespace zorp

@@ -3,14 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "core/error_trap.h"
-#include "core/operations.h"
-#include "core/prompts.h"
-#include "core/station_table.h"
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/error_trap.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "decode/report.h"
-#include "maps/map_list.h"
 #include "maps/map_view.h"
 #include "maps/overlays.h"
 #include "maps/plot.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/notices.h"
-#include "core/station_table.h"
-#include "core/text.h"
-#include "core/whole_number.h"
-#include "core/zorp.h"
-#include "maps/map_list.h"
+#include "base/notices.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/station_table.h"
+#include "base/text.h"
+#include "base/whole_number.h"
 #include "maps/plot.h"
 #include "pages/detail/page_parts.h"
 #include "pages/status_lines.h"

@@ -8,8 +8,8 @@
 #include <cstring>
 #include <map>
 
-#include "core/error_trap.h"
-#include "core/text.h"
+#include "base/error_trap.h"
+#include "base/text.h"
 #include "platform/detail/dos_names.h"
 #include "platform/detail/file_errors.h"
 #include "platform/detail/os_services.h"

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <csignal>
 
-#include "core/error_trap.h"
-#include "platform/platform.h"
+#include "base/error_trap.h"
+#include "base/platform.h"
 
 namespace zorp {
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <ctime>
 
-#include "core/text.h"
+#include "base/text.h"
 
 namespace zorp {
 

@@ -4,7 +4,7 @@
 
 #include <chrono>
 
-#include "platform/platform.h"
+#include "base/platform.h"
 
 namespace zorp {
 

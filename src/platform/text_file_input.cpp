@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/error_trap.h"
+#include "base/error_trap.h"
 #include "platform/detail/file_errors.h"
 #include "platform/detail/text_reader.h"
 #include "platform/text_files.h"

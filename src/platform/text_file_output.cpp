@@ -10,7 +10,7 @@
 #include <cstring>
 #include <exception>
 
-#include "core/error_trap.h"
+#include "base/error_trap.h"
 #include "platform/detail/file_errors.h"
 #include "platform/detail/temporary_names.h"
 #include "platform/text_files.h"

@@ -2,7 +2,7 @@
 // hundredth of a second.
 #pragma once
 
-#include "platform/platform.h"
+#include "base/platform.h"
 
 namespace zorp {
 

@@ -4,12 +4,12 @@
 #include <chrono>
 #include <thread>
 
-#include "core/error_trap.h"
-#include "core/text.h"
-#include "platform/quit_signals.h"
+#include "base/error_trap.h"
+#include "base/text.h"
 #include "link/serial_ports.h"
 #include "link/sim_tnc.h"
 #include "link/tnc_emulation.h"
+#include "platform/quit_signals.h"
 
 namespace zorp {
 

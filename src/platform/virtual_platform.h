@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/key_queue.h"
-#include "platform/platform.h"
+#include "base/platform.h"
 #include "link/tnc_emulation.h"
+#include "platform/key_queue.h"
 #include "platform/virtual_clock.h"
 
 namespace zorp {

@@ -1,5 +1,5 @@
 // The device on the second port: a GPS, a weather station or a direction finder. This module owns the
-// port's reading; the device modules take their records from the buffer it fills.
+// lines of the buffer base/device_buffer fills; the device modules take their records from it.
 #pragma once
 
 #include <string>
@@ -8,9 +8,6 @@ namespace zorp {
 
 struct Zorp;
 
-// Moves everything waiting on the device port into GpsState::DeviceBuffer (the oldest characters give
-// way when a device talks without line ends).
-void FillDeviceBuffer(Zorp& z);
 // Takes the next complete line (CR or LF ended, the ends dropped) out of the device buffer into line.
 // False when no complete line waits.
 bool TakeDeviceLine(Zorp& z, std::string& line);

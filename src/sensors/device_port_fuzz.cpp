@@ -9,10 +9,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/main_loop.h"
 #include "harness.h"
 #include "sensors/device_port.h"
 #include "sensors/nmea_in.h"
+#include "shell/main_loop.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <cmath>
 #include <string>
 
-#include "core/notices.h"
-#include "core/prompts.h"
-#include "core/station_table.h"
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/notices.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "sensors/direction_finding.h"
 #include "transmit/tnc.h"
 

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 #include "decode/report.h"
 #include "sensors/df_report.h"
 

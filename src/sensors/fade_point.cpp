@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/prompts.h"
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 #include "sensors/direction_finding.h"
 
 namespace zorp {

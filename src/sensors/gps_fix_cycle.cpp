@@ -3,9 +3,10 @@
 // whenever it comes. The cycle never blocks: the main loop goes on receiving while the GPS talks.
 #include <cmath>
 
-#include "core/text.h"
-#include "core/zorp.h"
-#include "decode/detail/slot_colour.h"
+#include "base/device_buffer.h"
+#include "base/notices.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 #include "decode/report.h"
 #include "sensors/device_port.h"
 #include "sensors/nmea_in.h"
@@ -25,7 +26,7 @@ void StoreRow(Zorp& z, int row, const std::string& line) {
 
 void StartFixCycle(Zorp& z, double now) {
   GpsState& g = z.gps;
-  detail::ShowSlotColour(z, Slot::Top, "Getting NMEA fix... ", 10);
+  ShowSlotColour(z, Slot::Top, "Getting NMEA fix... ", 10);
   g.PositionTaken = false;
   g.FixComplete = false;
   g.FixCycleStart = now;

@@ -2,11 +2,10 @@
 // last sentence even when the program does not end through the quit command.
 #include "sensors/nmea_log.h"
 
-#include "core/error_trap.h"
-#include "core/notices.h"
-#include "core/text.h"
-#include "core/zorp.h"
-#include "decode/detail/slot_colour.h"
+#include "base/error_trap.h"
+#include "base/notices.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 
 namespace zorp {
 
@@ -18,7 +17,7 @@ void ToggleNmeaLog(Zorp& z) {
   }
   const std::string& stamp = z.stn.LocalStamp7;
   g.NmeaLogName = "logs\\NMEA" + Mid(stamp, 3, 4) + "." + Mid(stamp, 1, 2);
-  detail::ShowSlotColour(z, Slot::WideTop, "OPENING NMEA FILE: " + g.NmeaLogName, 14);
+  ShowSlotColour(z, Slot::WideTop, "OPENING NMEA FILE: " + g.NmeaLogName, 14);
   Cue(z, 2);
   const bool created = Guard(z, [&] { z.io.files().Open(g.NmeaLogName, TextFile::Mode::Output)->Close(); });
   g.NmeaLogOn = created;
@@ -27,7 +26,7 @@ void ToggleNmeaLog(Zorp& z) {
 void CloseNmeaLog(Zorp& z) {
   GpsState& g = z.gps;
   if (!g.NmeaLogOn) return;
-  detail::ShowSlotColour(z, Slot::WideTop, "CLOSING FILE " + g.NmeaLogName, 14);
+  ShowSlotColour(z, Slot::WideTop, "CLOSING FILE " + g.NmeaLogName, 14);
   Cue(z, 2);
   g.NmeaLogOn = false;
 }

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/prompts.h"
-#include "core/text.h"
-#include "core/whole_number.h"
-#include "core/zorp.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
+#include "base/whole_number.h"
 #include "transmit/tnc.h"
 
 namespace zorp {

@@ -6,11 +6,10 @@
 #include <cctype>
 #include <cmath>
 
-#include "core/notices.h"
-#include "core/station_table.h"
-#include "core/text.h"
-#include "core/zorp.h"
-#include "decode/detail/slot_colour.h"
+#include "base/notices.h"
+#include "base/state/zorp.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "sensors/nmea_log.h"
 #include "transmit/tnc.h"
 
@@ -87,7 +86,7 @@ void LockClockToGps(Zorp& z, std::string_view minutes, std::string_view seconds)
   }
   best = std::fmod(best + 86400, 86400);
   clock.SetTimeOfDay(best);
-  detail::ShowSlotColour(z, Slot::WideTop, "* PC now locked to GPS mins *", 14);
+  ShowSlotColour(z, Slot::WideTop, "* PC now locked to GPS mins *", 14);
   SendMorse(z, "OK");
 }
 
@@ -123,7 +122,7 @@ void ReadNmeaPosition(Zorp& z, std::string_view line, int& pos, std::string& pos
   if (lat.empty() || lon.empty() || (ns != 'N' && ns != 'S') || (ew != 'E' && ew != 'W')) fieldError = true;
   position = PadTo(lat, 7) + (ns ? std::string(1, ns) : " ") + "/" + PadTo(lon, 8) + (ew ? std::string(1, ew) : " ");
   if (OwnStation(z) && fieldError) {
-    detail::ShowSlotColour(z, Slot::WideTop, "BAD NMEA L/L: " + Left(position + "    ", 19), 11);
+    ShowSlotColour(z, Slot::WideTop, "BAD NMEA L/L: " + Left(position + "    ", 19), 11);
   }
 }
 
@@ -324,13 +323,13 @@ void ParseNmeaSentence(Zorp& z, std::string_view line, int& s, std::string_view 
       g.LastFixStation = z.stn.CurStn;
     }
     z.tnc.HspReturn = now;
-    detail::ShowSlotColour(z, Slot::Top, "Got good " + type + " fix...", 10);
+    ShowSlotColour(z, Slot::Top, "Got good " + type + " fix...", 10);
   }
   // Only a port that is on the GPS goes back: switching an idle shared port would throw away the
   // TNC's waiting traffic.
   if (z.set.HSPmode != 0 && g.FixComplete && z.tnc.HspOnGps) {
     HspSwitch(z, false);
-    detail::ShowSlotColour(z, Slot::Top, "Got complete " + type + " fix...", 10);
+    ShowSlotColour(z, Slot::Top, "Got complete " + type + " fix...", 10);
   }
   if (g.FixComplete && own && !speed.empty()) {
     double shown = std::trunc(Val(speed) * 1.151);

@@ -7,10 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "core/screen_layout.h"
-#include "core/text.h"
-#include "core/whole_number.h"
-#include "core/zorp.h"
+#include "base/device_buffer.h"
+#include "base/screen_layout.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
+#include "base/whole_number.h"
 #include "sensors/device_port.h"
 #include "transmit/tnc.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <string>
 
-#include "core/prompts.h"
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 #include "maps/plot.h"
 
 namespace zorp {

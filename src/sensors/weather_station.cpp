@@ -7,10 +7,10 @@
 #include <cmath>
 #include <string>
 
-#include "core/notices.h"
-#include "core/prompts.h"
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/notices.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 #include "decode/report.h"
 #include "transmit/tnc.h"
 

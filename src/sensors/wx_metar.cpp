@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "core/error_trap.h"
-#include "core/prompts.h"
-#include "core/station_table.h"
-#include "core/text.h"
-#include "core/zorp.h"
-#include "maps/map_list.h"
+#include "base/error_trap.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "maps/plot.h"
 #include "transmit/own_reports.h"
 

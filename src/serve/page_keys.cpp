@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/sdl_keys.h"
+#include "sdl/sdl_keys.h"
 
 namespace zorp {
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/framebuffer.h"
+#include "base/framebuffer.h"
 
 namespace zorp {
 

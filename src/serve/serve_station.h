@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/real_platform.h"
+#include "sdl/real_platform.h"
 #include "serve/web_server.h"
 
 namespace zorp {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/framebuffer.h"
+#include "base/framebuffer.h"
 #include "serve/screen_feed.h"
 #include "serve/secrets.h"
 

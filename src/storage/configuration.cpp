@@ -7,12 +7,11 @@
 #include <variant>
 #include <vector>
 
-#include "core/error_trap.h"
-#include "core/prompts.h"
-#include "core/station_table.h"
-#include "core/text.h"
-#include "core/zorp.h"
-#include "decode/report.h"
+#include "base/error_trap.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "pages/status_lines.h"
 #include "platform/text_files.h"
 #include "storage/detail/record_items.h"

@@ -6,12 +6,11 @@
 #include <string>
 #include <string_view>
 
-#include "core/error_trap.h"
-#include "core/keys.h"
-#include "core/prompts.h"
-#include "core/text.h"
-#include "core/zorp.h"
-#include "maps/map_list.h"
+#include "base/error_trap.h"
+#include "base/prompts.h"
+#include "base/scan_codes.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 #include "maps/symbols.h"
 #include "pages/status_lines.h"
 #include "storage/detail/listing.h"

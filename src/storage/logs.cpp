@@ -3,16 +3,15 @@
 #include <cmath>
 #include <memory>
 
-#include "core/error_trap.h"
-#include "core/notices.h"
-#include "core/prompts.h"
-#include "core/text.h"
-#include "core/whole_number.h"
-#include "core/zorp.h"
-#include "core/file_names.h"
-#include "maps/map_list.h"
-#include "storage/log_space.h"
+#include "base/error_trap.h"
+#include "base/file_names.h"
+#include "base/notices.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
+#include "base/whole_number.h"
 #include "pages/status_lines.h"
+#include "storage/log_space.h"
 
 namespace zorp {
 

@@ -3,16 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/error_trap.h"
-#include "core/notices.h"
-#include "core/prompts.h"
-#include "core/station_table.h"
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/error_trap.h"
+#include "base/notices.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/station_table.h"
+#include "base/text.h"
+#include "link/tnc_emulation.h"
 #include "maps/map_list.h"
 #include "maps/map_view.h"
 #include "pages/status_lines.h"
-#include "link/tnc_emulation.h"
 #include "storage/configuration.h"
 #include "storage/port_questions.h"
 #include "transmit/tnc.h"

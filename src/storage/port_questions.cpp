@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "core/prompts.h"
-#include "core/settings.h"
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/prompts.h"
+#include "base/settings.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 
 namespace zorp {
 

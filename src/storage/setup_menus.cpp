@@ -3,13 +3,13 @@
 #include <cctype>
 #include <cmath>
 
-#include "core/notices.h"
-#include "core/prompts.h"
-#include "core/station_table.h"
-#include "core/text.h"
-#include "core/zorp.h"
-#include "pages/status_lines.h"
+#include "base/notices.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "link/net_feed.h"
+#include "pages/status_lines.h"
 #include "sensors/nmea_in.h"
 #include "sensors/nmea_out.h"
 #include "sensors/satellite_view.h"

@@ -2,12 +2,11 @@
 
 #include <memory>
 
-#include "core/error_trap.h"
-#include "core/notices.h"
-#include "core/text.h"
-#include "core/zorp.h"
-#include "core/file_names.h"
-#include "maps/map_list.h"
+#include "base/error_trap.h"
+#include "base/file_names.h"
+#include "base/notices.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 #include "storage/log_space.h"
 
 namespace zorp {

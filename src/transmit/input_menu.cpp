@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "core/notices.h"
-#include "core/prompts.h"
-#include "core/station_table.h"
-#include "core/text.h"
-#include "core/zorp.h"
-#include "decode/positions.h"
+#include "base/notices.h"
+#include "base/position_text.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "decode/report.h"
 #include "maps/overlays.h"
 #include "sensors/df_report.h"

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/error_trap.h"
-#include "core/notices.h"
-#include "core/prompts.h"
-#include "core/text.h"
-#include "core/whole_number.h"
-#include "core/zorp.h"
-#include "decode/positions.h"
+#include "base/error_trap.h"
+#include "base/notices.h"
+#include "base/position_text.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
+#include "base/whole_number.h"
 #include "maps/plot.h"
 #include "transmit/paths.h"
 #include "transmit/tnc.h"

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/error_trap.h"
-#include "core/notices.h"
-#include "core/prompts.h"
-#include "core/text.h"
-#include "core/zorp.h"
-#include "decode/reception.h"
+#include "base/error_trap.h"
+#include "base/notices.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 #include "pages/status_lines.h"
 #include "transmit/detail/tnc_write.h"
 #include "transmit/tnc.h"

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/prompts.h"
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 #include "messaging/compose.h"
 #include "transmit/own_reports.h"
 #include "transmit/tnc.h"

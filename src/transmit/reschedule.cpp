@@ -1,5 +1,5 @@
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 #include "transmit/schedule.h"
 
 namespace zorp {

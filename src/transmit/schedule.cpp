@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/notices.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
+#include "base/whole_number.h"
 #include "messaging/compose.h"
-#include "core/notices.h"
-#include "core/whole_number.h"
 #include "storage/backup.h"
 #include "transmit/own_reports.h"
 #include "transmit/paths.h"

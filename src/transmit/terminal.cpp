@@ -5,12 +5,12 @@
 #include <cmath>
 #include <string>
 
-#include "core/error_trap.h"
-#include "core/notices.h"
-#include "core/prompts.h"
-#include "core/screen_layout.h"
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/error_trap.h"
+#include "base/notices.h"
+#include "base/prompts.h"
+#include "base/screen_layout.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 #include "transmit/detail/tnc_write.h"
 #include "transmit/tnc.h"
 

@@ -5,10 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/error_trap.h"
-#include "core/notices.h"
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/error_trap.h"
+#include "base/notices.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 #include "transmit/detail/tnc_write.h"
 
 namespace zorp {

@@ -3,8 +3,8 @@
 // traffic waits in the platform's receive buffer meanwhile.
 #include <cmath>
 
-#include "core/notices.h"
-#include "core/zorp.h"
+#include "base/notices.h"
+#include "base/state/zorp.h"
 #include "transmit/detail/tnc_write.h"
 #include "transmit/tnc.h"
 

@@ -3,13 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/error_trap.h"
-#include "core/notices.h"
-#include "core/text.h"
-#include "core/whole_number.h"
-#include "core/zorp.h"
-#include "pages/status_lines.h"
+#include "base/error_trap.h"
+#include "base/notices.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
+#include "base/whole_number.h"
 #include "link/serial_ports.h"
+#include "pages/status_lines.h"
 #include "transmit/tnc.h"
 
 namespace zorp {

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/platform.h"
+#include "base/platform.h"
 
 namespace zorp {
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <memory>
 
-#include "core/error_trap.h"
-#include "core/notices.h"
-#include "core/prompts.h"
-#include "core/text.h"
-#include "core/zorp.h"
-#include "decode/report.h"
+#include "base/error_trap.h"
+#include "base/notices.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "transmit/detail/tnc_write.h"
 #include "transmit/tnc.h"
 #include "transmit/tnc_port.h"

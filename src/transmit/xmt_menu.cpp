@@ -2,11 +2,10 @@
 
 #include <cmath>
 
-#include "core/prompts.h"
-#include "core/text.h"
-#include "core/whole_number.h"
-#include "core/zorp.h"
-#include "maps/map_list.h"
+#include "base/prompts.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
+#include "base/whole_number.h"
 #include "messaging/bulletins.h"
 #include "messaging/compose.h"
 #include "transmit/paths.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/home_paths.h"
-#include "core/text.h"
-#include "decode/report.h"
+#include "base/station_table.h"
+#include "base/text.h"
 
 namespace zorp {
 namespace {

@@ -7,13 +7,13 @@
 #include <set>
 #include <string>
 
-#include "core/main_loop.h"
-#include "core/station_table.h"
-#include "core/text.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "decode/reception.h"
 #include "decode/report.h"
-#include "platform/linux_files.h"
 #include "link/sim_tnc.h"
+#include "platform/linux_files.h"
+#include "shell/main_loop.h"
 #include "test_rig.h"
 #include "transmit/tnc.h"
 

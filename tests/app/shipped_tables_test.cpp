@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "maps/map_view.h"
 #include "maps/overlays.h"
 #include "platform/linux_files.h"

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/text.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "decode/report.h"
 #include "decode/report_fixture.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "core/notices.h"
-#include "core/text.h"
+#include "base/notices.h"
+#include "base/text.h"
 #include "test_rig.h"
 
 namespace zorp {

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "core/station_table.h"
-#include "core/text.h"
+#include "base/prompts.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "decode/parsepak.h"
 #include "decode/view_command.h"
 #include "decode/view_ring.h"

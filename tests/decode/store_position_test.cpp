@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "core/text.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "decode/objects.h"
 #include "decode/report.h"
 #include "decode/report_fixture.h"

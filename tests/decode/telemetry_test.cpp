@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "core/station_table.h"
-#include "core/text.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "decode/telemetry_page.h"
 #include "test_rig.h"
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <thread>
 
-#include "core/error_trap.h"
+#include "base/error_trap.h"
 #include "link/serial_ports.h"
 
 namespace zorp {

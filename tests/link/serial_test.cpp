@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/error_trap.h"
+#include "base/error_trap.h"
 #include "link/serial_ports.h"
 
 namespace zorp {

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "../core/memory_files.h"
-#include "core/error_trap.h"
-#include "platform/real_platform.h"
+#include "../base/memory_files.h"
+#include "base/error_trap.h"
 #include "platform/virtual_clock.h"
+#include "sdl/real_platform.h"
 #include "test_rig.h"
 
 namespace zorp {

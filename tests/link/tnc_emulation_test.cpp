@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/error_trap.h"
+#include "base/error_trap.h"
 #include "link/kiss_frame.h"
 #include "link/kiss_tnc.h"
 #include "link/net_feed.h"

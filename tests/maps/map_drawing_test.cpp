@@ -7,8 +7,8 @@
 #include <tuple>
 #include <utility>
 
-#include "maps/map_fixture.h"
 #include "maps/map_files.h"
+#include "maps/map_fixture.h"
 #include "maps/map_view.h"
 
 namespace zorp {

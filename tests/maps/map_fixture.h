@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/memory_files.h"
-#include "core/zorp.h"
+#include "base/memory_files.h"
+#include "base/state/zorp.h"
 #include "maps/map_view.h"
 #include "platform/detail/dos_names.h"
 #include "test_rig.h"

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <span>
 
+#include "base/prompts.h"
 #include "maps/map_fixture.h"
 #include "platform/linux_files.h"
 

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "maps/map_fixture.h"
-#include "maps/map_list.h"
 
 namespace zorp {
 namespace {

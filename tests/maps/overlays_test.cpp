@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "maps/map_drawing.h"
 #include "maps/map_fixture.h"
 #include "maps/map_view.h"

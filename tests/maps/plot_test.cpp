@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "core/text.h"
+#include "base/text.h"
+#include "map_fixture.h"
 #include "maps/map_view.h"
 #include "maps/station_plots.h"
-#include "map_fixture.h"
 
 namespace zorp {
 namespace {

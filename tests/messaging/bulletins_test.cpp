@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/keys.h"
 #include "msg_fixture.h"
+#include "shell/keys.h"
 
 namespace zorp {
 namespace {

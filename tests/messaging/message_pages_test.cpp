@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "core/keys.h"
 #include "messaging/incoming.h"
 #include "msg_fixture.h"
+#include "shell/keys.h"
 
 namespace zorp {
 namespace {

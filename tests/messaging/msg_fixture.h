@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "core/memory_files.h"
-#include "core/station_table.h"
-#include "core/text.h"
+#include "base/memory_files.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "decode/reception.h"
 #include "test_rig.h"
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "core/memory_files.h"
-#include "core/station_table.h"
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/memory_files.h"
+#include "base/state/zorp.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "test_rig.h"
 
 namespace zorp::test {

@@ -4,8 +4,8 @@
 
 #include <functional>
 
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 #include "test_rig.h"
 
 namespace zorp {

@@ -3,9 +3,9 @@
 #include <cmath>
 #include <set>
 
+#include "base/text.h"
 #include "platform/real_clock.h"
 #include "platform/virtual_clock.h"
-#include "core/text.h"
 
 namespace zorp {
 namespace {

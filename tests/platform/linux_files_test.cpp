@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/error_trap.h"
+#include "base/error_trap.h"
 #include "platform/text_files.h"
 
 namespace zorp {

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "sensors/df_report.h"
 #include "sensors/direction_finding.h"
 #include "sensors/fade_point.h"

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/main_loop.h"
-#include "core/memory_files.h"
-#include "core/station_table.h"
-#include "core/text.h"
+#include "base/memory_files.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "sensors/nmea_log.h"
 #include "sensors/nmea_sentence.h"
 #include "sensors/satellite_view.h"
+#include "shell/main_loop.h"
 #include "test_rig.h"
 
 namespace zorp {

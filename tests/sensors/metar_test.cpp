@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "sensors/wx_metar.h"
 #include "test_rig.h"
 

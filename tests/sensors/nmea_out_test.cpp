@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/station_table.h"
+#include "base/station_table.h"
 #include "test_rig.h"
 
 namespace zorp {

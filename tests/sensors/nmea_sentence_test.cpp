@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/station_table.h"
-#include "core/text.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "test_rig.h"
 
 namespace zorp {

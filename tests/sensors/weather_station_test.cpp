@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "sensors/weather_station.h"
 #include "test_rig.h"
 

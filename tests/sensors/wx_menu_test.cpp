@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/text.h"
+#include "base/text.h"
 #include "sensors/weather_station.h"
 #include "sensors/wx_menu.h"
 #include "test_rig.h"

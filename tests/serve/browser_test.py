@@ -300,7 +300,7 @@ def main():
     os.makedirs(work)
     if shots:
         os.makedirs(shots, exist_ok=True)
-    font = picture.load_font(os.path.join(source, "src/platform/font_data.cpp"))
+    font = picture.load_font(os.path.join(source, "src/base/font_data.cpp"))
     live_station(zorp, font, work, shots)
     with_secret(zorp, font, work, shots)
     beside_window(zorp, font, work)

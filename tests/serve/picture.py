@@ -1,5 +1,5 @@
 """The program's pictures for the web tests: its PNG screenshots read back as palette indices, and
-the text rows read off a raster by matching the program's own 8x14 glyphs (src/platform/font_data.cpp).
+the text rows read off a raster by matching the program's own 8x14 glyphs (src/base/font_data.cpp).
 """
 import re
 import struct

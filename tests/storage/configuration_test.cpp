@@ -5,8 +5,8 @@
 #include <sstream>
 #include <variant>
 
-#include "core/settings.h"
-#include "core/station_table.h"
+#include "base/settings.h"
+#include "base/station_table.h"
 #include "storage/setup_save.h"
 #include "storage/storage_rig.h"
 

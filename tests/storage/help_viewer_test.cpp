@@ -5,11 +5,11 @@
 #include <cmath>
 #include <vector>
 
-#include "core/error_trap.h"
-#include "core/keys.h"
+#include "base/error_trap.h"
 #include "decode/reception.h"
 #include "decode/report.h"
 #include "maps/map_view.h"
+#include "shell/keys.h"
 #include "storage/storage_rig.h"
 
 namespace zorp {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/station_table.h"
+#include "base/station_table.h"
 #include "decode/report.h"
 #include "maps/map_fixture.h"
 #include "maps/map_list.h"

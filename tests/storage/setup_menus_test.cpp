@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <functional>
 
-#include "core/station_table.h"
-#include "core/text.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "storage/storage_rig.h"
 
 namespace zorp {

@@ -6,8 +6,8 @@
 #include <set>
 #include <string>
 
-#include "core/memory_files.h"
-#include "core/text.h"
+#include "base/memory_files.h"
+#include "base/text.h"
 #include "test_rig.h"
 
 namespace zorp::test {

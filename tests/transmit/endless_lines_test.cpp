@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/device_buffer.h"
 #include "sensors/device_port.h"
 #include "test_rig.h"
 #include "tnc_rig.h"

@@ -10,7 +10,7 @@
 #include <chrono>
 #include <thread>
 
-#include "core/error_trap.h"
+#include "base/error_trap.h"
 #include "link/serial_ports.h"
 #include "tnc_rig.h"
 #include "transmit/tnc.h"

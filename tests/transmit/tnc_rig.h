@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "core/memory_files.h"
-#include "core/text.h"
+#include "base/memory_files.h"
+#include "base/text.h"
 #include "test_rig.h"
 
 namespace zorp::test {

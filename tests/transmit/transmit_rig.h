@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "core/station_table.h"
-#include "core/text.h"
+#include "base/station_table.h"
+#include "base/text.h"
 #include "test_rig.h"
 
 namespace zorp::test {

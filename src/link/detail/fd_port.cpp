@@ -10,7 +10,7 @@
 #include <chrono>
 #include <cstring>
 
-#include "core/error_trap.h"
+#include "base/error_trap.h"
 
 namespace zorp::detail {
 

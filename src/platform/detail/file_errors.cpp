@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "core/error_trap.h"
+#include "base/error_trap.h"
 
 namespace zorp::detail {
 

@@ -1,5 +1,5 @@
 // The trap's error numbers for file failures, from the system's errno values. The numbers beyond the
-// ones the trap treats specially (core/error_trap.h) are the classic ones, so the diagnostic screen
+// ones the trap treats specially (base/error_trap.h) are the classic ones, so the diagnostic screen
 // shows what an operator of the classic system would look up.
 #pragma once
 

@@ -13,7 +13,7 @@
 #include <fstream>
 #include <vector>
 
-#include "core/error_trap.h"
+#include "base/error_trap.h"
 
 extern char** environ;
 

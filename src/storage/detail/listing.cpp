@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/error_trap.h"
-#include "core/text.h"
-#include "core/zorp.h"
+#include "base/error_trap.h"
+#include "base/state/zorp.h"
+#include "base/text.h"
 
 namespace zorp::detail {
 
