@@ -16,9 +16,9 @@ double EpochSeconds() {
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
-// The timer's reading: single precision already rounds the seconds of the day to a few
-// milliseconds, the step of the kernel's coarse clock, which is read at a fraction of the cost of
-// the fine one (the decoders read the timer several times a line).
+// The timer's reading: the kernel's coarse clock steps a few milliseconds at a time, finer than any
+// period the timer measures (single precision rounds to that much itself late in the day), and is
+// read at a fraction of the fine clock's cost (the decoders read the timer several times a line).
 double CoarseEpochSeconds() {
   timespec ts{};
   if (clock_gettime(CLOCK_REALTIME_COARSE, &ts) != 0) return EpochSeconds();
