@@ -143,8 +143,13 @@ void Framebuffer::DrawPendingRows(long long y1, long long y2) const {
   if (y1 > y2) std::swap(y1, y2);
   if (y2 < 0 || y1 >= height_) return;
   const int first = static_cast<int>(std::max(0LL, y1)) / glyphH_;
-  const int last = static_cast<int>(std::min<long long>(height_ - 1, y2)) / glyphH_;
-  DrawPendingCells(first, std::min(last, rows_ - 1));
+  const int last = std::min(static_cast<int>(std::min<long long>(height_ - 1, y2)) / glyphH_, rows_ - 1);
+  // Most pixels drawn lie under rows with nothing pending (the status lines wait elsewhere): those
+  // are passed over without the look at every row that drawing ends with.
+  bool any = false;
+  for (int r = std::max(first, 0); r <= last && static_cast<size_t>(r) < pending_.size() && !any; ++r)
+    any = pending_[static_cast<size_t>(r)].any();
+  if (any) DrawPendingCells(first, last);
 }
 
 void Framebuffer::DrawPendingCells(int first, int last) const {
@@ -205,6 +210,28 @@ void Framebuffer::PSet(int x, int y, int colour) {
   pixels_[static_cast<size_t>(y * Width + x)] = static_cast<uint8_t>(colour & 15);
   Overdrawn(y, y);
   ++generation_;
+}
+
+void Framebuffer::Bits8(int left, int top, const uint8_t* rows, int count, int colour) {
+  const auto c = static_cast<uint8_t>(colour & 15);
+  bool drew = false;
+  for (int r = 0; r < count; ++r) {
+    const long long y = static_cast<long long>(top) + r;
+    if (rows[r] == 0 || y < 0 || y >= height_) continue;
+    uint8_t* line = &pixels_[static_cast<size_t>(y * Width)];
+    bool onRow = false;
+    for (int b = 0; b < 8; ++b) {
+      const long long x = static_cast<long long>(left) + b;
+      if (!(rows[r] & (0x80u >> b)) || x < 0 || x >= Width) continue;
+      // The glyphs pending on this row are drawn before the first pixel lands, as PSet does.
+      if (!onRow) DrawPendingOver(y, y);
+      onRow = true;
+      line[x] = c;
+    }
+    if (onRow) MarkRowsOverdrawn(y, y);
+    drew = drew || onRow;
+  }
+  if (drew) ++generation_;
 }
 
 int Framebuffer::Point(int x, int y) const {

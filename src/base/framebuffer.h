@@ -55,6 +55,9 @@ class Framebuffer {
 
   // Raster (pixels from 0; colours 0..15).
   void PSet(int x, int y, int colour);
+  // An 8-pixel-wide bitmap, one byte a row with bit 7 leftmost: each set bit as a PSet, the clear
+  // ones left as they are (a map symbol's glyph), at the cost of one PSet a row.
+  void Bits8(int left, int top, const uint8_t* rows, int count, int colour);
   int Point(int x, int y) const;              // -1 outside
   // A line with a 16-bit dash pattern (bit 15 first, repeating along the line), as LINE ... , style.
   void Line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern = 0xFFFF);

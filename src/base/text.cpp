@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -84,6 +85,29 @@ bool PlainNumber(std::string_view text, size_t i, double& v) {
   }
   if (!digits) return false;
   if (i < n && (text[i] == 'D' || text[i] == 'd' || text[i] == 'E' || text[i] == 'e')) return false;
+  // Up to 15 digits in all (the fields of a station line) are exact in a double as a whole number,
+  // and so is a power of ten up to 10^15: their quotient is then the correctly rounded value, the
+  // one from_chars gives, at a fraction of its cost.
+  if (i - intStart <= 16) {
+    static constexpr double kTens[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    uint64_t whole = 0;
+    int count = 0, after = -1;  // digits, and digits after the point (-1 before it)
+    for (size_t k = intStart; k < i; ++k) {
+      if (text[k] == '.') {
+        after = 0;
+        continue;
+      }
+      whole = whole * 10 + static_cast<uint64_t>(text[k] - '0');
+      ++count;
+      if (after >= 0) ++after;
+    }
+    if (count <= 15) {
+      v = static_cast<double>(whole) / kTens[std::max(after, 0)];
+      if (intStart > begin) v = -v;
+      return true;
+    }
+  }
   const auto [end, ec] = std::from_chars(text.data() + begin, text.data() + i, v);
   return ec == std::errc() && end == text.data() + i;
 }

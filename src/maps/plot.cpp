@@ -88,10 +88,7 @@ std::string WeatherLabel(const Zorp& z, std::string_view line) {
 }
 
 void Glyph(Framebuffer& fb, unsigned char ch, int left, int top, int colour) {
-  const uint8_t* g = Font8x8() + ch * 8;
-  for (int r = 0; r < 8; ++r)
-    for (int c = 0; c < 8; ++c)
-      if (g[r] & (0x80 >> c)) fb.PSet(left + c, top + r, colour);
+  fb.Bits8(left, top, Font8x8() + ch * 8, 8, colour);
 }
 
 }  // namespace

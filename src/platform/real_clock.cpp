@@ -16,6 +16,15 @@ double EpochSeconds() {
   return duration<double>(system_clock::now().time_since_epoch()).count();
 }
 
+// The timer's reading: the kernel's coarse clock steps a few milliseconds at a time, finer than any
+// period the timer measures (single precision rounds to that much itself late in the day), and is
+// read at a fraction of the fine clock's cost (the decoders read the timer several times a line).
+double CoarseEpochSeconds() {
+  timespec ts{};
+  if (clock_gettime(CLOCK_REALTIME_COARSE, &ts) != 0) return EpochSeconds();
+  return static_cast<double>(ts.tv_sec) + static_cast<double>(ts.tv_nsec) * 1e-9;
+}
+
 double SinceMidnight(const LocalTime& t) { return t.hour * 3600.0 + t.minute * 60.0 + t.second; }
 
 }  // namespace
@@ -66,8 +75,8 @@ double RealClock::ShiftedNow() const { return EpochSeconds() + offset_; }
 
 // The zone's conversion depends only on the whole second, and it is the dearest part of a reading
 // (the decoders read the time of day several times a line): it is done once a second.
-LocalTime RealClock::LocalNow() {
-  const double epoch = ShiftedNow();
+LocalTime RealClock::LocalNow(bool coarse) {
+  const double epoch = (coarse ? CoarseEpochSeconds() : EpochSeconds()) + offset_;
   const double whole = std::floor(epoch);
   if (whole != cachedWhole_) {
     cachedWhole_ = whole;
@@ -79,7 +88,7 @@ LocalTime RealClock::LocalNow() {
 }
 
 double RealClock::Timer() {
-  double t = Single(std::fmod(SinceMidnight(LocalNow()), kDay));
+  double t = Single(std::fmod(SinceMidnight(LocalNow(true)), kDay));
   // Single rounding can lift the last fraction of a day to 86400 itself, which is midnight.
   if (t >= kDay || t < 0) t = 0;
   return t;

@@ -32,7 +32,7 @@ class RealClock : public Clock {
   // Seconds since the epoch with fractions, offset applied.
   double ShiftedNow() const;
   // Local time now, the zone's conversion taken from the last reading in the same whole second.
-  LocalTime LocalNow();
+  LocalTime LocalNow(bool coarse = false);
   double offset_ = 0;
   double cachedWhole_ = -1;  // the whole epoch second cached_ holds (offset applied)
   LocalTime cached_;

@@ -100,9 +100,14 @@ void ReceiveWaitingLines(Zorp& z) {
   const double budget = z.io.LineBudget();
   Clock& clock = z.io.clock();
   const double until = clock.Elapsed() + budget;
+  // The budget is looked at every few lines: a line takes a few microseconds, and a reading of the
+  // clock a good part of one; the run overshoots by a few lines at most.
+  constexpr int kLinesPerLook = 8;
+  int lines = 0;
   do {
     ReceiveStep(z);
-  } while (budget > 0 && z.ui.QueuedKey.empty() && !z.io.Ending() && TncLineWaiting(z) && clock.Elapsed() < until);
+  } while (budget > 0 && z.ui.QueuedKey.empty() && !z.io.Ending() && TncLineWaiting(z) &&
+           (++lines % kLinesPerLook != 0 || clock.Elapsed() < until));
 }
 
 void MousePoll(Zorp& z) {
