@@ -435,14 +435,6 @@ void UpdateStamps(Zorp& z) {
 
 namespace {
 
-// A loop the compiler unrolls over the literal sets, not a call into memchr for a handful of characters.
-bool In(char ch, std::string_view set) {
-  if (ch == '\0') return false;
-  for (const char s : set)
-    if (s == ch) return true;
-  return false;
-}
-
 // One of the numbers of a position text, its blank digits read as 0. Digits with at most one point,
 // the common case, are read without a temporary: the digits as a whole number over a power of ten
 // is one correctly rounded division, the very double Val gives.

@@ -47,6 +47,15 @@ inline char At(std::string_view s, int col) {
   return s[static_cast<size_t>(col - 1)];
 }
 
+// Whether ch, as At gives it, is one of the characters of set ('\0', no character, never is). A
+// loop the compiler unrolls over a literal set, not a call into memchr for a handful of characters.
+inline bool In(char ch, std::string_view set) {
+  if (ch == '\0') return false;
+  for (const char c : set)
+    if (c == ch) return true;
+  return false;
+}
+
 // The same parts as Mid, Left and RTrim without a copy, for comparing and searching on the hot
 // decoding paths. A view points into s: keep it no longer than s itself.
 inline std::string_view MidView(std::string_view s, int col, int n) {

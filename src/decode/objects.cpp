@@ -12,12 +12,6 @@
 
 namespace zorp {
 
-namespace {
-
-bool In(char ch, std::string_view set) { return ch != '\0' && set.find(ch) != std::string_view::npos; }
-
-}  // namespace
-
 void DecodeObject(Zorp& z, std::string& line, int g, int c, std::string& call9, bool accept) {
   if (c < 1 || g < 1 || g >= c) return;
   if (!accept && !In(At(line, c + 25), "NS")) return;

@@ -15,13 +15,6 @@ namespace zorp {
 
 namespace {
 
-// A loop the compiler unrolls over the literal sets, not a call into memchr for a handful of characters.
-bool In(char ch, std::string_view set) {
-  if (ch == '\0') return false;
-  for (const char s : set)
-    if (s == ch) return true;
-  return false;
-}
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // Digits, or blanks where a station hides its precision, with the decimal point in its place.

@@ -18,8 +18,6 @@ namespace zorp {
 
 namespace {
 
-bool In(char ch, std::string_view set) { return ch != '\0' && set.find(ch) != std::string_view::npos; }
-
 // The live/killed flag of an object. The receiver has already turned a killed "_" into "-".
 bool IsObjectFlag(char ch) { return In(ch, "*_-"); }
 

@@ -22,14 +22,6 @@ namespace zorp {
 
 namespace {
 
-// A loop the compiler unrolls over the literal sets, not a call into memchr for a handful of characters.
-bool In(char ch, std::string_view set) {
-  if (ch == '\0') return false;
-  for (const char s : set)
-    if (s == ch) return true;
-  return false;
-}
-
 constexpr int PrintObjects = 4, PrintWeather = 32, PrintPositions = 64;
 
 void ShowInColour(Zorp& z, Slot slot, std::string_view text, int colour) {
