@@ -6,6 +6,7 @@
 #include "base/state/zorp.h"
 #include "base/text.h"
 #include "storage/new_user_setup.h"
+#include "storage/setup_answers.h"
 #include "storage/setup_menus.h"
 #include "storage/storage_rig.h"
 
@@ -95,15 +96,12 @@ TEST(PromptRoom, TheSetUpListsLongChoicesAboveTheQuestion) {
   Zorp& z = r.rig.z;
   z.ui.ScreenRows = 25;
   std::string kinds, device;
-  r.Answer({"n0call", "1", "", ""});
-  r.rig.platform.onIdle = [&] {
-    if (kinds.empty() && Instr(r.Row(23), "Type of TNC") > 0) {
-      kinds = r.Row(22) + "\n" + r.Row(23);
-      r.Answer({"kiss", "", "", ""});  // then not dual band, the clock and its zone as offered
-    } else if (device.empty() && Instr(r.Row(23), "Other COMM port") > 0) {
-      device = r.Row(21) + "\n" + r.Row(23);
-      r.Answer({"n"});
-    }
+  // Not dual band, the clock and its zone as offered.
+  test::SetupAnswers answers(
+      r.rig, {{"Radio CALLSIGN", "n0call"}, {"Enter TNC port", "1"}, {"Type of TNC", "kiss"}, {"Other COMM port", "n"}});
+  answers.watch = [&] {
+    if (kinds.empty() && Instr(r.Row(23), "Type of TNC") > 0) kinds = r.Row(22) + "\n" + r.Row(23);
+    else if (device.empty() && Instr(r.Row(23), "Other COMM port") > 0) device = r.Row(21) + "\n" + r.Row(23);
   };
   NewUserSetup(z);
   EXPECT_EQ(kinds, PadTo(" TNCs: AEA, Dual-Pico, KANTRONICS, KIss, PacComm, TH-D7, Net feed or OTHER", 80) + "\n" +

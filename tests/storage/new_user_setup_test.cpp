@@ -7,17 +7,30 @@
 #include "maps/map_fixture.h"
 #include "maps/map_list.h"
 #include "maps/map_view.h"
+#include "storage/setup_answers.h"
 #include "storage/storage_rig.h"
 
 namespace zorp {
 namespace {
 
+using test::Reply;
+using test::SetupAnswers;
 using test::StorageRig;
 
 TEST(NewUserSetup, TncOnCom1WithAWeatherStationOnCom2) {
   StorageRig r;
   Zorp& z = r.rig.z;
-  r.Answer({"k1abc-9", "", "9600", "", "kantronics", "", "", "-8", "2", "w", ".2", "d", "y", "2", "30"});
+  SetupAnswers answers(r.rig, {{"Radio CALLSIGN", "k1abc-9"},
+                               {"TNC baud rate", "9600"},
+                               {"Type of TNC", "kantronics"},
+                               {"Time Zone", "-8"},
+                               {"Other COMM port", "2"},
+                               {"Type of device on COM2:", "w"},
+                               {"RainGuage", ".2"},
+                               {"Davis or Ultimeter", "d"},
+                               {"With Barometer", "y"},
+                               {"screen refresh period", "2"},
+                               {"transmit period", "30"}});
   NewUserSetup(z);
   const Settings& s = z.set;
   EXPECT_EQ(Left(z.stn.Line(0), 9), "K1ABC-9  ");
@@ -43,27 +56,34 @@ TEST(NewUserSetup, TncOnCom1WithAWeatherStationOnCom2) {
 
 TEST(NewUserSetup, KissAndNetworkFeedKindsPickTheirPortFormAndInitFile) {
   const struct {
-    std::vector<std::string> answers;
+    std::vector<Reply> replies;
     const char* port;
     double type;
     double portOn;
     const char* login = "";  // a feed's login, kept as typed
     double transmit = 0;
   } cases[] = {
-      {{"n0call", "3", "", "", "kiss", ""}, "kiss:COM3:", 5, -1},
-      {{"n0call", "1", "", "", "Ki", ""}, "kiss:COM1:", 5, -1},
-      {{"n0call", "1", "", "", "k", ""}, "COM1:", 3, -1},  // K alone is still KANTRONICS
-      {{"n0call", "1", "", "", "net feed", "Feed.Example.net:7000", "LOGIN {MYCALL} 13579", "y", ""},
+      {{{"TNC port", "3"}, {"Type of TNC", "kiss"}}, "kiss:COM3:", 5, -1},
+      {{{"TNC port", "1"}, {"Type of TNC", "Ki"}}, "kiss:COM1:", 5, -1},
+      {{{"TNC port", "1"}, {"Type of TNC", "k"}}, "COM1:", 3, -1},  // K alone is still KANTRONICS
+      {{{"TNC port", "1"},
+        {"Type of TNC", "net feed"},
+        {"Network feed server", "Feed.Example.net:7000"},
+        {"Feed login", "LOGIN {MYCALL} 13579"},
+        {"Transmit over the feed", "y"}},
        "net:Feed.Example.net:7000", 6, -1, "LOGIN {MYCALL} 13579", -1},
-      {{"n0call", "net:feed.example.net:7000", "", "", "n", "", "", ""}, "net:feed.example.net:7000", 6, -1},
-      {{"n0call", "1", "", "", "n", ""}, "NONE", 6, 0},  // no server named: no TNC port
+      // A port named as a feed asks no server; the login and the transmit question stay.
+      {{{"TNC port", "net:feed.example.net:7000"}, {"Type of TNC", "n"}, {"Feed login", ""}, {"Transmit over the feed", ""}},
+       "net:feed.example.net:7000", 6, -1},
+      {{{"TNC port", "1"}, {"Type of TNC", "n"}, {"Network feed server", ""}}, "NONE", 6, 0},  // no server named: no TNC port
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.port);
     StorageRig r;
     Zorp& z = r.rig.z;
-    for (const std::string& a : c.answers) r.Answer({a});
-    r.Answer({"", "", "", ""});
+    std::vector<Reply> replies = {{"Radio CALLSIGN", "n0call"}};
+    replies.insert(replies.end(), c.replies.begin(), c.replies.end());
+    SetupAnswers answers(r.rig, replies);
     NewUserSetup(z);
     EXPECT_EQ(z.set.TNCport, c.port);
     EXPECT_EQ(z.set.TNCtype, c.type);
@@ -85,7 +105,7 @@ TEST(NewUserSetup, ShortCallNoTncAndTimeZoneAnswers) {
     SCOPED_TRACE(c.zone);
     StorageRig r;
     Zorp& z = r.rig.z;
-    r.Answer({"ab", "n", "z", c.zone, ""});
+    SetupAnswers answers(r.rig, {{"Radio CALLSIGN", "ab"}, {"TNC port", "n"}, {"PC clock", "z"}, {"Time Zone", c.zone}});
     NewUserSetup(z);
     EXPECT_EQ(Left(z.stn.Line(0), 9), "NOCALL   ");
     EXPECT_EQ(z.set.TNCport, "NONE");
@@ -102,7 +122,7 @@ TEST(NewUserSetup, TheSystemZoneIsTheDefaultOffset) {
   test::ScopedZone zone("America/Chicago");
   StorageRig r;
   r.rig.platform.virtualClock().FollowZone();
-  r.Answer({"n0call", "n", "", "", ""});
+  SetupAnswers answers(r.rig, {{"Radio CALLSIGN", "n0call"}, {"TNC port", "n"}});
   NewUserSetup(r.rig.z);
   EXPECT_EQ(r.rig.z.set.TimeZone, -6);  // December
   EXPECT_EQ(r.rig.z.set.FollowSystemZone, -1);
@@ -129,10 +149,9 @@ TEST(NewUserSetup, PortNamesAreTakenAsTyped) {
     SCOPED_TRACE(c.stored);
     StorageRig r;
     r.rig.platform.serialDevices = {"/dev/ttyUSB0"};
-    std::vector<std::string_view> answers = {"n0call"};
-    answers.insert(answers.end(), c.typed.begin(), c.typed.end());
-    for (std::string_view rest : {"", "", "", "", "", "", "n"}) answers.push_back(rest);
-    for (std::string_view a : answers) r.Answer({a});
+    std::vector<Reply> replies = {{"Radio CALLSIGN", "n0call"}, {"Other COMM port", "n"}};
+    for (std::string_view typed : c.typed) replies.push_back({"Enter TNC port", std::string(typed)});
+    SetupAnswers answers(r.rig, replies);
     NewUserSetup(r.rig.z);
     EXPECT_EQ(r.rig.z.set.TNCport, c.stored);
     EXPECT_EQ(r.rig.z.set.TncPortOn, -1);
@@ -144,13 +163,10 @@ TEST(NewUserSetup, TheQuestionShowsTheChoicesAndTheDevicesPresent) {
   r.rig.platform.serialDevices = {"/dev/serial/by-id/usb-FTDI-if00-port0", "/dev/ttyUSB0"};
   std::string shown;
   r.rig.z.ui.ScreenRows = 25;
-  r.Answer({"n0call"});
+  SetupAnswers answers(r.rig, {{"Radio CALLSIGN", "n0call"}, {"Enter TNC port", "n"}, {"Other COMM port", "n"}});
   // Look at the screen while the port question waits: the keys for it are not there yet.
-  r.rig.platform.onIdle = [&] {
-    if (shown.empty() && Instr(r.Row(23), "Enter TNC port") > 0) {
-      shown = r.Row(21) + "\n" + r.Row(22) + "\n" + r.Row(23);
-      r.Answer({"n", "", "", "n"});
-    }
+  answers.watch = [&] {
+    if (shown.empty() && Instr(r.Row(23), "Enter TNC port") > 0) shown = r.Row(21) + "\n" + r.Row(22) + "\n" + r.Row(23);
   };
   NewUserSetup(r.rig.z);
   EXPECT_EQ(shown,
@@ -180,14 +196,16 @@ TEST(NewUserSetup, DeviceConflictsOnLinuxAreTheSameDeviceNamedTwice) {
     StorageRig r;
     Zorp& z = r.rig.z;
     std::string notice;
-    r.rig.platform.onIdle = [&] {
+    std::vector<Reply> replies = {{"Radio CALLSIGN", "n0call"}, {"Enter TNC port", c.tnc}, {"Other COMM port", c.device}};
+    if (!*c.conflict) replies.push_back({"Type of device", "gps"});
+    SetupAnswers answers(r.rig, replies);
+    answers.watch = [&] {
       const std::string row = RTrim(r.Row(z.ui.ScreenRows - 2));
       if (Instr(row, "CONFLICT") > 0) notice = Trim(row);
     };
-    if (*c.conflict) r.Answer({"n0call", c.tnc, "", "", "", "", "", "", c.device});
-    else r.Answer({"n0call", c.tnc, "", "", "", "", "", "", c.device, "gps", "", "", ""});
     NewUserSetup(z);
     EXPECT_EQ(notice, c.conflict);
+    EXPECT_EQ(answers.Times("Type of device"), *c.conflict ? 0 : 1);  // a port taken asks nothing of its device
     EXPECT_EQ(z.set.GpsDevice, *c.conflict ? 0 : -1);
     const std::string taken = *c.conflict ? "NONE" : c.device[0] == '3' ? "COM3:" : c.device;
     EXPECT_EQ(z.set.DevicePort, taken);
@@ -205,8 +223,9 @@ TEST(NewUserSetup, PortConflictsAndTheHighPortWarning) {
     SCOPED_TRACE(std::string(c.tnc) + "/" + c.device);
     StorageRig r;
     Zorp& z = r.rig.z;
-    if (c.conflict) r.Answer({"n0call", c.tnc, "", "", "", "", "", "", c.device});
-    else r.Answer({"n0call", c.tnc, "", "", "", "", "", "", c.device, "gps", "", "", ""});
+    std::vector<Reply> replies = {{"Radio CALLSIGN", "n0call"}, {"Enter TNC port", c.tnc}, {"Other COMM port", c.device}};
+    if (!c.conflict) replies.push_back({"Type of device", "gps"});
+    SetupAnswers answers(r.rig, replies);
     const double start = z.io.clock().Elapsed();
     NewUserSetup(z);
     EXPECT_EQ(z.set.DevicePort, c.conflict ? "NONE" : "COM4:");
@@ -259,15 +278,20 @@ TEST(AskPeriods, MinimumsAndTheRestartedSchedule) {
   Zorp& z = r.rig.z;
   z.set.DfDevice = -1;
   z.sched.PosPeriod = 99;
-  r.Answer({"0", "5"});
-  AskPeriods(z);
+  {
+    SetupAnswers answers(r.rig, {{"screen refresh period", "0"}, {"transmit period", "5"}});
+    AskPeriods(z);
+  }
   EXPECT_EQ(z.set.SensorRefreshPeriod, 1);
   EXPECT_EQ(z.set.DevicePeriod, 10);
   EXPECT_EQ(z.sched.PosPeriod, 5);
 
   z.sched.PosPeriod = 99;
-  r.Answer({"", ""});  // empty replies keep the values and the schedule
-  AskPeriods(z);
+  {
+    // empty replies keep the values and the schedule
+    SetupAnswers answers(r.rig, {{"screen refresh period", ""}, {"transmit period", ""}});
+    AskPeriods(z);
+  }
   EXPECT_EQ(z.set.SensorRefreshPeriod, 1);
   EXPECT_EQ(z.set.DevicePeriod, 10);
   EXPECT_EQ(z.sched.PosPeriod, 99);
