@@ -7,14 +7,14 @@
 #include "base/device_buffer.h"
 #include "sensors/device_port.h"
 #include "test_rig.h"
-#include "tnc_rig.h"
+#include "transmit_rig.h"
 #include "transmit/tnc.h"
 
 namespace zorp {
 namespace {
 
 TEST(EndlessLines, TheTncLineIsCutAndTheNextLineComesWhole) {
-  test::TncRig r;
+  test::TxRig r;
   r.tnc().input = std::string(3'000'000, 'x') + "\rK1ABC>ZORP:!4230.00N/07130.00W-\r";
   size_t longest = 0, held = 0;
   std::string line;

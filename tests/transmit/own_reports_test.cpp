@@ -132,9 +132,9 @@ TEST(OwnPosition, NothingForAnUnsetPositionOrWhenTheTncSendsTheGps) {
   TxRig riv;
   riv.z.set.NetMode = -1;
   SendPosition(riv.z);
-  EXPECT_TRUE(r.All().empty());
-  EXPECT_TRUE(gps.All().empty());
-  EXPECT_TRUE(riv.All().empty());
+  EXPECT_TRUE(r.Out().empty());
+  EXPECT_TRUE(gps.Out().empty());
+  EXPECT_TRUE(riv.Out().empty());
 }
 
 TEST(OwnPosition, OnlyANewPositionOrCommentRestartsTheFastPeriod) {
@@ -172,13 +172,13 @@ TEST(OwnStatus, SentUnlessNoneAndShortInSpaceMode) {
   SendStatus(r.z);  // never entered
   r.z.stn.BeaconList[0] = Line80("N0CALL    221430 >221930zNONE");
   SendStatus(r.z);
-  EXPECT_TRUE(r.All().empty());
+  EXPECT_TRUE(r.Out().empty());
   r.z.stn.BeaconList[0] = Line80("N0CALL    221430 >221930zOn the air");
   SendStatus(r.z);
   r.z.set.SpaceMode = -1;
   SendStatus(r.z);
   EXPECT_EQ(r.Packets(), (std::vector<std::string>{">221930zOn the air", "]-[On the air"}));
-  EXPECT_NE(r.All().find("BT !4230.00N/07130.00W-"), std::string::npos);  // the TNC's beacon re-armed first
+  EXPECT_NE(r.Out().find("BT !4230.00N/07130.00W-"), std::string::npos);  // the TNC's beacon re-armed first
 }
 
 TEST(OwnStatus, AForcedStatusDoesNotReArmTheTnc) {
@@ -211,10 +211,10 @@ TEST(MeteorScatter, BurstsOnlyInTheChosenSector) {
   r.z.sched.MscatterDuty = 100;  // odds 1 in 1
   r.z.sched.MscatterSector = 2;
   SendMscatter(r.z);
-  EXPECT_TRUE(r.All().empty());
+  EXPECT_TRUE(r.Out().empty());
   r.z.sched.MscatterSector = 1;
   SendMscatter(r.z);
-  const std::string all = r.All();
+  const std::string all = r.Out();
   int bursts = 0;
   for (size_t at = all.find("]-[FN42"); at != std::string::npos; at = all.find("]-[FN42", at + 1)) ++bursts;
   EXPECT_EQ(bursts, 20);  // 8 + 100 / 8 whole repetitions

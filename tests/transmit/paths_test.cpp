@@ -13,7 +13,7 @@ TEST(ChoosePath, TheSamePathTwiceSendsNoCommands) {
   TxRig r;
   ChoosePath(r.z, 1);
   ChoosePath(r.z, 1);
-  EXPECT_TRUE(r.All().empty());
+  EXPECT_TRUE(r.Out().empty());
   EXPECT_EQ(r.z.sched.PathForPacket, " VIA WIDE");
 }
 
@@ -28,7 +28,7 @@ TEST(ChoosePath, AnAlternateTakesItsShareAndEachChangeWaitsForThePreviousPacket)
   }
   EXPECT_GT(alternates, 250);
   EXPECT_LT(alternates, 350);
-  EXPECT_NE(r.All().find("UN ZRP830 VIA WIDE3-3"), std::string::npos);
+  EXPECT_NE(r.Out().find("UN ZRP830 VIA WIDE3-3"), std::string::npos);
 
   r.z.tnc.PathInTNC = " VIA WIDE";
   r.z.sched.AltPercent[1] = 100;
@@ -44,7 +44,7 @@ TEST(ChoosePath, AnAlternateTakesItsShareAndEachChangeWaitsForThePreviousPacket)
 TEST(SelectNamedPath, NoSendsViaNoneAndUnknownNamesFail) {
   TxRig r;
   EXPECT_TRUE(SelectNamedPath(r.z, "NO"));
-  EXPECT_NE(r.All().find("UN ZRP830 VIA NONE"), std::string::npos);
+  EXPECT_NE(r.Out().find("UN ZRP830 VIA NONE"), std::string::npos);
   EXPECT_EQ(r.z.tnc.PathInTNC, " VIA NONE");
   EXPECT_FALSE(SelectNamedPath(r.z, "QQ"));
   EXPECT_FALSE(SelectNamedPath(r.z, ""));
@@ -96,7 +96,7 @@ TEST(SetUnproto, ReadsThePathBackFromTheTnc) {
   r.platform.channel(1).input = "UNPROTO ZRP830 VIA WIDE\r";
   bool answered = false;
   r.platform.onIdle = [&] {
-    if (!answered && r.All().find("UN ZRP830 VIA RELAY") != std::string::npos) {
+    if (!answered && r.Out().find("UN ZRP830 VIA RELAY") != std::string::npos) {
       r.platform.channel(1).input += "UNPROTO ZRP830 VIA RELAY\r";
       answered = true;
     }
@@ -105,7 +105,7 @@ TEST(SetUnproto, ReadsThePathBackFromTheTnc) {
   SetUnproto(r.z);
   EXPECT_EQ(r.z.set.UNPROTOpath, " VIA RELAY");
   EXPECT_EQ(r.z.tnc.PathInTNC, " VIA RELAY");
-  EXPECT_NE(r.All().find("conv"), std::string::npos);
+  EXPECT_NE(r.Out().find("conv"), std::string::npos);
 }
 
 // Frames heard while the operator types the path are not the TNC's answer, and are not lost.
@@ -115,7 +115,7 @@ TEST(SetUnproto, FramesHeardMeanwhileAreNotTheAnswer) {
   r.platform.channel(1).input = "W1B>ZORP:two\rUNPROTO ZRP830 VIA WIDE\rW1C>ZORP:three\r";
   bool answered = false;
   r.platform.onIdle = [&] {
-    const std::string all = r.All();
+    const std::string all = r.Out();
     if (!answered && all.find("UN \r") != all.rfind("UN \r")) {
       r.platform.channel(1).input += "W1D>ZORP:four\rUNPROTO ZRP830 VIA WIDE\r";
       answered = true;
@@ -133,7 +133,7 @@ TEST(SetUnproto, NoneLeavesNoDigipeaters) {
   r.platform.channel(1).input = "UNPROTO ZRP830 VIA WIDE\r";
   r.Keys("NONE\r");
   SetUnproto(r.z);
-  const std::string all = r.All();
+  const std::string all = r.Out();
   EXPECT_NE(all.find("UN ZRP830\r"), std::string::npos);
   EXPECT_EQ(r.z.set.UNPROTOpath, "");
 }

@@ -105,7 +105,7 @@ TEST(XmtMenu, AQueryGoesOutOnTheNextPass) {
   TxRig r;
   r.Keys("Q30\r");
   XmtMenu(r.z);
-  EXPECT_TRUE(r.All().empty());
+  EXPECT_TRUE(r.Out().empty());
   EXPECT_TRUE(r.z.sched.QueryPending);
 }
 

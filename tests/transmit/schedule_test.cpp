@@ -60,7 +60,7 @@ TEST(TransmitPass, NothingGoesOutWhileTransmittingIsOff) {
   r.z.loop.TransmitEnabled = true;
   r.z.loop.TransmitEnabled = false;  // a remote quiet command
   TransmitPass(r.z);
-  EXPECT_TRUE(r.All().empty());
+  EXPECT_TRUE(r.Out().empty());
   EXPECT_EQ(Mid(r.z.io.screen().RowText(1), 61, 5), "OFF! ");
 }
 
@@ -221,7 +221,7 @@ TEST(Netcon, SendsTheNextReceivedObjectAsItsOwn) {
   NetconToggle(r.z);
   EXPECT_EQ(r.z.sched.NetconPointer, 1);
   NetconCycle(r.z);
-  EXPECT_TRUE(r.All().empty());  // the period has not passed
+  EXPECT_TRUE(r.Out().empty());  // the period has not passed
   r.Advance(61);
   NetconCycle(r.z);
   EXPECT_EQ(r.Lines(), std::vector<std::string>{";EOC      *221430z4232.00N/07133.00W/received object"});

@@ -1,21 +1,21 @@
 #include <gtest/gtest.h>
 
-#include "tnc_rig.h"
+#include "transmit_rig.h"
 #include "transmit/tnc.h"
 
 namespace zorp {
 namespace {
 
-using test::TncRig;
+using test::TxRig;
 
-struct HspRig : TncRig {
+struct HspRig : TxRig {
   HspRig() {
     z.set.HSPmode = -1;
     z.set.SensorRefreshPeriod = 30;
     z.tnc.HspReturn = z.io.clock().Timer();
     tnc().dtr = tnc().rts = true;
   }
-  void Wait(double s) { rig.platform.virtualClock().Advance(s); }
+  void Wait(double s) { platform.virtualClock().Advance(s); }
 };
 
 TEST(Hsp, TakesTheGpsWhenDueAndTimesItOut) {
@@ -80,6 +80,7 @@ TEST(Hsp, PacketsAndSetUpTakeThePortBackFromTheGps) {
 
   HspSwitch(r.z, true);
   r.Forget();
+  r.NoPathYet();
   InitTNC(r.z, 0);
   EXPECT_TRUE(r.tnc().dtr);
   EXPECT_EQ(r.Lines().front(), "\x03\x03\x03UN ZRP830");

@@ -12,13 +12,13 @@
 
 #include "base/error_trap.h"
 #include "link/serial_ports.h"
-#include "tnc_rig.h"
+#include "transmit_rig.h"
 #include "transmit/tnc.h"
 
 namespace zorp {
 namespace {
 
-using test::TncRig;
+using test::TxRig;
 
 // A device that can be pulled out: once gone it reads nothing, and writes fail (a dropped TCP peer
 // fails its writes before it is seen to be gone, a pulled adapter is seen gone first).
@@ -49,7 +49,7 @@ class PullablePort : public SerialPort {
 TEST(HeldPort, LostPortIsReportedQuietlyAndReopenedLater) {
   for (bool seenGone : {false, true}) {
     SCOPED_TRACE(seenGone ? "seen gone" : "failing writes");
-    TncRig r;
+    TxRig r;
     std::string written;
     bool gone = false, seen = false;
     r.z.tnc.Port1 = std::make_unique<HeldPort>(r.z, 1, "COM1:", 4800,
@@ -68,7 +68,7 @@ TEST(HeldPort, LostPortIsReportedQuietlyAndReopenedLater) {
     EXPECT_EQ(r.z.trap.FileMissing, 0);  // the trap was never involved
 
     // Tried again on the next read once the retry period has passed: the platform's port answers.
-    r.rig.platform.virtualClock().Advance(HeldPort::RetrySeconds);
+    r.platform.virtualClock().Advance(HeldPort::RetrySeconds);
     const int opens = r.tnc().opens;
     r.tnc().input = "K1ABC>ZORP:x\r";
     EXPECT_EQ(r.z.tnc.Port1->Waiting(), 13);
@@ -85,7 +85,7 @@ TEST(HeldPort, LostPortIsReportedQuietlyAndReopenedLater) {
 }
 
 TEST(HeldPort, RetriesAreSpacedAndTheDeviceLinesComeBack) {
-  TncRig r;
+  TxRig r;
   const int opens = r.tnc().opens;
   r.tnc().failOpen = true;
   auto held = HoldPort(r.z, 2, "COM1:", "4800");
@@ -95,10 +95,10 @@ TEST(HeldPort, RetriesAreSpacedAndTheDeviceLinesComeBack) {
   held->SetRts(false);
   for (int i = 0; i < 5; ++i) {
     held->Waiting();
-    r.rig.platform.virtualClock().Advance(1);
+    r.platform.virtualClock().Advance(1);
   }
   EXPECT_EQ(r.tnc().opens, opens);  // within the retry period nothing is tried
-  r.rig.platform.virtualClock().Advance(HeldPort::RetrySeconds);
+  r.platform.virtualClock().Advance(HeldPort::RetrySeconds);
   held->Write("x");
   EXPECT_EQ(r.tnc().opens, opens + 1);
   EXPECT_TRUE(r.tnc().dtr);

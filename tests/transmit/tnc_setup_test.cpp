@@ -1,19 +1,20 @@
 #include <gtest/gtest.h>
 
-#include "tnc_rig.h"
+#include "transmit_rig.h"
 #include "transmit/tnc.h"
 #include "transmit/tnc_port.h"
 
 namespace zorp {
 namespace {
 
-using test::TncRig;
+using test::TxRig;
 using Lines = std::vector<std::string>;
 
 TEST(InitTNC, SendsTheKindsFileWithoutCommentsThenItsOwnCommands) {
-  TncRig r;
+  TxRig r;
+  r.NoPathYet();
   r.files->content["SYSTEM\\INITTAPR.TNC"] = "* a comment\r\nECHO OFF\r\n*MONITOR OFF\r\nMONITOR ON\r\n";
-  r.rig.platform.virtualClock().Advance(10);
+  r.platform.virtualClock().Advance(10);
   InitTNC(r.z, 1);
   EXPECT_EQ(r.files->opened, Lines{"SYSTEM\\InitTAPR.TNC"});
   EXPECT_EQ(r.Out(), "\x03\x03\x03" "ECHO OFF\rMONITOR ON\rUN ZRP830\rMYCALL N0CALL\rMYA RELAY\rconv\r");
@@ -28,13 +29,14 @@ TEST(InitTNC, SendsTheKindsFileWithoutCommentsThenItsOwnCommands) {
 
 TEST(InitTNC, FileModes) {
   {  // 0: no file at all
-    TncRig r;
+    TxRig r;
+    r.NoPathYet();
     InitTNC(r.z, 0);
     EXPECT_TRUE(r.files->opened.empty());
     EXPECT_EQ(r.Lines(), (Lines{"\x03\x03\x03UN ZRP830", "MYCALL N0CALL", "MYA RELAY", "conv"}));
   }
   {  // the file of the TNC kind
-    TncRig r;
+    TxRig r;
     r.z.set.TNCtype = 3;
     r.files->content["SYSTEM\\INITKAN.TNC"] = "INTFACE TERMINAL\r\n";
     InitTNC(r.z, 1);
@@ -42,38 +44,39 @@ TEST(InitTNC, FileModes) {
     EXPECT_EQ(r.Lines()[0], "\x03\x03\x03INTFACE TERMINAL");
   }
   for (const auto& [type, file] : {std::pair{kTncKiss, "SYSTEM\\InitKISS.TNC"}, std::pair{kTncNetFeed, "SYSTEM\\InitNET.TNC"}}) {
-    TncRig r;  // the emulated TNC's kinds have files of their own
+    TxRig r;  // the emulated TNC's kinds have files of their own
     r.z.set.TNCtype = type;
     InitTNC(r.z, 1);
     EXPECT_EQ(r.files->opened, Lines{file});
   }
   {  // above 99: asked for, and a typed name replaces it
-    TncRig r;
+    TxRig r;
     r.files->content["SYSTEM\\MINE.TNC"] = "MINE ON\r\n";
-    r.rig.Keys("system\\mine.tnc\r");
+    r.Keys("system\\mine.tnc\r");
     InitTNC(r.z, 999);
     EXPECT_EQ(r.files->opened, Lines{"system\\mine.tnc"});
     EXPECT_EQ(r.Lines()[0], "\x03\x03\x03MINE ON");
   }
   {  // asked for, and Enter keeps the kind's file
-    TncRig r;
+    TxRig r;
     r.z.set.TNCtype = -1;
     r.files->content["SYSTEM\\INITAEA.TNC"] = "";
-    r.rig.Keys("\r");
+    r.Keys("\r");
     InitTNC(r.z, 999);
     EXPECT_EQ(r.files->opened, Lines{"SYSTEM\\InitAEA.TNC"});
   }
 }
 
 TEST(InitTNC, MissingFileIsNotedAndTheSetUpGoesOn) {
-  TncRig r;
+  TxRig r;
+  r.NoPathYet();
   InitTNC(r.z, 1);
   EXPECT_EQ(r.z.trap.FileMissing, 53);
   EXPECT_EQ(r.Lines(), (Lines{"\x03\x03\x03UN ZRP830", "MYCALL N0CALL", "MYA RELAY", "conv"}));
 }
 
 TEST(InitTNC, NothingAtAllInRivOziMode) {
-  TncRig r;
+  TxRig r;
   r.z.set.NetMode = -1;
   InitTNC(r.z, 1);
   EXPECT_EQ(r.Out(), "");
@@ -101,7 +104,7 @@ TEST(InitTNC, BandPortAndKindCommands) {
   for (const auto& c : cases) {
     SCOPED_TRACE("hf " + std::to_string(c.hf) + " dual " + std::to_string(c.dual) + " type " +
                  std::to_string(c.type));
-    TncRig r;
+    TxRig r;
     r.z.set.HFband = c.hf ? -1 : 0;
     r.z.set.DualPort = c.dual;
     r.z.set.TNCtype = c.type;
@@ -116,7 +119,7 @@ TEST(InitTNC, BandPortAndKindCommands) {
 }
 
 TEST(BuildUNcmd, LaterRulesOverrideEarlierOnes) {
-  TncRig r;
+  TxRig r;
   SetMid(r.z.stn.Line(0), 19, "4230.00N/07130.00W");
   EXPECT_EQ(BuildUNcmd(r.z), "UN ZRP830");
   r.z.set.SpecialMode = -1;
@@ -148,7 +151,7 @@ TEST(MaidenheadLocator, FieldSquareAndSubsquare) {
 }
 
 TEST(RefreshTNC, AnsweringTncIsReArmed) {
-  TncRig r;
+  TxRig r;
   r.tnc().input = "\ncmd:\r";
   r.z.set.UNPROTOpath = " VIA WIDE2-2";
   RefreshTNC(r.z);
@@ -159,9 +162,9 @@ TEST(RefreshTNC, AnsweringTncIsReArmed) {
 }
 
 TEST(RefreshTNC, SilentTncGetsASecondTryAndANoticeAndIsReArmedAnyway) {
-  TncRig r;
+  TxRig r;
   RefreshTNC(r.z);
-  const Lines lines = r.Lines();
+  const Lines lines = r.Pieces();
   ASSERT_GE(lines.size(), 3u);
   EXPECT_EQ(lines[0], "\x03");
   EXPECT_EQ(lines[1], "");  // the second carriage return of the retry
@@ -172,15 +175,15 @@ TEST(RefreshTNC, SilentTncGetsASecondTryAndANoticeAndIsReArmedAnyway) {
 }
 
 TEST(OpenPorts, OpensWhatIsConfiguredAndSetsTheFirstTimers) {
-  TncRig r;
+  TxRig r;
   r.z.tnc.Port1.reset();
-  r.rig.platform.channelOf = [](std::string_view name) { return name == "COM2:" ? 2 : 1; };
+  r.platform.channelOf = [](std::string_view name) { return name == "COM2:" ? 2 : 1; };
   r.z.set.WxDevice = -1;
   r.z.set.DevicePort = "COM2:";
   OpenPorts(r.z);
   ASSERT_TRUE(r.z.tnc.Port1);
   ASSERT_TRUE(r.z.tnc.Port2);
-  EXPECT_EQ(r.rig.platform.channel(2).name, "COM2:");
+  EXPECT_EQ(r.platform.channel(2).name, "COM2:");
   EXPECT_EQ(r.Lines().back(), "conv");  // the TNC was set up
   const double now = r.z.io.clock().Timer();
   EXPECT_NEAR(r.z.sched.StatusDue, now + 8, 0.01);
@@ -190,14 +193,14 @@ TEST(OpenPorts, OpensWhatIsConfiguredAndSetsTheFirstTimers) {
 
 TEST(OpenPorts, NoPortsWhenNoneAreWanted) {
   for (const char* name : {"NONE", ""}) {
-    TncRig r;
+    TxRig r;
     r.z.tnc.Port1.reset();
     r.z.set.TNCport = name;
     OpenPorts(r.z);
     EXPECT_FALSE(r.z.tnc.Port1);
     EXPECT_FALSE(r.z.tnc.Port2);
   }
-  TncRig off;
+  TxRig off;
   off.z.tnc.Port1.reset();
   const int opens = off.tnc().opens;
   off.z.set.TncPortOn = 0;
@@ -210,7 +213,7 @@ TEST(OpenPorts, NoPortsWhenNoneAreWanted) {
 }
 
 TEST(OpenPorts, SharedPortStartsOnTheTnc) {
-  TncRig r;
+  TxRig r;
   r.z.tnc.Port1.reset();
   r.z.set.HSPmode = -1;
   OpenPorts(r.z);
@@ -235,7 +238,7 @@ TEST(OpenPorts, SharedPortCountsAsOnTheTncJustAfterMidnight) {
 }
 
 TEST(OpenPorts, TncPortThatCannotOpenIsTriedAgainAndSetUpWhenItComes) {
-  TncRig r;
+  TxRig r;
   r.z.tnc.Port1.reset();
   const int opens = r.tnc().opens;
   r.tnc().failOpen = true;
@@ -246,7 +249,7 @@ TEST(OpenPorts, TncPortThatCannotOpenIsTriedAgainAndSetUpWhenItComes) {
   EXPECT_TRUE(r.z.tnc.InitDue);
   EXPECT_EQ(r.Out(), "");
 
-  r.rig.platform.virtualClock().Advance(HeldPort::RetrySeconds + 1);
+  r.platform.virtualClock().Advance(HeldPort::RetrySeconds + 1);
   EXPECT_EQ(r.z.tnc.Port1->Waiting(), 0);
   EXPECT_TRUE(r.z.tnc.Port1->Alive());
   EXPECT_EQ(r.tnc().opens, opens + 1);
@@ -268,19 +271,19 @@ TEST(RestoreTNC, BeaconIntervalRestoreLinesAndLineFeeds) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(1, c.quitKey) + " " + c.typed);
-    TncRig r;
+    TxRig r;
     r.z.set.TNCtype = c.type;
     r.z.set.DualPort = c.dual;
     r.files->content["SYSTEM\\RESTORE.TNC"] = "* mine\r\nECHO ON\r\nSCREENLN 80\r\n";
     auto file = r.files->Open("SYSTEM\\RESTORE.TNC", TextFile::Mode::Input);
-    r.rig.Keys(c.typed);
+    r.Keys(c.typed);
     RestoreTNC(r.z, c.quitKey, file.get());
     EXPECT_EQ(r.Lines(), (Lines{c.beacon, "ECHO ON", "SCREENLN 80", "AUTOLF ON"}));
   }
 }
 
 TEST(RestoreTNC, ScreenHfGateAeaAndMissingFile) {
-  TncRig r;
+  TxRig r;
   r.z.set.HFband = -1;
   r.z.set.TNCtype = -1;
   r.z.set.UNPROTOpath = " VIA GATE";
@@ -295,11 +298,11 @@ TEST(RestoreTNC, ScreenHfGateAeaAndMissingFile) {
 }
 
 TEST(RestoreTNC, NothingIsSentWithoutATnc) {
-  TncRig r;
+  TxRig r;
   r.z.set.NetMode = -1;
   RestoreTNC(r.z, 'Q', nullptr);
   EXPECT_EQ(r.Out(), "");
-  TncRig off;
+  TxRig off;
   off.z.set.TncPortOn = 0;
   RestoreTNC(off.z, 'X', nullptr);
   EXPECT_EQ(off.Out(), "");

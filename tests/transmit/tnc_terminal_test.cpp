@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "tnc_rig.h"
+#include "transmit_rig.h"
 #include "transmit/terminal.h"
 #include "transmit/tnc.h"
 
@@ -16,17 +16,17 @@ const std::string kF8 = std::string("\0", 1) + static_cast<char>(66);
 
 // Plays the operator and the TNC once the terminal is up: each step runs once, at an idle moment
 // when the previous key has been taken and what the TNC sent has been read.
-struct TermRig : test::TncRig {
+struct TermRig : test::TxRig {
   std::vector<std::function<void()>> steps;
   size_t next = 0;
   TermRig() {
-    rig.platform.onIdle = [this] {
-      if (next >= steps.size() || rig.platform.KeysWaiting() > 0 || !tnc().input.empty()) return;
+    platform.onIdle = [this] {
+      if (next >= steps.size() || platform.KeysWaiting() > 0 || !tnc().input.empty()) return;
       if (!ScreenHas("hit ESC  **") && !ScreenHas("Hit ESC to return")) return;
       steps[next++]();
     };
   }
-  void Key(const std::string& k) { steps.push_back([this, k] { rig.platform.PushKey(k); }); }
+  void Key(const std::string& k) { steps.push_back([this, k] { platform.PushKey(k); }); }
   void FromTnc(const std::string& text) { steps.push_back([this, text] { tnc().input += text; }); }
   bool ScreenHas(const std::string& text) {
     for (int row = 1; row <= z.ui.ScreenRows; ++row)
@@ -74,7 +74,7 @@ TEST(TncTerminal, ConnectedStationGetsQrvAndKAndAltXLeavesTheTncAsItIs) {
   EXPECT_TRUE(r.ScreenHas("*** CONNECTED to K1ABC"));
   // Q R V in Morse: dash dash dot dash, dot dash dot, dot dot dot dash.
   int marks = 0;
-  for (const auto& t : r.rig.platform.tones())
+  for (const auto& t : r.platform.tones())
     if (t.hz == 800) ++marks;
   EXPECT_EQ(marks, 11);
 }
@@ -121,10 +121,10 @@ TEST(TncTerminal, F8LeavesAPlainTncPortAlone) {
 TEST(TncTerminal, OnlyWithATncPort) {
   TermRig r;
   r.z.set.TncPortOn = 0;
-  r.rig.platform.PushKey("x");
+  r.platform.PushKey("x");
   TncTerminal(r.z, "T", "Entering CMD: mode...");
   EXPECT_EQ(r.Out(), "");
-  EXPECT_EQ(r.rig.platform.KeysWaiting(), 1u);
+  EXPECT_EQ(r.platform.KeysWaiting(), 1u);
 }
 
 TEST(DeviceTerminal, NotConfigured) {
@@ -135,10 +135,10 @@ TEST(DeviceTerminal, NotConfigured) {
 
 TEST(DeviceTerminal, TypingEchoAndWhatTheDeviceSends) {
   TermRig r;
-  r.rig.platform.channelOf = [](std::string_view name) { return name == "COM2:" ? 2 : 1; };
+  r.platform.channelOf = [](std::string_view name) { return name == "COM2:" ? 2 : 1; };
   r.z.set.WxDevice = -1;
-  r.z.tnc.Port2 = r.rig.platform.OpenPort("COM2:", 2400);
-  ScriptedChannel& dev = r.rig.platform.channel(2);
+  r.z.tnc.Port2 = r.platform.OpenPort("COM2:", 2400);
+  ScriptedChannel& dev = r.platform.channel(2);
   r.Key("a");
   r.Key("b");
   r.Key("\x08");

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "tnc_rig.h"
+#include "transmit_rig.h"
 #include "transmit/detail/tnc_write.h"
 
 namespace zorp {
 namespace {
 
-using test::TncRig;
+using test::TxRig;
 
 TEST(TncPause, SpeedAndKindFactors) {
   const struct {
@@ -28,7 +28,7 @@ TEST(TncPause, SpeedAndKindFactors) {
 }
 
 TEST(TncPause, OnlyTheLineEndPauseWritesACarriageReturn) {
-  TncRig r;
+  TxRig r;
   r.z.set.TNCbaud = "1200";
   TncPause(r.z, 0.1);
   EXPECT_EQ(r.Out(), "");
@@ -51,7 +51,7 @@ TEST(TncPause, MidnightRestartsTheCount) {
 }
 
 TEST(TncCommand, TextThenExactlyOneCarriageReturn) {
-  TncRig r;
+  TxRig r;
   TncCommand(r.z, "MYCALL N0CALL");
   ASSERT_EQ(r.tnc().written.size(), 2u);
   EXPECT_EQ(r.tnc().written[0].second, "MYCALL N0CALL");
@@ -63,7 +63,7 @@ TEST(TncCommand, TextThenExactlyOneCarriageReturn) {
 }
 
 TEST(ReadTncLine, LinesTimeoutsAndLeadingControls) {
-  TncRig r;
+  TxRig r;
   r.tnc().input = "first\rsecond\r";
   EXPECT_EQ(ReadTncLine(r.z, 1), "first");
   EXPECT_EQ(r.z.tnc.TNCbuffer, "second\r");
@@ -87,9 +87,9 @@ TEST(ReadTncLine, LinesTimeoutsAndLeadingControls) {
 }
 
 TEST(ReadTncLine, TextArrivingDuringTheWaitIsTaken) {
-  TncRig r;
+  TxRig r;
   bool sent = false;
-  r.rig.platform.onIdle = [&] {
+  r.platform.onIdle = [&] {
     if (!sent && r.Elapsed() > 0.3) {
       r.tnc().input = "cmd:\rK1ABC>ZORP:x\r";
       sent = true;
@@ -126,10 +126,10 @@ TEST(ReadsAsMonitoredLine, FramesAndTncAnswers) {
 // The TNC keeps printing what it hears while it answers: the refresh finds its prompt among the frames,
 // and the frames are decoded afterwards in the order they came, the one still arriving included.
 TEST(RefreshTNC, FramesHeardDuringTheExchangeAreKeptInOrder) {
-  TncRig r;
+  TxRig r;
   r.tnc().input = "W1A>ZORP:one\r\n\ncmd:\rW1B>ZORP:two\rMYCALL was N0CALL\r\ncmd:\rW1C>ZORP:three\r";
   bool more = false;
-  r.rig.platform.onIdle = [&] {
+  r.platform.onIdle = [&] {
     if (!more && r.Out().find("BT !") != std::string::npos) {
       r.tnc().input += "W1D>ZORP:four\rW1E>ZO";
       more = true;
@@ -147,7 +147,7 @@ TEST(RefreshTNC, FramesHeardDuringTheExchangeAreKeptInOrder) {
 // A flood while a reply is awaited: what is held stays bounded, the rest waits on the port, and
 // every frame is read afterwards, in order.
 TEST(RefreshTNC, AFloodDuringTheExchangeWaitsOnThePort) {
-  TncRig r;
+  TxRig r;
   constexpr int kFrames = 40'000;
   for (int i = 0; i < kFrames; ++i) r.tnc().input += "W1A>ZORP:" + std::to_string(i) + "\r";
   {
@@ -166,7 +166,7 @@ TEST(RefreshTNC, AFloodDuringTheExchangeWaitsOnThePort) {
 
 // Outside a command sequence every line is the reader's, frames included.
 TEST(ReadTncLine, OutsideACommandSequenceFramesAreTheLines) {
-  TncRig r;
+  TxRig r;
   r.tnc().input = "W1A>ZORP:one\rW1B>ZO";
   EXPECT_EQ(ReadTncLine(r.z, 1), "W1A>ZORP:one");
   EXPECT_EQ(ReadTncLine(r.z, 1), "W1B>ZO");
@@ -205,30 +205,30 @@ TEST(PathWarning, WhichPathsWarn) {
 }
 
 TEST(SendPacket, PlainPacketNoticeCueAndTime) {
-  TncRig r;
-  r.rig.platform.virtualClock().Advance(5);
+  TxRig r;
+  r.platform.virtualClock().Advance(5);
   SendPacket(r.z, 1, "!4230.00N/07130.00W-Test   ");
   EXPECT_EQ(r.Out(), "!4230.00N/07130.00W-Test\r");
   EXPECT_EQ(r.TopSlot(), "Sending to TNC");
-  ASSERT_FALSE(r.rig.platform.tones().empty());
-  EXPECT_EQ(r.rig.platform.tones()[0].hz, 3000);
+  ASSERT_FALSE(r.platform.tones().empty());
+  EXPECT_EQ(r.platform.tones()[0].hz, 3000);
   EXPECT_NEAR(r.z.tnc.LastTxTime, r.z.io.clock().Timer(), 0.01);
 
   r.z.ui.ScreenOff = true;
-  const size_t tones = r.rig.platform.tones().size();
+  const size_t tones = r.platform.tones().size();
   SendPacket(r.z, 1, ">status");
-  EXPECT_EQ(r.rig.platform.tones().size(), tones);
+  EXPECT_EQ(r.platform.tones().size(), tones);
 }
 
 TEST(SendPacket, RivOziLooksLikeAMonitoredLine) {
-  TncRig r;
+  TxRig r;
   r.z.set.NetMode = -1;
   SendPacket(r.z, 2, ">hello ");
   EXPECT_EQ(r.Out(), "N0CALL>AIR:>hello\r");
 }
 
 TEST(SendPacket, ControlCharactersNeverReachTheTnc) {
-  TncRig r;
+  TxRig r;
   SendPacket(r.z, 3, ":N0CALL   :hi\x03MYCALL EVIL\rX\x7f");
   EXPECT_EQ(r.Out(), ":N0CALL   :hiMYCALL EVILX\r");
 }
@@ -248,7 +248,7 @@ TEST(SendPacket, SecondRadioPort) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.hf) + " dual " + std::to_string(c.dual) + " kind " + std::to_string(c.kind));
-    TncRig r;
+    TxRig r;
     r.z.set.UNPROTOpath = "";
     r.z.set.TwoPortXmt = -1;
     r.z.set.HFband = c.hf ? -1 : 0;
@@ -259,7 +259,7 @@ TEST(SendPacket, SecondRadioPort) {
 }
 
 TEST(SendPacket, PathWarningIsShownAndSoundedButThePacketGoes) {
-  TncRig r;
+  TxRig r;
   r.z.set.UNPROTOpath = " VIA WIDE,GATE,WIDE";
   SendPacket(r.z, 2, ">status");
   EXPECT_EQ(r.Out(), ">status\r");
@@ -267,12 +267,12 @@ TEST(SendPacket, PathWarningIsShownAndSoundedButThePacketGoes) {
   EXPECT_EQ(r.Row(9), std::string(16, ' ') + " YOU. This will totally kill the HF net nationwide");
   // "?" in Morse: dot dot dash dash dot dot, after the cue's one tone.
   int morse = 0;
-  for (const auto& t : r.rig.platform.tones())
+  for (const auto& t : r.platform.tones())
     if (t.hz == 800) ++morse;
   EXPECT_EQ(morse, 6);
 
   // The same path on a plain report warns nothing.
-  TncRig q;
+  TxRig q;
   q.z.set.UNPROTOpath = " VIA WIDE,GATE,WIDE";
   SendPacket(q.z, 1, ">status");
   EXPECT_EQ(q.Row(7), "");
