@@ -63,19 +63,19 @@ TEST(NewUserSetup, KissAndNetworkFeedKindsPickTheirPortFormAndInitFile) {
     const char* login = "";  // a feed's login, kept as typed
     double transmit = 0;
   } cases[] = {
-      {{{"TNC port", "3"}, {"Type of TNC", "kiss"}}, "kiss:COM3:", 5, -1},
-      {{{"TNC port", "1"}, {"Type of TNC", "Ki"}}, "kiss:COM1:", 5, -1},
-      {{{"TNC port", "1"}, {"Type of TNC", "k"}}, "COM1:", 3, -1},  // K alone is still KANTRONICS
-      {{{"TNC port", "1"},
+      {{{"Enter TNC port", "3"}, {"Type of TNC", "kiss"}}, "kiss:COM3:", 5, -1},
+      {{{"Enter TNC port", "1"}, {"Type of TNC", "Ki"}}, "kiss:COM1:", 5, -1},
+      {{{"Enter TNC port", "1"}, {"Type of TNC", "k"}}, "COM1:", 3, -1},  // K alone is still KANTRONICS
+      {{{"Enter TNC port", "1"},
         {"Type of TNC", "net feed"},
         {"Network feed server", "Feed.Example.net:7000"},
         {"Feed login", "LOGIN {MYCALL} 13579"},
         {"Transmit over the feed", "y"}},
        "net:Feed.Example.net:7000", 6, -1, "LOGIN {MYCALL} 13579", -1},
       // A port named as a feed asks no server; the login and the transmit question stay.
-      {{{"TNC port", "net:feed.example.net:7000"}, {"Type of TNC", "n"}, {"Feed login", ""}, {"Transmit over the feed", ""}},
+      {{{"Enter TNC port", "net:feed.example.net:7000"}, {"Type of TNC", "n"}, {"Feed login", ""}, {"Transmit over the feed", ""}},
        "net:feed.example.net:7000", 6, -1},
-      {{{"TNC port", "1"}, {"Type of TNC", "n"}, {"Network feed server", ""}}, "NONE", 6, 0},  // no server named: no TNC port
+      {{{"Enter TNC port", "1"}, {"Type of TNC", "n"}, {"Network feed server", ""}}, "NONE", 6, 0},  // no server named: no TNC port
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.port);
@@ -105,7 +105,7 @@ TEST(NewUserSetup, ShortCallNoTncAndTimeZoneAnswers) {
     SCOPED_TRACE(c.zone);
     StorageRig r;
     Zorp& z = r.rig.z;
-    SetupAnswers answers(r.rig, {{"Radio CALLSIGN", "ab"}, {"TNC port", "n"}, {"PC clock", "z"}, {"Time Zone", c.zone}});
+    SetupAnswers answers(r.rig, {{"Radio CALLSIGN", "ab"}, {"Enter TNC port", "n"}, {"PC clock", "z"}, {"Time Zone", c.zone}});
     NewUserSetup(z);
     EXPECT_EQ(Left(z.stn.Line(0), 9), "NOCALL   ");
     EXPECT_EQ(z.set.TNCport, "NONE");
@@ -122,7 +122,7 @@ TEST(NewUserSetup, TheSystemZoneIsTheDefaultOffset) {
   test::ScopedZone zone("America/Chicago");
   StorageRig r;
   r.rig.platform.virtualClock().FollowZone();
-  SetupAnswers answers(r.rig, {{"Radio CALLSIGN", "n0call"}, {"TNC port", "n"}});
+  SetupAnswers answers(r.rig, {{"Radio CALLSIGN", "n0call"}, {"Enter TNC port", "n"}});
   NewUserSetup(r.rig.z);
   EXPECT_EQ(r.rig.z.set.TimeZone, -6);  // December
   EXPECT_EQ(r.rig.z.set.FollowSystemZone, -1);

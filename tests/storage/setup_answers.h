@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <source_location>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -30,15 +31,21 @@ struct Reply {
 // first) and checks, when it goes, that every reply was taken.
 class SetupAnswers {
  public:
-  SetupAnswers(Rig& rig, std::vector<Reply> replies)
-      : rig_(rig), replies_(std::move(replies)), taken_(replies_.size(), false), before_(rig.platform.onIdle) {
+  // A failure is reported at the line that made the answers.
+  SetupAnswers(Rig& rig, std::vector<Reply> replies, std::source_location made = std::source_location::current())
+      : rig_(rig),
+        replies_(std::move(replies)),
+        taken_(replies_.size(), false),
+        before_(rig.platform.onIdle),
+        file_(made.file_name()),
+        line_(static_cast<int>(made.line())) {
     rig_.platform.onIdle = [this] { OnIdle(); };
   }
   ~SetupAnswers() {
     rig_.platform.onIdle = before_;
     for (size_t i = 0; i < replies_.size(); ++i)
       if (!taken_[i])
-        ADD_FAILURE() << "the question \"" << replies_[i].question << "\" was answered but never asked; asked:"
+        ADD_FAILURE_AT(file_, line_) << "the question \"" << replies_[i].question << "\" was answered but never asked; asked:"
                       << Asked();
   }
   SetupAnswers(const SetupAnswers&) = delete;
@@ -82,7 +89,7 @@ class SetupAnswers {
     if (question.empty()) return;
     asked_.push_back(question);
     if (asked_.size() > kMostQuestions) {
-      ADD_FAILURE() << "more than " << kMostQuestions << " questions; the last: \"" << question << "\"";
+      ADD_FAILURE_AT(file_, line_) << "more than " << kMostQuestions << " questions; the last: \"" << question << "\"";
       rig_.platform.SetEnding();
       return;
     }
@@ -99,7 +106,7 @@ class SetupAnswers {
     if (matches.empty()) return {};
     for (size_t i : matches) {
       if (replies_[i].question == replies_[matches[0]].question) continue;
-      ADD_FAILURE() << "the question \"" << question << "\" is named both as \"" << replies_[matches[0]].question
+      ADD_FAILURE_AT(file_, line_) << "the question \"" << question << "\" is named both as \"" << replies_[matches[0]].question
                     << "\" and as \"" << replies_[i].question << "\"";
       for (size_t j : matches) taken_[j] = true;  // one failure says it all
       return {};
@@ -109,7 +116,7 @@ class SetupAnswers {
       taken_[i] = true;
       return replies_[i].typed;
     }
-    ADD_FAILURE() << "the question \"" << question << "\" was asked more often than answered; asked:" << Asked();
+    ADD_FAILURE_AT(file_, line_) << "the question \"" << question << "\" was asked more often than answered; asked:" << Asked();
     return {};
   }
 
@@ -129,6 +136,8 @@ class SetupAnswers {
   std::vector<bool> taken_;
   std::function<void()> before_;
   std::vector<std::string> asked_;
+  const char* file_;
+  int line_;
 };
 
 }  // namespace zorp::test

@@ -46,7 +46,8 @@ struct StorageRig {
     rig.z.stn.BeaconList[0] = Line("N0CALL    Own beacon");
   }
   static std::string Line(std::string_view s) { return PadTo(s, 80); }
-  // Keys typed at the next prompts: each text then Enter.
+  // Keys typed at the next prompts: each text then Enter. For a file name or a lone question; the
+  // set-up dialogues are answered by question text (setup_answers.h).
   void Answer(std::initializer_list<std::string_view> lines) {
     for (std::string_view l : lines) {
       for (char c : l) rig.platform.PushKey(std::string(1, c));
