@@ -45,8 +45,8 @@ class SetupAnswers {
     rig_.platform.onIdle = before_;
     for (size_t i = 0; i < replies_.size(); ++i)
       if (!taken_[i])
-        ADD_FAILURE_AT(file_, line_) << "the question \"" << replies_[i].question << "\" was answered but never asked; asked:"
-                      << Asked();
+        ADD_FAILURE_AT(file_, line_) << "the question \"" << replies_[i].question
+                                     << "\" was answered but never asked; asked:" << Asked();
   }
   SetupAnswers(const SetupAnswers&) = delete;
   SetupAnswers& operator=(const SetupAnswers&) = delete;
@@ -106,8 +106,8 @@ class SetupAnswers {
     if (matches.empty()) return {};
     for (size_t i : matches) {
       if (replies_[i].question == replies_[matches[0]].question) continue;
-      ADD_FAILURE_AT(file_, line_) << "the question \"" << question << "\" is named both as \"" << replies_[matches[0]].question
-                    << "\" and as \"" << replies_[i].question << "\"";
+      ADD_FAILURE_AT(file_, line_) << "the question \"" << question << "\" is named both as \""
+                                   << replies_[matches[0]].question << "\" and as \"" << replies_[i].question << "\"";
       for (size_t j : matches) taken_[j] = true;  // one failure says it all
       return {};
     }
@@ -116,7 +116,8 @@ class SetupAnswers {
       taken_[i] = true;
       return replies_[i].typed;
     }
-    ADD_FAILURE_AT(file_, line_) << "the question \"" << question << "\" was asked more often than answered; asked:" << Asked();
+    ADD_FAILURE_AT(file_, line_) << "the question \"" << question << "\" was asked more often than answered; asked:"
+                                 << Asked();
     return {};
   }
 
