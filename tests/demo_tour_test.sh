@@ -32,8 +32,8 @@ tail -n +2 "$end/stations.txt" | cut -c37 | grep -qx '_' || fail "no weather sta
 cut -c18-23 "$end/traffic.txt" | grep -q '^T#...,$' || fail "no telemetry line in the traffic list"
 
 [ -s "$end/msgin.txt" ] || fail "no message reached us"
-grep -q '^To N0VAL    \*ACK\* ' "$end/msgout.txt" || fail "our answer to N0VAL is not acknowledged"
-grep ' :N0VAL    :' "$end/tnc-out.txt" | grep -vq ' :N0VAL    :ack' || fail "our answer to N0VAL was never sent"
+grep -q '^To N0UCTY   \*ACK\* ' "$end/msgout.txt" || fail "our answer to N0UCTY is not acknowledged"
+grep ' :N0UCTY   :' "$end/tnc-out.txt" | grep -vq ' :N0UCTY   :ack' || fail "our answer to N0UCTY was never sent"
 grep -q ' :BLN1     :' "$end/tnc-out.txt" || fail "our bulletin was never sent"
 grep -q '^N0CALL> BLN1:' "$end/bulletins.txt" || fail "our bulletin is not on the bulletin page"
 

@@ -28,8 +28,8 @@ KEY Space
 AT +2
 DUMP 01-map
 
-# N0VAL's welcome message arrives at about four minutes and the program acknowledges it. F2 answers
-# the last message; N0VAL acknowledges the answer a few seconds later.
+# N0UCTY's welcome message arrives at about four minutes and the program acknowledges it. F2 answers
+# the last message; N0UCTY acknowledges the answer a few seconds later.
 AT 270
 KEY F2
 TYPE Thanks, hearing you fine via the downtown digi

@@ -16,7 +16,7 @@ namespace {
 
 void Configure(zorp::fuzz::Rig& r, uint8_t opts) {
   zorp::Zorp& z = r.z;
-  z.stn.Line(0) = zorp::PadTo("W1OWN     @221930z4903.50N/07201.75W_Home", 80);
+  z.stn.Line(0) = zorp::PadTo("N1OWNR    @221930z4903.50N/07201.75W_Home", 80);
   z.set.OtherBcnsFilter = (opts & 1) ? -1 : 0;  // the ZORP-only filter
   z.rx.SpecialOnly = opts & 2;
   if (opts & 4) z.rx.NetFilter = "NET";

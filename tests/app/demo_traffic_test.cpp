@@ -85,16 +85,16 @@ TEST(DemoTraffic, EveryLineDecodesAndTheStationsAreInTheMetro) {
     calls.insert(RTrim(Left(l, 9)));
   }
   EXPECT_GE(r.z.stn.StnCount, 35);
-  for (const char* call : {"KB0STL-1", "KD0WXS", "KE0ARN-9", "W0TRK-7", "N0STC-9", "TSTORM1", "LEADRUNR", "FINISH",
-                           "AIDSTA2", "K0GRD", "KC0TLM"})
+  for (const char* call : {"N0DIGI-1", "N0CLWX", "N0MICE-9", "N0TREK-7", "N0DRIV-9", "TSTORM1", "LEADRUNR", "FINISH",
+                           "AIDSTA2", "N0GRID", "N0TELM"})
     EXPECT_TRUE(calls.count(call)) << call;
   // The Mic-E reports went through the Mic-E decoder, in both of its forms.
-  FindStation(r.z, PadTo("KE0ARN-9", 9));
+  FindStation(r.z, PadTo("N0MICE-9", 9));
   EXPECT_NE(Instr(r.z.stn.Line(r.z.stn.CurStn), "/Mic-E/M"), 0);
-  FindStation(r.z, PadTo("W0TRK-7", 9));
+  FindStation(r.z, PadTo("N0TREK-7", 9));
   EXPECT_NE(Instr(r.z.stn.Line(r.z.stn.CurStn), "/TH-D7/M"), 0);
   // The weather station kept its weather, the area object its shape, the killed object its mark.
-  FindStation(r.z, PadTo("KD0WXS", 9));
+  FindStation(r.z, PadTo("N0CLWX", 9));
   const std::string wx = r.z.stn.Line(r.z.stn.CurStn);
   EXPECT_EQ(At(wx, 37), '_');
   EXPECT_EQ(At(wx, 45), 'g') << wx;

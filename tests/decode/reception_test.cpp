@@ -17,7 +17,7 @@
 namespace zorp {
 namespace {
 
-const std::string Own = "W1OWN    ";
+const std::string Own = "N1OWNR   ";
 
 struct RxRig : test::Rig {
   RxRig() { z.stn.Line(0) = Line80(Own + " @221930z4903.50N/07201.75W-Home"); }
@@ -64,7 +64,7 @@ const LineCase kLines[] = {
     {"N0CALL>ZORP no colon at all", "Hdr?", "", "", ""},
     {"N0CALL>ZORP:ab", "Hdr?", "", "", ""},
     {"N0CALL>DGPS:1234567890123456789.0", "New:", "N0CALL", "DGPS     ", "*N0CALL>DGPS:"},
-    {"W1OWN>ZORP,WIDE*:>my own packet", "My:", "", "", ""},
+    {"N1OWNR>ZORP,WIDE*:>my own packet", "My:", "", "", ""},
     {"*** CONNECTED to N0CALL", "Hrd:", "", "", ""},
 };
 
@@ -184,7 +184,7 @@ TEST(Reception, DuplicateMemoryHoldsOnePacket) {
 }
 
 TEST(Reception, MessagesAndObjectsAreNeverDuplicates) {
-  for (const char* line : {"N0CALL>ZORP::W1OWN    :hello{1", "N0CALL>ZORP:;LEADER   *111111z4903.50N/07201.75W-"}) {
+  for (const char* line : {"N0CALL>ZORP::N1OWNR   :hello{1", "N0CALL>ZORP:;LEADER   *111111z4903.50N/07201.75W-"}) {
     SCOPED_TRACE(line);
     RxRig r;
     r.Rx(line);
@@ -281,7 +281,7 @@ TEST(Reception, SpecialOnly) {
   r.z.set.OtherBcnsFilter = -1;
   r.z.rx.SpecialOnly = true;
   for (const FilterCase& k : {FilterCase{"N0CALL>SPCL:>sp", true}, FilterCase{"K1ABC>ZORP:>not special", false},
-                              FilterCase{"K2ABC>ZORP::W1OWN    :to me", true},
+                              FilterCase{"K2ABC>ZORP::N1OWNR   :to me", true},
                               FilterCase{"K3ABC>ZORP::K9XYZ    :ack1", false},
                               FilterCase{"K4ABC>ZORP::K9XYZ    :ACK1", true},
                               FilterCase{"K5ABC>ZORP::K9XYZ    ::ACK7", true}})
@@ -359,13 +359,13 @@ struct MessageCase {
 
 TEST(Reception, MessageForms) {
   const MessageCase cases[] = {
-      {":W1OWN    :standard form{12", true},
+      {":N1OWNR   :standard form{12", true},
       {":BLN1     :standard bulletin", true},
-      {"W1OWN    :old form, blank padded", true},
+      {"N1OWNR   :old form, blank padded", true},
       {"N0CALL-15:old form with an SSID", true},
       {"BLNABCDEF:old bulletin", true},
       {"ABCDEFGHI:nine letters, no blank, no dash", false},
-      {":W1OWN:short addressee", false},
+      {":N1OWNR:short addressee", false},
       {"=4903.50N/07201.75W-", false},
       {">status: with a colon", false},
   };
@@ -391,12 +391,12 @@ TEST(Reception, UnderscoreInTenthPlaceSkipsThePathRecord) {
 TEST(Reception, OwnPacketDigipeatedInSpaceMode) {
   RxRig r;
   r.platform.virtualClock().Advance(100);
-  r.Rx("W1OWN>ZORP,WIDE:>not yet digipeated");
+  r.Rx("N1OWNR>ZORP,WIDE:>not yet digipeated");
   EXPECT_EQ(r.z.rx.UpdateLabel, "My:");
   EXPECT_FALSE(r.z.rx.Digipeated);
   EXPECT_GT(r.z.rx.OwnHeardTime, 0);
   r.z.set.SpaceMode = -1;
-  r.Rx("W1OWN>ZORP,RS0ISS*:>via the station");
+  r.Rx("N1OWNR>ZORP,N0ORBT*:>via the station");
   EXPECT_TRUE(r.z.rx.Digipeated);
   const double now = r.z.io.clock().Timer();
   EXPECT_DOUBLE_EQ(r.z.rx.DigipeatedTime, now);
@@ -409,7 +409,7 @@ TEST(Reception, OwnPacketDigipeatedInSpaceMode) {
 TEST(Reception, OwnGpsDataAsMyDollar) {
   RxRig r;
   r.z.set.GpsSource = 99;
-  r.Rx("W1OWN>GPS:$GPRMC,123456,A,4903.50,N,07201.75,W,000.0,000.0,221226,,*1A");
+  r.Rx("N1OWNR>GPS:$GPRMC,123456,A,4903.50,N,07201.75,W,000.0,000.0,221226,,*1A");
   EXPECT_EQ(r.z.rx.UpdateLabel, "MY$");
 }
 
@@ -517,13 +517,13 @@ TEST(Reception, OwnGpsInTheTncStream) {
 
 TEST(Reception, SecondLineStationVtg) {
   RxRig r;
-  AddStation(r.z, "K9GPS    ");
+  AddStation(r.z, "N9GPSR   ");
   r.z.gps.NmeaStn = 1;
   r.z.stn.CurStn = -1;
   r.Rx("$GPVTG,054.7,T,034.4,M,005.5,N,010.2,K*48");
   EXPECT_EQ(r.z.rx.UpdateLabel, "LN2:");
   EXPECT_EQ(r.z.stn.CurStn, 1);
-  EXPECT_EQ(r.Path("K9GPS"), std::string(50, ' '));
+  EXPECT_EQ(r.Path("N9GPSR"), std::string(50, ' '));
 }
 
 TEST(Reception, DfBearingsInTheTncStream) {
@@ -690,7 +690,7 @@ TEST(Reception, AnyBytesAreSafe) {
       ch = (rng() % 4 == 0) ? static_cast<char>(rng() % 256) : alphabet[rng() % alphabet.size()];
     r.Rx(line);
   }
-  const std::string real = "NOCALL-2>ZORP,WIDE:}NOCALL-3>ZORP,TCPIP*::W1OWN    :hi{1";
+  const std::string real = "NOCALL-2>ZORP,WIDE:}NOCALL-3>ZORP,TCPIP*::N1OWNR   :hi{1";
   for (size_t n = 0; n <= real.size(); ++n) r.Rx(real.substr(0, n));
   EXPECT_LE(r.z.stn.StnCount, DefaultStationRows - 1);
 }

@@ -75,11 +75,11 @@ TEST(TelemetryPage, DefinitionsFromTrafficAndOwnLines) {
 
 TEST(TelemetryPage, WhichLinesAreShown) {
   TlmRig r;
-  r.Heard("K1MIC", "T#MIC,010,020,030,040,050,11111111");
-  r.Heard("K1BAD", "T#1234,010,020,030,040,050,11111111");
-  r.Heard("K1POS", "!4903.50N/07201.75W-");
+  r.Heard("N1MICT", "T#MIC,010,020,030,040,050,11111111");
+  r.Heard("N1BADT", "T#1234,010,020,030,040,050,11111111");
+  r.Heard("N1POSN", "!4903.50N/07201.75W-");
   ShowTelemetry(r.z, 1);
-  EXPECT_EQ(Left(r.Row(7), 15), "K1MIC  MIC 1430");
+  EXPECT_EQ(Left(r.Row(7), 15), "N1MICT MIC 1430");
   EXPECT_EQ(r.Row(8), "");
   for (int i = 0; i < 20; ++i) r.Heard("K" + std::to_string(i), "T#" + Fmt0(i, 3) + ",001,002,003,004,005,00000000");
   r.z.ui.ScreenMode = "TLM";

@@ -337,7 +337,7 @@ def main():
     run_zorp(zorp, text_dir, script_text(events, 6 if mode == "net" else 5))
     text_dump = os.path.join(text_dir, "dump", "end")
     stations = read(os.path.join(text_dump, "stations.txt"))
-    for call in ("KD0WXS", "KE0ARN-9", "AIDSTA1", "FINISH", "K0GRD", "N0STC-9"):
+    for call in ("N0CLWX", "N0MICE-9", "AIDSTA1", "FINISH", "N0GRID", "N0DRIV-9"):
         if call not in stations:
             fail("the text TNC run did not decode %s: the traffic is not what this test expects" % call)
     given = packets_given(read(os.path.join(text_dump, "tnc-out.txt")))
@@ -387,7 +387,7 @@ def main():
         frames = [decode_frame(f[1:]) for f in deframe(stream) if f[0] == 0]
         # The program digipeats the frame that names its alias as the next digipeater.
         wanted = list(given)
-        repeat = "W0TUG>ZORP,RELAY*,WIDE2-1:!3845.38N/09010.44Ws169/008/Towboat downbound"
+        repeat = "N0TUGB>ZORP,RELAY*,WIDE2-1:!3845.38N/09010.44Ws169/008/Towboat downbound"
         if sorted(frames) != sorted(wanted + [repeat]):
             fail("frames sent:\n  %s\nthe text TNC was given:\n  %s" % ("\n  ".join(frames), "\n  ".join(wanted)))
         state = read(os.path.join(link_dir, "dump", "end", "state.txt")).splitlines()

@@ -21,13 +21,13 @@ namespace {
 const char* kTraffic =
     "# a small pass\r\n"
     "LOOP 100\r\n"
-    "DIGI W0DIG-1\r\n"
-    "2 W0ABC>ZORP,W0DIG-1*:!3837.00N/09012.00W-Home\r\n"
-    "5 W0ABC>ZORP,W0DIG-1*:>Status here\r\n"
-    "10 N0XYZ-9>ZORP,W0DIG-1*:@<T>3838.00N/09013.00W>090/030\r\n"
-    "11 K0WX>ZORP,W0DIG-1*:@<T>3838.50N/09014.00W_180/005g010t050\r\n"
-    "20 N0XYZ-9>ZORP,W0DIG-1*::<OWN>:Hello{3\r\n"
-    "40 N0XYZ-9>ZORP,W0DIG-1*::<OWN>:Hello{3\r\n";
+    "DIGI N0RPTR-1\r\n"
+    "2 W0ABC>ZORP,N0RPTR-1*:!3837.00N/09012.00W-Home\r\n"
+    "5 W0ABC>ZORP,N0RPTR-1*:>Status here\r\n"
+    "10 N0XYZ-9>ZORP,N0RPTR-1*:@<T>3838.00N/09013.00W>090/030\r\n"
+    "11 N0WTHR>ZORP,N0RPTR-1*:@<T>3838.50N/09014.00W_180/005g010t050\r\n"
+    "20 N0XYZ-9>ZORP,N0RPTR-1*::<OWN>:Hello{3\r\n"
+    "40 N0XYZ-9>ZORP,N0RPTR-1*::<OWN>:Hello{3\r\n";
 
 struct SimRig {
   SimRig(const std::string& traffic = kTraffic) : clock(test::TestStart()), sim(clock, ParseSimTraffic(traffic), "sim:") {}
@@ -47,7 +47,7 @@ struct SimRig {
 TEST(SimTraffic, ReadsTimesDirectivesAndSkipsWhatItCannotUse) {
   const SimTraffic t = ParseSimTraffic(
       "LOOP 30\n"
-      "DIGI n0dig-2\n"
+      "DIGI n0dgpt-2\n"
       "7.5 B1>ZORP:>second\n"
       "3 A1>ZORP:>first\n"
       "   \n# comment\n"
@@ -63,7 +63,7 @@ TEST(SimTraffic, ReadsTimesDirectivesAndSkipsWhatItCannotUse) {
   EXPECT_EQ(t.events[0].line, "A1>ZORP:>first");
   EXPECT_EQ(t.events[1].source, "B1");
   EXPECT_DOUBLE_EQ(t.events[1].at, 7.5);
-  EXPECT_EQ(t.digi, "N0DIG-2");
+  EXPECT_EQ(t.digi, "N0DGPT-2");
   EXPECT_DOUBLE_EQ(t.loop, 30);
   EXPECT_EQ(t.skipped, 8);
   // A pass is never shorter than its traffic; without LOOP a minute follows the last line.
@@ -120,22 +120,22 @@ TEST(SimTnc, CommandModeAnswersAndRemembers) {
 }
 
 TEST(SimTnc, ConverseLineComesBackThroughTheDigipeater) {
-  SimRig r("LOOP 100\nDIGI W0DIG-1\n");
+  SimRig r("LOOP 100\nDIGI N0RPTR-1\n");
   r.sim.Write("\x03UN ZRP830 VIA WIDE2-2\rMYCALL N0CALL-7\rconv\r");
   r.sim.Read(1000);
   r.sim.Write("!3837.00N/09012.00W-Test <T>\r");
   EXPECT_EQ(r.sim.Waiting(), 0);  // not at once: the digipeater needs a moment
-  EXPECT_EQ(r.Run(3), "N0CALL-7>ZRP830,W0DIG-1*,WIDE2-1:!3837.00N/09012.00W-Test <T>\r\n");
+  EXPECT_EQ(r.Run(3), "N0CALL-7>ZRP830,N0RPTR-1*,WIDE2-1:!3837.00N/09012.00W-Test <T>\r\n");
 
   // An alias is replaced by the digipeater's call; a named digipeater marks itself.
   r.sim.Write("\x03UN ZRP830 VIA RELAY,WIDE\rconv\r");
   r.sim.Read(1000);
   r.sim.Write(">status\r");
-  EXPECT_EQ(r.Run(3), "N0CALL-7>ZRP830,W0DIG-1*,WIDE:>status\r\n");
-  r.sim.Write("\x03UN ZRP830 V K0OTH-3\rconv\r");
+  EXPECT_EQ(r.Run(3), "N0CALL-7>ZRP830,N0RPTR-1*,WIDE:>status\r\n");
+  r.sim.Write("\x03UN ZRP830 V N0OTHR-3\rconv\r");
   r.sim.Read(1000);
   r.sim.Write(">s2\r");
-  EXPECT_EQ(r.Run(3), "N0CALL-7>ZRP830,K0OTH-3*:>s2\r\n");
+  EXPECT_EQ(r.Run(3), "N0CALL-7>ZRP830,N0OTHR-3*:>s2\r\n");
 
   // With no path nothing repeats the frame; typing dropped by Ctrl-C or Ctrl-X is never sent.
   r.sim.Write("\x03UN ZRP830\rconv\r");
@@ -150,17 +150,17 @@ TEST(SimTnc, PlaysTheTrafficInALoopWithItsTokens) {
   SimRig r;
   std::string first = r.Run(10.5);
   EXPECT_EQ(first,
-            "W0ABC>ZORP,W0DIG-1*:!3837.00N/09012.00W-Home\r\n"
-            "W0ABC>ZORP,W0DIG-1*:>Status here\r\n"
-            "N0XYZ-9>ZORP,W0DIG-1*:@221430/3838.00N/09013.00W>090/030\r\n");
+            "W0ABC>ZORP,N0RPTR-1*:!3837.00N/09012.00W-Home\r\n"
+            "W0ABC>ZORP,N0RPTR-1*:>Status here\r\n"
+            "N0XYZ-9>ZORP,N0RPTR-1*:@221430/3838.00N/09013.00W>090/030\r\n");
   std::string rest = r.Run(89.5);
   EXPECT_NE(rest.find("::N0CALL   :Hello{3\r\n"), std::string::npos);
   // The pass starts over after LOOP seconds.
-  EXPECT_EQ(r.Run(3), "W0ABC>ZORP,W0DIG-1*:!3837.00N/09012.00W-Home\r\n");
+  EXPECT_EQ(r.Run(3), "W0ABC>ZORP,N0RPTR-1*:!3837.00N/09012.00W-Home\r\n");
 
   // A monitored line never runs on after a prompt.
   r.sim.Write("\x03");
-  EXPECT_EQ(r.Run(2.5), "\r\ncmd:\r\nW0ABC>ZORP,W0DIG-1*:>Status here\r\n");
+  EXPECT_EQ(r.Run(2.5), "\r\ncmd:\r\nW0ABC>ZORP,N0RPTR-1*:>Status here\r\n");
   // MONITOR OFF keeps the frames off the port.
   r.sim.Write("MON OFF\r");
   r.sim.Read(1000);
@@ -174,7 +174,7 @@ TEST(SimTnc, StationsAcknowledgeAndStopRetryingOnceAcknowledged) {
   r.sim.Write(":NOBODY   :Anyone?{43\r");
   r.sim.Write(":N0XYZ-9  :ack3\r");
   const std::string heard = r.Run(15);
-  EXPECT_NE(heard.find("W0ABC>ZORP,W0DIG-1*::N0CALL   :ack42\r\n"), std::string::npos) << heard;
+  EXPECT_NE(heard.find("W0ABC>ZORP,N0RPTR-1*::N0CALL   :ack42\r\n"), std::string::npos) << heard;
   EXPECT_EQ(heard.find("ack43"), std::string::npos);
   // The retry at 40 s is not sent: the message was acknowledged.
   EXPECT_EQ(r.Run(30).find("Hello"), std::string::npos);
@@ -187,11 +187,11 @@ TEST(SimTnc, QueriesMakeStationsReportAgain) {
   r.Run(12);
   r.sim.Write("?ZORP?\r");
   const std::string general = r.Run(30);
-  EXPECT_NE(general.find("W0ABC>ZORP,W0DIG-1*:!3837.00N/09012.00W-Home"), std::string::npos) << general;
-  EXPECT_NE(general.find("N0XYZ-9>ZORP,W0DIG-1*:@"), std::string::npos);
+  EXPECT_NE(general.find("W0ABC>ZORP,N0RPTR-1*:!3837.00N/09012.00W-Home"), std::string::npos) << general;
+  EXPECT_NE(general.find("N0XYZ-9>ZORP,N0RPTR-1*:@"), std::string::npos);
   r.sim.Write("?WX?\r");
   const std::string weather = r.Run(15);
-  EXPECT_NE(weather.find("K0WX>ZORP,W0DIG-1*:@"), std::string::npos) << weather;
+  EXPECT_NE(weather.find("N0WTHR>ZORP,N0RPTR-1*:@"), std::string::npos) << weather;
   EXPECT_EQ(weather.find("-Home"), std::string::npos);
   r.sim.Write(":W0ABC    :?ZORPS\r");
   const std::string status = r.Run(10);
@@ -297,7 +297,7 @@ TEST(SimTnc, TellsWhenItsNextLineIsDue) {
 
 TEST(SimTnc, BeaconTextGoesOutOnItsTimer) {
   VirtualClock clock(test::TestStart());
-  SimTnc sim(clock, ParseSimTraffic("DIGI W0DIG-1\n"), "sim:");
+  SimTnc sim(clock, ParseSimTraffic("DIGI N0RPTR-1\n"), "sim:");
   sim.Write("\x03UN ZRP830 VIA WIDE1-1\rBT >Beacon text\rB E 3\rK\r");
   sim.Read(1000);
   std::string heard;
@@ -305,7 +305,7 @@ TEST(SimTnc, BeaconTextGoesOutOnItsTimer) {
     clock.Advance(0.1);
     heard += sim.Read(1000);
   }
-  EXPECT_EQ(heard, "N0CALL>BEACON,W0DIG-1*:>Beacon text\r\nN0CALL>BEACON,W0DIG-1*:>Beacon text\r\n");
+  EXPECT_EQ(heard, "N0CALL>BEACON,N0RPTR-1*:>Beacon text\r\nN0CALL>BEACON,N0RPTR-1*:>Beacon text\r\n");
 }
 
 }  // namespace

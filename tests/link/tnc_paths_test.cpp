@@ -69,7 +69,7 @@ TEST(TncPaths, EmulatedTncTakesViaNoneForNoDigipeaters) {
 
 TEST(TncPaths, SimulatedTncSendsViaNoneDirect) {
   VirtualClock clock(test::TestStart());
-  SimTnc sim(clock, ParseSimTraffic("LOOP 100\nDIGI W0DIG-1\n"), "sim:");
+  SimTnc sim(clock, ParseSimTraffic("LOOP 100\nDIGI N0RPTR-1\n"), "sim:");
   sim.Write("\x03UN ZRP830 VIA NONE\rMYCALL N0CALL\rconv\r");
   EXPECT_EQ(sim.Unproto(), "ZRP830");
   sim.Read(1000);

@@ -193,16 +193,16 @@ TEST(PlotStation, CallLabelBesideTheSymbol) {
 
 TEST(PlotStation, WeatherStationsShowTheirValuesInsteadOfTheCall) {
   PlotRig r;
-  const std::string wx = StationLine("N1WX", '@', "4000.00N/07500.00W", '_', "180/010g015t045");
+  const std::string wx = StationLine("N1HULL", '@', "4000.00N/07500.00W", '_', "180/010g015t045");
   r.View(40, 75, 8);
   ASSERT_TRUE(r.Plot(wx));
-  EXPECT_EQ(r.z.io.screen().RowText(13).substr(42, 4), "N1WX");
+  EXPECT_EQ(r.z.io.screen().RowText(13).substr(42, 6), "N1HULL");
   EXPECT_EQ(r.Frame(), 9);
   r.z.io.screen().Cls();
   r.z.set.CallFormat = 1;  // winds
   r.z.maps.ShowCalls = false;
   ASSERT_TRUE(r.Plot(wx));
-  EXPECT_EQ(r.z.io.screen().RowText(13).find("N1WX"), std::string::npos);
+  EXPECT_EQ(r.z.io.screen().RowText(13).find("N1HULL"), std::string::npos);
 }
 
 TEST(PlotAllStations, EveryRowIncludingTheOwn) {

@@ -61,7 +61,7 @@ TEST(Bulletins, GroupFilter) {
     r.z.set.BltnGroups = groups;
     r.Rx("W1AW>ZRP830::BLN1ARES :for ares");
     r.Rx("W1XY>ZRP830::BLN1SKY  :for skywarn");
-    r.Rx("W1QQ>ZRP830::BLN2     :for all");
+    r.Rx("W1BLTN>ZRP830::BLN2     :for all");
     EXPECT_EQ(r.z.msg.BulletinCount, std::string(groups).empty() ? 3 : 2);
     EXPECT_EQ(Left(r.z.msg.BulletinList[1], 5), "W1AW>");
   }

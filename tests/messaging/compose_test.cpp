@@ -59,15 +59,15 @@ TEST(Compose, ReplyGoesToTheNewestSenderWithoutAsking) {
   EXPECT_EQ(r.Out(1), "To W1ABC    :pong    {0");
   // A group line names no single sender to answer.
   r.Rx("W1XYZ>ZRP830::CQ       :cq cq");
-  r.Compose(std::string("\0<", 2), "k9new\rto whom?\r");
-  EXPECT_EQ(r.Out(2), "To K9NEW    :to whom?{1");
+  r.Compose(std::string("\0<", 2), "n9newt\rto whom?\r");
+  EXPECT_EQ(r.Out(2), "To N9NEWT   :to whom?{1");
 }
 
 TEST(Compose, PickedStationAndBulletinIdentifiers) {
   ComposeRig r;
-  r.z.msg.MsgToCall = "K5PIK";
+  r.z.msg.MsgToCall = "N5PICK";
   r.Compose("N", "picked\r");
-  EXPECT_EQ(r.Out(1), "To K5PIK    :picked    {0");
+  EXPECT_EQ(r.Out(1), "To N5PICK   :picked    {0");
   EXPECT_TRUE(r.z.msg.MsgToCall.empty());
   r.Compose("S", "BLNZ\rlast letter\r");
   r.Compose("S", "\rnext one\r");
@@ -93,7 +93,7 @@ TEST(Compose, MessageNumbersWrapAfter74) {
 TEST(Compose, FullPageTidiesFirst) {
   ComposeRig r;
   r.z.msg.MsgInCount = 20;
-  for (int i = 1; i <= 20; ++i) r.z.msg.MsgIn[static_cast<size_t>(i)] = "K1OLD    :old";
+  for (int i = 1; i <= 20; ++i) r.z.msg.MsgIn[static_cast<size_t>(i)] = "N1OLDM   :old";
   r.AddLine("To W1ABC    :waiting");
   r.AddLine("To W1ABC    :waiting too");
   r.Compose("S", "");

@@ -82,7 +82,7 @@ TEST(IncomingMessage, FullPageRejects) {
   MsgRig r;
   r.z.msg.MsgInCount = 30;
   r.z.msg.MsgOutCount = 9;
-  for (int i = 1; i <= 30; ++i) r.z.msg.MsgIn[static_cast<size_t>(i)] = "K1OLD    :old " + std::to_string(i);
+  for (int i = 1; i <= 30; ++i) r.z.msg.MsgIn[static_cast<size_t>(i)] = "N1OLDM   :old " + std::to_string(i);
   for (int i = 1; i <= 9; ++i) r.z.msg.MsgOut[static_cast<size_t>(i)] = "To LOG      :kept";
   r.Rx("W1ABC>ZRP830::N0CALL   :one too many{5");
   EXPECT_EQ(r.z.msg.MsgInCount, 30);
@@ -175,7 +175,7 @@ TEST(TrafficOfOthers, WeatherServiceMarks) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.addressee);
     MsgRig r;
-    r.Rx("K0NWS>ZRP830::" + std::string(k.addressee) + ":TORNDO WARNG " + std::to_string(++n));
+    r.Rx("N0WARN>ZRP830::" + std::string(k.addressee) + ":TORNDO WARNG " + std::to_string(++n));
     ASSERT_EQ(r.z.msg.TrafPointer, 1);
     EXPECT_EQ(At(r.z.msg.TrafList[0], 12), k.mark);
   }
@@ -197,10 +197,10 @@ TEST(IncomingMessage, PrintingMessagesMakesRoomOnABusyPage) {
   MsgRig r(std::make_unique<test::PrinterFiles>(printed));
   r.z.set.PrintMask = 2;
   r.z.msg.MsgInCount = 21;
-  for (int i = 1; i <= 21; ++i) r.z.msg.MsgIn[static_cast<size_t>(i)] = "K1OLD    :old " + std::to_string(i);
+  for (int i = 1; i <= 21; ++i) r.z.msg.MsgIn[static_cast<size_t>(i)] = "N1OLDM   :old " + std::to_string(i);
   r.Rx("W1ABC>ZRP830::N0CALL   :new one{1");
   EXPECT_EQ(r.z.msg.MsgInCount, 21);
-  EXPECT_EQ(r.In(1), "K1OLD    :old 2");
+  EXPECT_EQ(r.In(1), "N1OLDM   :old 2");
   EXPECT_EQ(r.In(21), "W1ABC    :new one{1");
   EXPECT_EQ(printed, "W1ABC    :new one{1\r\n");
   // Not while the operator reads the page.

@@ -29,7 +29,7 @@ struct RadioRig : MsgRig {
     Type("LOVE MOM");
     Type("");                 // end of text
     Type("MOM");
-    Type("K1REL");
+    Type("N1RELY");
     Type("1800 DEC 21");
     Type(check);
   }
@@ -46,7 +46,7 @@ TEST(Radiogram, SendStoresOneLinePerSection) {
   EXPECT_EQ(r.Out(3), "To W1ABC    :NT\\HAPPY NEW YEAR{2");
   EXPECT_EQ(r.Out(4), "To W1ABC    :NT\\LOVE MOM{3");
   EXPECT_EQ(r.Out(5), "To W1ABC    :NS\\MOM{4");
-  EXPECT_EQ(r.Out(6), "To LOG      :NR\\K1REL\\1800 DEC 21\\To W1ABC    :\\" + r.z.stn.ZuluStamp + "{5");
+  EXPECT_EQ(r.Out(6), "To LOG      :NR\\N1RELY\\1800 DEC 21\\To W1ABC    :\\" + r.z.stn.ZuluStamp + "{5");
   EXPECT_EQ(m.NtsNumber, 1);
   // Sequential delivery: only the preamble goes out first.
   EXPECT_EQ(r.Sent(), (std::vector<std::string>{":W1ABC    :N#\\12\\R\\HXG\\N0CALL\\    5\\BOSTON MA\\1200\\DEC 22\\{0"}));
@@ -61,7 +61,7 @@ TEST(Radiogram, OperatorCheckAndNamedPath) {
   r.TypeRadiogram("7", "w1abc/ww");
   SendRadiogram(r.z);
   EXPECT_EQ(Left(r.Out(1), 48), "WW W1ABC    :N#\\12\\R\\HXG\\N0CALL\\    7\\BOSTON MA\\");
-  EXPECT_EQ(Mid(r.Out(6), 13, 30), ":NR\\K1REL\\1800 DEC 21\\WW W1ABC");
+  EXPECT_EQ(Mid(r.Out(6), 13, 31), ":NR\\N1RELY\\1800 DEC 21\\WW W1ABC");
 }
 
 TEST(Radiogram, FullPageRefuses) {
@@ -74,10 +74,10 @@ TEST(Radiogram, FullPageRefuses) {
 
 TEST(Radiogram, ReceivedSectionsFillTheForm) {
   MsgRig r;
-  r.Rx("K1OTH>ZRP830::N0CALL   :NT\\NOT THIS ONE{1");
+  r.Rx("N1OTHR>ZRP830::N0CALL   :NT\\NOT THIS ONE{1");
   r.Rx("W1ABC>ZRP830::N0CALL   :N#\\12\\R\\HXG\\W1ABC\\    5\\BOSTON MA\\1200\\DEC 22\\{20");
   r.Rx("W1ABC>ZRP830::N0CALL   :NA\\JOHN DOE\\1 MAIN ST\\SALEM MA\\\\{21");
-  r.Rx("K1OTH>ZRP830::N0CALL   :NT\\OTHER SENDER{2");
+  r.Rx("N1OTHR>ZRP830::N0CALL   :NT\\OTHER SENDER{2");
   r.Rx("W1ABC>ZRP830::N0CALL   :NT\\HAPPY NEW YEAR{22");
   r.Rx("W1ABC>ZRP830::N0CALL   :NS\\MOM{23");
   ASSERT_EQ(r.z.ui.ScreenMode, "NTS");

@@ -104,7 +104,7 @@ TEST(HookStep, OffScreenRowsAreSkippedBySteppingKeysAndKeptByPlusAndMinus) {
 
 TEST(HookedBeaconLine, ShowsTheStatusTextOfACallHeldOnlyThere) {
   test::PageRig r;
-  AddBeacon(r.z, "W2BCN    ", ">Net tonight");
+  AddBeacon(r.z, "N2BCON   ", ">Net tonight");
   HookedBeaconLine(r.z, 1);
   EXPECT_EQ(RTrim(r.RowText(24)), " Bcn: >Net tonight");
   HookedBeaconLine(r.z, 7);  // no such row

@@ -113,10 +113,10 @@ TEST(StatusCommands, DeleteCreateAndAllPacketsForTheLineUnderTheCursor) {
   test::PageRig r;
   r.Station("K1ABC");
   AddBeacon(r.z, "K1ABC    ", ">Net tonight");
-  AddBeacon(r.z, "W9NEW    ", ">Just a status");
-  AddTraffic(r.z, PadTo("W9NEW    221430 first", 80));
+  AddBeacon(r.z, "N9NEWS   ", ">Just a status");
+  AddTraffic(r.z, PadTo("N9NEWS   221430 first", 80));
   AddTraffic(r.z, PadTo("K1ABC    221431 other", 80));
-  AddTraffic(r.z, PadTo("W9NEW    221432 second", 80));
+  AddTraffic(r.z, PadTo("N9NEWS   221432 second", 80));
   auto command = [&](int beacon, const std::string& keys) {
     ShowLatestStatus(r.z);
     ListCursorTo(r.z, beacon + 5);
@@ -128,17 +128,17 @@ TEST(StatusCommands, DeleteCreateAndAllPacketsForTheLineUnderTheCursor) {
 
   command(2, "a");
   EXPECT_EQ(r.z.ui.ScreenMode, "ALL");
-  EXPECT_EQ(RTrim(r.RowText(6)), "W9NEW    221430 first");  // only the station's own lines
-  EXPECT_EQ(RTrim(r.RowText(7)), "W9NEW    221432 second");
+  EXPECT_EQ(RTrim(r.RowText(6)), "N9NEWS   221430 first");  // only the station's own lines
+  EXPECT_EQ(RTrim(r.RowText(7)), "N9NEWS   221432 second");
   EXPECT_EQ(r.RowText(8), Spaces(80));
 
   command(2, "c");
   EXPECT_EQ(r.z.stn.StnCount, 2);
-  EXPECT_EQ(Left(r.z.stn.Line(2), 9), "W9NEW    ");
+  EXPECT_EQ(Left(r.z.stn.Line(2), 9), "N9NEWS   ");
 
   command(1, "d");
   EXPECT_EQ(r.z.stn.BeaconCount, 1);
-  EXPECT_EQ(Left(r.RowText(7), 9), "W9NEW    ");
+  EXPECT_EQ(Left(r.RowText(7), 9), "N9NEWS   ");
   command(0, "d");  // the own status stays
   EXPECT_EQ(r.z.stn.BeaconCount, 1);
 }

@@ -17,7 +17,7 @@ struct FindRig : test::Rig {
   FindRig() {
     AddStation(z, "K1ABC    ");
     AddStation(z, "N0XYZ-9  ");
-    AddBeacon(z, "W2BCN    ", ">Net tonight");
+    AddBeacon(z, "N2BCON   ", ">Net tonight");
     z.stn.CurStn = -1;
   }
   // Runs Find with a typed reply; returns (choice, row).
@@ -78,17 +78,17 @@ TEST(FindCommand, ABeaconOnlyCallOnTheMapShowsItsCallAndNoPage) {
   FindRig r;
   r.z.ui.ScreenMode = " MP";
   r.z.set.ViewLat = 40;
-  const auto [choice, row] = r.Find("W2BCN");
+  const auto [choice, row] = r.Find("N2BCON");
   EXPECT_EQ(choice, find::StatusOnly);
   EXPECT_EQ(r.z.stn.CurStn, -1);
-  EXPECT_EQ(r.RowText(22), PadTo(" CALL:  W2BCN    " + Spaces(24), 80));
+  EXPECT_EQ(r.RowText(22), PadTo(" CALL:  N2BCON   " + Spaces(24), 80));
   EXPECT_EQ(r.z.set.ViewLat, 40);
 }
 
 TEST(FindCommand, ABeaconOnlyCallOnAPageOpensLatestStatus) {
   FindRig r;
   r.z.ui.ScreenMode = "POS";
-  const auto [choice, row] = r.Find("W2BCN");
+  const auto [choice, row] = r.Find("N2BCON");
   EXPECT_EQ(choice, find::LatestStatus);
   EXPECT_EQ(r.z.pages.BeaconFirst, 0);
   EXPECT_EQ(row, 1 + 5);

@@ -201,7 +201,7 @@ TEST(SetupMenu, TncSetUpAfterAChoice) {
        true, "UN ZRP830", false},
       {"Formats-Compressed keeps the destination", true, "FC", {}, [](Zorp&) {}, false, "UN ZRP830", false},
       {"Other-Game", true, "OG", {}, [](Zorp&) {}, true, "UN GAME", false},
-      {"Modes-altNet", true, "MN", {{"AltNet TO address", "k1net"}}, [](Zorp&) {}, true, "UN K1NET", false},
+      {"Modes-altNet", true, "MN", {{"AltNet TO address", "n0anet"}}, [](Zorp&) {}, true, "UN N0ANET", false},
       {"Modes-Special", true, "MS", {}, [](Zorp&) {}, true, "UN SPCL", false},
       {"Bands-HF drops a RELAY path", false, "BH", {}, [](Zorp& z) { z.set.UNPROTOpath = " VIA RELAY,WIDE"; },
        true, "UN ZRP830", false},

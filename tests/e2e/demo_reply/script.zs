@@ -1,5 +1,5 @@
-# The demo's conversation: N0VAL's welcome message arrives through the simulated TNC and is
-# acknowledged, so N0VAL stops retrying it; the operator answers with F2, N0VAL acknowledges the
+# The demo's conversation: N0UCTY's welcome message arrives through the simulated TNC and is
+# acknowledged, so N0UCTY stops retrying it; the operator answers with F2, N0UCTY acknowledges the
 # answer a few seconds later, and the answer is marked acknowledged.
 CLOCK 2026-12-22 14:30:00
 SET TimeZone -6

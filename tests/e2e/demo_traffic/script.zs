@@ -1,6 +1,6 @@
 # Ten minutes of the demo: the simulated TNC plays the shipped St. Louis traffic on the virtual
 # clock, and the station table fills with its digipeaters, homes, mobiles, weather and objects;
-# the demo station N0VAL's welcome message reaches the operator.
+# the demo station N0UCTY's welcome message reaches the operator.
 CLOCK 2026-12-22 14:30:00
 SET TimeZone -6
 SET TNCport sim:

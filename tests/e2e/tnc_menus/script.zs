@@ -18,7 +18,7 @@ DUMP hf
 KEY Alt-S
 KEY M
 KEY N
-TYPE k1net
+TYPE n0anet
 AT +5
 DUMP altnet
 KEY Alt-S
