@@ -51,7 +51,9 @@ std::unique_ptr<SerialPort> OpenNoPort(const OpenRequest& r) {
   throw TrapError{err::BadFileName, std::string(r.device) + ": not a port name"};
 }
 std::unique_ptr<SerialPort> OpenDevice(const OpenRequest& r) { return OpenTty(std::string(r.device), r.baud); }
-std::unique_ptr<SerialPort> OpenTcpWire(const OpenRequest& r) { return OpenTcp(r.device.substr(4), std::string(r.device)); }
+std::unique_ptr<SerialPort> OpenTcpWire(const OpenRequest& r) {
+  return OpenTcp(r.device.substr(4), std::string(r.device));
+}
 std::unique_ptr<SerialPort> OpenNewPty(const OpenRequest& r) { return OpenPty(r.baud); }
 // The caller owns the simulated TNC and builds it itself.
 std::unique_ptr<SerialPort> OpenSim(const OpenRequest&) { return nullptr; }

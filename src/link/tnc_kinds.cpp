@@ -1,5 +1,6 @@
 #include "link/tnc_kinds.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -32,8 +33,14 @@ const std::vector<TncKind>& TncKinds() { return Kinds(); }
 const TncKind& TncKindOf(double code) {
   for (const TncKind& k : Kinds())
     if (k.code == code) return k;
-  static const TncKind laterSlow = {"later slow", std::numeric_limits<double>::quiet_NaN(), "TAPR", "| PAC ", "", "", "", PortKind::None, false, false, true};
-  return code >= 8 ? laterSlow : Kinds().back();
+  // The slow family's codes begin at its lowest; any code from there on is one of its later members.
+  // That row has no code of its own.
+  static const TncKind laterSlow = {"later slow", std::numeric_limits<double>::quiet_NaN(), "TAPR", "| PAC ", "", "",
+                                    "",           PortKind::None, false, false, true};
+  double lowestSlow = std::numeric_limits<double>::infinity();
+  for (const TncKind& k : Kinds())
+    if (k.slowCommands) lowestSlow = std::min(lowestSlow, k.code);
+  return code >= lowestSlow ? laterSlow : Kinds().back();
 }
 
 const TncKind* TncKindAnswered(std::string_view answer) {

@@ -16,7 +16,6 @@
 #include "storage/configuration.h"
 #include "storage/link_questions.h"
 #include "storage/port_questions.h"
-#include "transmit/tnc.h"
 
 namespace zorp {
 
