@@ -120,7 +120,7 @@ const std::vector<SettingDef> kCatalogue = {
     {"KissSlotTime", &S::KissSlotTime, "", 8},
     {"KissTxTail", &S::KissTxTail, "", 9},
     {"KissDigipeat", &S::KissDigipeat, "0", 10},
-    {"NetLogin", &S::NetLogin, "", 12},
+    {"NetLogin", &S::NetLogin, "", 12, true},
     // A feed is listened to unless the operator says otherwise.
     {"NetTransmit", &S::NetTransmit, "0", 11},
     // The new-user set-up turns it on for a new home; a configuration file without it keeps the

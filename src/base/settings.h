@@ -74,6 +74,8 @@ struct SettingDef {
   // Its place (1, 2, ...) among the "Name=value" lines the configuration file carries after its 61
   // classic lines; 0 for a setting the classic lines carry or the file does not keep.
   int laterLine = 0;
+  // It may hold a passcode: a file that carries it is its owner's only, and dumps show it masked.
+  bool secret = false;
 };
 
 const std::vector<SettingDef>& SettingCatalogue();

@@ -295,7 +295,10 @@ void EndForUnreadableConfiguration(Zorp& z) {
 void WriteConfiguration(Zorp& z) {
   z.ui.FileName = z.cfg.FileName;
   // A feed's login may carry the operator's passcode, which the server needs at every connect.
-  const TextFile::Mode mode = Trim(z.set.NetLogin).empty() ? TextFile::Mode::Output : TextFile::Mode::PrivateOutput;
+  bool carriesSecret = false;
+  for (const SettingDef& d : SettingCatalogue())
+    carriesSecret = carriesSecret || (d.secret && !Trim(SettingText(z.set, d.name)).empty());
+  const TextFile::Mode mode = carriesSecret ? TextFile::Mode::PrivateOutput : TextFile::Mode::Output;
   std::unique_ptr<TextFile> f = z.io.files().Open(DiskName(z.cfg.FileName), mode);
   for (const ConfigLine& entry : Layout(z)) f->PrintLine(WrittenLine(z, entry));
   WriteLaterLines(z, *f);
