@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "base/text.h"
+#include "link/link_forms.h"
 #include "serve/web_server.h"
 
 namespace zorp {
@@ -160,17 +161,8 @@ std::string UsageText() {
          "  --help         this text\n"
          "  --version      the program's version\n"
          "\n"
-         "The TNC port (setting TNCport) and the device port (DevicePort) take:\n"
-         "  COM1: .. COM4:      the devices of the settings Com1Device .. Com4Device\n"
-         "  /dev/ttyUSB0        a serial device by its path\n"
-         "  tcp:host:port       a text-mode TNC behind a network adapter\n"
-         "  pty                 a new pseudo-terminal, whose name is shown\n"
-         "  sim:                the built-in simulated TNC (sim:FILE: other traffic)\n"
-         "  kiss:/dev/ttyUSB0   a KISS TNC on a serial device\n"
-         "  kiss:tcp:host:port  a KISS TNC over TCP\n"
-         "  kiss:pty            a KISS TNC on a new pseudo-terminal\n"
-         "  net:host:port       a network feed of monitored lines\n"
-         "See zorp(1).\n";
+         "The TNC port (setting TNCport) and the device port (DevicePort) take:\n" +
+         PortFormsHelp() + "See zorp(1).\n";
 }
 
 }  // namespace zorp

@@ -125,9 +125,9 @@ Lines StateLines(Zorp& z, VirtualPlatform& vp) {
   for (const auto& [name, value] : linkCounts) out.push_back(std::string(name) + "=" + std::to_string(value));
   for (const auto& def : SettingCatalogue()) {
     std::string value = SettingText(z.set, def.name);
-    // A feed's login may hold the operator's passcode, and dumps go with bug reports: it is shown as
-    // the screen shows it.
-    if (std::string_view(def.name) == "NetLogin") value = MaskedLogin(value);
+    // A secret (a feed's login) may hold the operator's passcode, and dumps go with bug reports: it is
+    // shown as the screen shows it.
+    if (def.secret) value = MaskedLogin(value);
     out.push_back(std::string("Set.") + def.name + "=" + EscapeControls(value));
   }
   return out;

@@ -8,7 +8,9 @@ namespace {
 
 using S = Settings;
 
-// The catalogue: name, field, default. Flags are numbers, -1 on and 0 off.
+// The catalogue: name, field, default, and for the settings the 61 classic lines of the configuration
+// file do not carry, their place among the "Name=value" lines after them (the file keeps that order).
+// Flags are numbers, -1 on and 0 off.
 const std::vector<SettingDef> kCatalogue = {
     {"MapListName", &S::MapListName, "USA"},
     {"ViewLat", &S::ViewLat, "0"},
@@ -102,29 +104,29 @@ const std::vector<SettingDef> kCatalogue = {
     {"BltnGroups", &S::BltnGroups, ""},
     {"MsgGroups", &S::MsgGroups, "ALL, CQ, QST, DOS"},
 
-    {"Com1Device", &S::Com1Device, "/dev/ttyS0"},
-    {"Com2Device", &S::Com2Device, "/dev/ttyS1"},
-    {"Com3Device", &S::Com3Device, "/dev/ttyUSB0"},
-    {"Com4Device", &S::Com4Device, "/dev/ttyUSB1"},
+    {"Com1Device", &S::Com1Device, "/dev/ttyS0", 1},
+    {"Com2Device", &S::Com2Device, "/dev/ttyS1", 2},
+    {"Com3Device", &S::Com3Device, "/dev/ttyUSB0", 3},
+    {"Com4Device", &S::Com4Device, "/dev/ttyUSB1", 4},
     {"PrinterTarget", &S::PrinterTarget, "PRINTER.TXT"},
     // Sender and receiver of a net-minimize command must agree on it.
     {"NetMinimizeKey", &S::NetMinimizeKey, "97047"},
     {"DailySave", &S::DailySave, "0"},
     // A station logging every minute writes some 19 MB a day: about two weeks of them by default.
-    {"LogSpace", &S::LogSpace, "256"},
+    {"LogSpace", &S::LogSpace, "256", 14},
     // KISS parameters in the TNC's units (10 ms for all but persistence, 0-255); empty: the TNC's own.
-    {"KissTxDelay", &S::KissTxDelay, ""},
-    {"KissPersist", &S::KissPersist, ""},
-    {"KissSlotTime", &S::KissSlotTime, ""},
-    {"KissTxTail", &S::KissTxTail, ""},
-    {"KissDigipeat", &S::KissDigipeat, "0"},
-    {"NetLogin", &S::NetLogin, ""},
+    {"KissTxDelay", &S::KissTxDelay, "", 6},
+    {"KissPersist", &S::KissPersist, "", 7},
+    {"KissSlotTime", &S::KissSlotTime, "", 8},
+    {"KissTxTail", &S::KissTxTail, "", 9},
+    {"KissDigipeat", &S::KissDigipeat, "0", 10},
+    {"NetLogin", &S::NetLogin, "", 12, true},
     // A feed is listened to unless the operator says otherwise.
-    {"NetTransmit", &S::NetTransmit, "0"},
+    {"NetTransmit", &S::NetTransmit, "0", 11},
     // The new-user set-up turns it on for a new home; a configuration file without it keeps the
     // offset it sets.
-    {"FollowSystemZone", &S::FollowSystemZone, "0"},
-    {"StationRows", &S::StationRows, "101"},
+    {"FollowSystemZone", &S::FollowSystemZone, "0", 5},
+    {"StationRows", &S::StationRows, "101", 13},
 };
 
 void Assign(Settings& s, const SettingDef& d, std::string_view text) {

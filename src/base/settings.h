@@ -51,7 +51,8 @@ struct Settings {
   // Operator and groups
   std::string OwnerInfo, BltnGroups, MsgGroups;
 
-  // Settings of this implementation that the configuration file of 61 lines does not carry.
+  // Settings of this implementation that the configuration file of 61 lines does not carry (the
+  // catalogue says which of them the file keeps after those lines).
   std::string Com1Device, Com2Device, Com3Device, Com4Device;  // what "COM1:".."COM4:" open
   std::string PrinterTarget;  // a file name, or "|command" to pipe printed text into a command
   double NetMinimizeKey;      // product of the two check numbers of a net-minimize command
@@ -70,6 +71,11 @@ struct SettingDef {
   const char* name;
   std::variant<double Settings::*, std::string Settings::*> field;
   const char* defaultText;
+  // Its place (1, 2, ...) among the "Name=value" lines the configuration file carries after its 61
+  // classic lines; 0 for a setting the classic lines carry or the file does not keep.
+  int laterLine = 0;
+  // It may hold a passcode: a file that carries it is its owner's only, and dumps show it masked.
+  bool secret = false;
 };
 
 const std::vector<SettingDef>& SettingCatalogue();

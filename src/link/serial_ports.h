@@ -1,12 +1,7 @@
 // Opening a serial device by the system's own name. "COM1:".."COM4:" stand for the devices the
-// settings Com1Device..Com4Device name; the others are named directly:
-//   "/dev/..."              a serial device node (serial_tty.h), e.g. /dev/ttyUSB0, /dev/serial/by-id/...
-//   "tcp:host:port"         a TCP connection (serial_tcp.h)
-//   "pty"                   a new pseudo-terminal (serial_pty.h)
-//   "sim:..."               the simulated TNC (sim_tnc.h), which the platform builds itself
-//   "kiss:DEVICE"           a TNC in KISS mode on a device, tcp:host:port or pty (kiss_tnc.h)
-//   "net:host:port"         a network feed of monitored lines (net_feed.h)
-// KindOfPortName tells them apart; OpenSerialDevice is the one place that opens each kind.
+// settings Com1Device..Com4Device name; the others are named directly, in the forms of the table of
+// link forms (link_forms.h): a device path, "tcp:host:port", "pty", "sim:...", "kiss:DEVICE",
+// "net:host:port". KindOfPortName tells them apart; OpenSerialDevice opens each by its row.
 #pragma once
 
 #include <memory>
@@ -15,15 +10,10 @@
 #include <vector>
 
 #include "base/platform.h"
+#include "link/link_forms.h"
 #include "link/tnc_emulation.h"
 
 namespace zorp {
-
-struct PortNames {
-  std::string com[4];  // what "COM1:".."COM4:" open
-};
-
-enum class PortKind { None, Com, Device, Tcp, Pty, Sim, Kiss, Net, Unknown };
 
 // The kind of a port name as typed or stored (blanks around it ignored, prefixes and COM in any
 // letter case): "" and "NONE" are None; "COM1".."COM4" with or without the colon are Com; a name

@@ -41,9 +41,6 @@ std::string WithoutPortSwitch(std::string line) {
 
 }  // namespace
 
-bool IsKissPortName(std::string_view device) { return UCase(Left(Trim(device), 5)) == "KISS:"; }
-bool IsNetPortName(std::string_view device) { return UCase(Left(Trim(device), 4)) == "NET:"; }
-
 TncEmulation::TncEmulation(std::unique_ptr<SerialPort> wire, TncLinkSettings settings, std::string name)
     : wire_(std::move(wire)), settings_(std::move(settings)), name_(std::move(name)) {
   if (settings_.counts) counts_ = settings_.counts;

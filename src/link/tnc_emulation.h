@@ -119,9 +119,4 @@ class TncEmulation : public SerialPort {
   double lastBeacon_ = 0;
 };
 
-// The link forms of a port name: "kiss:DEVICE" (DEVICE any other port name: "/dev/ttyUSB0",
-// "tcp:host:port", "pty", "COM1:") and "net:host:port". Letter case is ignored.
-bool IsKissPortName(std::string_view device);
-bool IsNetPortName(std::string_view device);
-
 }  // namespace zorp

@@ -5,7 +5,7 @@
 
 #include "base/state/zorp.h"
 #include "base/text.h"
-#include "transmit/tnc.h"
+#include "link/tnc_kinds.h"
 #include "transmit/tnc_port.h"
 
 namespace zorp {
@@ -34,13 +34,7 @@ std::string DfPortField(const Settings& s) {
 
 std::string DeviceField(const Zorp& z) {
   const Settings& s = z.set;
-  return LastApplying("| TNC ", {{s.TNCtype == -1, "| AEA "},
-                                 {s.TNCtype == 3, "| KAN "},
-                                 {s.TNCtype == 4, "|THD7 "},
-                                 {s.TNCtype == kTncKiss, "|KISS "},
-                                 {s.TNCtype == kTncNetFeed, "| NET "},
-                                 {s.TNCtype >= 8, "| PAC "},
-                                 {On(s.WxDevice), "| wx  "},
+  return LastApplying(TncKindOf(s.TNCtype).statusLabel, {{On(s.WxDevice), "| wx  "},
                                  {s.WxDevice < -3, "| dvs "},
                                  {On(s.DfDevice), "| DF  "},
                                  {On(s.GpsSource), "| spm "},

@@ -8,7 +8,6 @@
 #include "base/text.h"
 #include "link/serial_ports.h"
 #include "link/sim_tnc.h"
-#include "link/tnc_emulation.h"
 #include "platform/quit_signals.h"
 
 namespace zorp {
@@ -150,11 +149,15 @@ std::unique_ptr<SerialPort> VirtualPlatform::OpenPort(std::string_view name, int
   if (ch.down) throw TrapError{err::DeviceIO, std::string(name) + ": " + ch.downReason};
   ch.name = std::string(name);
   ++ch.opens;
-  if (IsSimPortName(name)) {
+  // A name is taken by the form it begins as, valid or not: a malformed kiss: name fails as it would
+  // in the window.
+  const LinkForm* form = LinkFormByPrefix(name);
+  const HeadlessOpen how = form ? form->headless : HeadlessOpen::Scripted;
+  if (how == HeadlessOpen::InProcess) {
     if (!files_) throw TrapError{err::FileNotFound, "no files for the simulated TNC's traffic"};
     return std::make_unique<SimChannelPort>(OpenSimTnc(*clock_, *files_, Trim(name)), ch, *clock_);
   }
-  if (IsKissPortName(name) || IsNetPortName(name) || (realTcp && KindOfPortName(name) == PortKind::Tcp)) {
+  if (how == HeadlessOpen::Real || (how == HeadlessOpen::RealWhenAsked && realTcp && form->fits(Trim(name)) == NameFit::Yes)) {
     auto link = OpenSerialDevice(name, baud, PortNames{}, linkSettings ? linkSettings() : TncLinkSettings{});
     if (!paced_) {
       paced_ = true;

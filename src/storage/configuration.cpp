@@ -1,5 +1,6 @@
 #include "storage/configuration.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -167,10 +168,14 @@ std::string WrittenLine(Zorp& z, const ConfigLine& entry) {
 }
 
 // Settings of this system that the 61 classic lines do not carry follow them as "Name=value" lines,
-// which a reader of the classic layout never gets to.
-const char* const kLaterSettings[] = {"Com1Device",   "Com2Device",   "Com3Device", "Com4Device",   "FollowSystemZone",
-                                     "KissTxDelay",  "KissPersist",  "KissSlotTime", "KissTxTail", "KissDigipeat",
-                                     "NetTransmit",  "NetLogin",     "StationRows", "LogSpace"};
+// which a reader of the classic layout never gets to: those the catalogue places there, in its order.
+std::vector<const SettingDef*> LaterSettings() {
+  std::vector<const SettingDef*> later;
+  for (const SettingDef& d : SettingCatalogue())
+    if (d.laterLine > 0) later.push_back(&d);
+  std::sort(later.begin(), later.end(), [](const SettingDef* a, const SettingDef* b) { return a->laterLine < b->laterLine; });
+  return later;
+}
 
 void ReadLaterLines(Zorp& z, TextFile& f) {
   // A file without the line is one that sets its own offset: the offset stays as it says.
@@ -182,14 +187,15 @@ void ReadLaterLines(Zorp& z, TextFile& f) {
     const int eq = Instr(line, "=");
     const std::string name = eq > 1 ? Left(line, eq - 1) : std::string();
     bool known = false;
-    for (const char* later : kLaterSettings) known = known || name == later;
+    for (const SettingDef* later : LaterSettings()) known = known || name == later->name;
     if (known) SetSetting(z.set, name, Mid(line, eq + 1));
     else if (!line.empty()) z.cfg.LaterLines.push_back(line);
   }
 }
 
 void WriteLaterLines(Zorp& z, TextFile& f) {
-  for (const char* later : kLaterSettings) f.PrintLine(std::string(later) + "=" + detail::LineText(SettingText(z.set, later)));
+  for (const SettingDef* later : LaterSettings())
+    f.PrintLine(std::string(later->name) + "=" + detail::LineText(SettingText(z.set, later->name)));
   for (const std::string& line : z.cfg.LaterLines) f.PrintLine(line);
 }
 
@@ -289,7 +295,10 @@ void EndForUnreadableConfiguration(Zorp& z) {
 void WriteConfiguration(Zorp& z) {
   z.ui.FileName = z.cfg.FileName;
   // A feed's login may carry the operator's passcode, which the server needs at every connect.
-  const TextFile::Mode mode = Trim(z.set.NetLogin).empty() ? TextFile::Mode::Output : TextFile::Mode::PrivateOutput;
+  bool carriesSecret = false;
+  for (const SettingDef& d : SettingCatalogue())
+    carriesSecret = carriesSecret || (d.secret && !Trim(SettingText(z.set, d.name)).empty());
+  const TextFile::Mode mode = carriesSecret ? TextFile::Mode::PrivateOutput : TextFile::Mode::Output;
   std::unique_ptr<TextFile> f = z.io.files().Open(DiskName(z.cfg.FileName), mode);
   for (const ConfigLine& entry : Layout(z)) f->PrintLine(WrittenLine(z, entry));
   WriteLaterLines(z, *f);

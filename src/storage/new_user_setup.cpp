@@ -9,13 +9,13 @@
 #include "base/state/zorp.h"
 #include "base/station_table.h"
 #include "base/text.h"
-#include "link/tnc_emulation.h"
+#include "link/tnc_kinds.h"
 #include "maps/map_list.h"
 #include "maps/map_view.h"
 #include "pages/status_lines.h"
 #include "storage/configuration.h"
+#include "storage/link_questions.h"
 #include "storage/port_questions.h"
-#include "transmit/tnc.h"
 
 namespace zorp {
 
@@ -38,30 +38,6 @@ void Pause(Zorp& z, double seconds) {
   }
 }
 
-// A feed is a server, not a COM port: it is asked for by host and port. No answer: no TNC port.
-bool NetFeedQuestion(Zorp& z) {
-  Settings& s = z.set;
-  s.TNCtype = kTncNetFeed;
-  if (!IsNetPortName(s.TNCport)) {
-    std::string answer;
-    double unused = 0;
-    AskLine(z, answer, unused, "Network feed server (host:port)");
-    const std::string typed = Trim(z.ui.RawLine);  // a host name as typed, not in capitals
-    if (typed.empty()) {
-      s.TncPortOn = 0;
-      s.TNCport = "NONE";
-      z.loop.TransmitEnabled = false;
-      return false;
-    }
-    s.TNCport = "net:" + typed;
-  }
-  // The login may hold a passcode: typed masked, kept as typed.
-  const std::string login = Trim(AskSecretLine(z, "Feed login line ({MYCALL} for your call) [none]"));
-  if (!login.empty()) s.NetLogin = login;
-  s.NetTransmit = Left(Ask(z, "Transmit over the feed (Y/N) [N]"), 1) == "Y" ? -1 : 0;
-  return true;
-}
-
 void TncQuestions(Zorp& z) {
   Settings& s = z.set;
   const std::string port = AskPortName(z, "Enter TNC port [1]", "COM1:");
@@ -81,28 +57,15 @@ void TncQuestions(Zorp& z) {
   }
   // The kinds stand on the row above, so the question leaves its row to the answer.
   Framebuffer& fb = z.io.screen();
-  fb.TextAt(z.ui.ScreenRows - 3, 1, PadTo(" TNCs: AEA, Dual-Pico, KANTRONICS, KIss, PacComm, TH-D7, Net feed or OTHER", 80),
-            fb.Foreground());
+  fb.TextAt(z.ui.ScreenRows - 3, 1, PadTo(TncKindChoicesText(), 80), fb.Foreground());
   const std::string kind = Ask(z, "Type of TNC [OTHER]");
   fb.ClearRows(z.ui.ScreenRows - 3, z.ui.ScreenRows - 3);
-  switch (Left(kind, 2) == "KI" ? 'I' : At(kind, 1)) {
-    case 'A': s.TNCtype = -1; break;
-    case 'K': s.TNCtype = 3; break;
-    case 'T': s.TNCtype = 4; break;
-    case 'P': s.TNCtype = 8; break;
-    case 'D':
-      s.TNCtype = 9;
-      ShowPromptNotice(z, "U Must use alt-S-GPS-MODES-ESP now to set up ^E SWITCH");
-      break;
-    case 'I':
-      // A TNC in KISS mode on the port just named, unless that name is a KISS form already.
-      s.TNCtype = kTncKiss;
-      if (!IsKissPortName(s.TNCport)) s.TNCport = "kiss:" + s.TNCport;
-      break;
-    case 'N':
-      if (!NetFeedQuestion(z)) return;
-      break;
-    default: break;
+  if (const TncKind* chosen = TncKindAnswered(kind)) {
+    s.TNCtype = chosen->code;
+    if (!chosen->setupNotice.empty()) ShowPromptNotice(z, chosen->setupNotice);
+    // A kind of its own link form asks that form's questions.
+    const LinkQuestions* own = LinkQuestionsOf(chosen->form);
+    if (own && !own->newUser(z)) return;
   }
   const char dual = At(Ask(z, "Dual band KAM (K),  AEA PK-900/2232 (A) or Neither [N]"), 1);
   if (dual == 'K') s.DualPort = 1;

@@ -12,8 +12,11 @@ namespace zorp {
 namespace {
 
 constexpr int kTries = 3;
-constexpr std::string_view kChoices =
-    " Ports: 1-4 (COM1-4), None, a device (/dev/ttyUSB0), tcp:host:port, pty, sim:";
+// The forms the port questions offer, as the table of link forms lists them.
+const std::string& Choices() {
+  static const std::string choices = " Ports: " + PortChoicesText();
+  return choices;
+}
 
 int ComNumber(std::string_view name) {
   if (KindOfPortName(name) != PortKind::Com) return 0;
@@ -26,7 +29,7 @@ void ShowChoices(Zorp& z, std::string_view note) {
   std::string devices;
   for (const std::string& d : z.io.SerialDevices()) devices += (devices.empty() ? "" : ", ") + d;
   const std::string found = devices.empty() ? " No serial device found now." : " Serial devices now: " + devices;
-  fb.TextAt(z.ui.ScreenRows - 4, 1, PadTo(note.empty() ? kChoices : note, 80), fb.Foreground());
+  fb.TextAt(z.ui.ScreenRows - 4, 1, PadTo(note.empty() ? Choices() : note, 80), fb.Foreground());
   fb.TextAt(z.ui.ScreenRows - 3, 1, PadTo(Left(found, 80), 80), fb.Foreground());
 }
 
@@ -39,17 +42,10 @@ std::string PortAnswer(std::string_view typed, std::string_view offered) {
   if (up == "N" || up == "NONE") return "NONE";
   if (t.size() == 1 && t[0] >= '1' && t[0] <= '4') return "COM" + t + ":";
   if (t.find_first_of(",\"") != std::string::npos) return {};
-  switch (KindOfPortName(t)) {
-    case PortKind::Com: return "COM" + Mid(up, 4, 1) + ":";
-    case PortKind::Device:
-    case PortKind::Tcp:
-    case PortKind::Pty:
-    case PortKind::Sim:
-    case PortKind::Kiss:
-    case PortKind::Net: return t;
-    case PortKind::None:
-    case PortKind::Unknown: break;
-  }
+  const PortKind kind = KindOfPortName(t);
+  if (kind == PortKind::Com) return "COM" + Mid(up, 4, 1) + ":";
+  // Every other name of a form the platform opens is kept as typed.
+  if (kind != PortKind::None && kind != PortKind::Unknown) return t;
   return {};
 }
 
@@ -65,7 +61,7 @@ std::string AskPortName(Zorp& z, std::string_view question, std::string_view off
       z.io.screen().ClearRows(z.ui.ScreenRows - 4, z.ui.ScreenRows - 3);
       return name;
     }
-    note = " " + Left(Trim(z.ui.RawLine), 40) + " is not a port name. " + Mid(std::string(kChoices), 9);
+    note = " " + Left(Trim(z.ui.RawLine), 40) + " is not a port name. " + PortChoicesText();
   }
   z.io.screen().ClearRows(z.ui.ScreenRows - 4, z.ui.ScreenRows - 3);
   return std::string(offered);

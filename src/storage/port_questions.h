@@ -1,6 +1,6 @@
 // Asking the operator for a port by name, as the set-up and the SETUP menu do: the classic COM
-// numbers and None, and every name the platform opens (a device path, tcp:host:port, pty, sim:, the
-// KISS and network-feed forms). The answer is kept as typed.
+// numbers and None, and every name of the table of link forms (link/link_forms.h), whose port
+// question's choices it shows. The answer is kept as typed.
 #pragma once
 
 #include <string>

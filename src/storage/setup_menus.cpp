@@ -8,11 +8,12 @@
 #include "base/state/zorp.h"
 #include "base/station_table.h"
 #include "base/text.h"
-#include "link/net_feed.h"
+#include "link/link_forms.h"
 #include "pages/status_lines.h"
 #include "sensors/nmea_in.h"
 #include "sensors/nmea_out.h"
 #include "sensors/satellite_view.h"
+#include "storage/link_questions.h"
 #include "storage/new_user_setup.h"
 #include "storage/port_questions.h"
 #include "transmit/paths.h"
@@ -49,51 +50,6 @@ void ReinitialiseIfDestinationChanged(Zorp& z) {
   if (BuildUNcmd(z) != z.tnc.UNcmd) Reinitialise(z);
 }
 
-// A yes/no question; Enter keeps flag as it is.
-void AskFlag(Zorp& z, const std::string& question, double& flag) {
-  const std::string was = flag != 0 ? "Y" : "N";
-  const std::string answer = AskText(z, question + " (Y/N) [" + was + "]");
-  if (Left(answer, 1) == "Y") flag = -1;
-  else if (Left(answer, 1) == "N") flag = 0;
-}
-
-// A link takes its settings when its port opens: a KISS TNC or a feed in use starts again with them.
-void ReopenLink(Zorp& z, PortKind kind) {
-  if (z.set.TncPortOn != 0 && KindOfPortName(z.set.TNCport) == kind) ReopenPort(z, 1);
-}
-
-// The KISS parameters are sent at set-up only when set: "-" takes one back to not set.
-void KissSettings(Zorp& z) {
-  Settings& s = z.set;
-  const struct {
-    const char* name;
-    std::string* value;
-  } parameters[] = {{"TXDELAY (10 ms units)", &s.KissTxDelay},
-                    {"persistence (0-255)", &s.KissPersist},
-                    {"slot time (10 ms units)", &s.KissSlotTime},
-                    {"TXtail (10 ms units)", &s.KissTxTail}};
-  for (const auto& p : parameters) {
-    const std::string was = Trim(*p.value).empty() ? std::string("not set") : *p.value;
-    const std::string answer = Trim(AskText(z, std::string("KISS ") + p.name + ", - for not set [" + was + "]"));
-    if (answer == "-") p.value->clear();
-    else if (!answer.empty() && Val(answer) >= 0 && Val(answer) <= 255 && std::isdigit(static_cast<unsigned char>(answer[0])))
-      *p.value = NumTrim(std::floor(Val(answer)));
-  }
-  AskFlag(z, "Digipeat for MYCALL and the alias", s.KissDigipeat);
-  ReopenLink(z, PortKind::Kiss);
-}
-
-// The login may hold a passcode: it is typed and shown masked.
-void NetFeedSettings(Zorp& z) {
-  Settings& s = z.set;
-  const std::string was = Trim(s.NetLogin).empty() ? std::string("none") : MaskedLogin(s.NetLogin);
-  const std::string typed = Trim(AskSecretLine(z, "Feed login ({MYCALL} for your call, - for none) [" + was + "]"));
-  if (typed == "-") s.NetLogin.clear();
-  else if (!typed.empty()) s.NetLogin = typed;
-  AskFlag(z, "Transmit over the feed", s.NetTransmit);
-  ReopenLink(z, PortKind::Net);
-}
-
 // How much room the minute-by-minute logs and track histories may take before the oldest go.
 void LogSpaceSetting(Zorp& z) {
   Settings& s = z.set;
@@ -105,7 +61,7 @@ void LogSpaceSetting(Zorp& z) {
 // The ports by name: what the set-up asked, and what COM1:..COM4: stand for.
 void CommMenu(Zorp& z) {
   Settings& s = z.set;
-  const std::string key = MenuChoice(z, "COMM PORTS:  Tnc port, Device port, Com1-4 devices, Kiss settings, Net feed");
+  const std::string key = MenuChoice(z, CommMenuLine());
   if (key == "T") {
     const std::string was = s.TncPortOn != 0 ? s.TNCport : std::string("NONE");
     const std::string port =
@@ -132,7 +88,7 @@ void CommMenu(Zorp& z) {
     for (int n = 1; n <= 4; ++n) {
       std::string answer;
       double unused = 0;
-      AskLine(z, answer, unused, "COM" + std::to_string(n) + ": stands for (a device, tcp:host:port or pty) [" + *devices[n - 1] + "]");
+      AskLine(z, answer, unused, "COM" + std::to_string(n) + ": stands for (" + WireChoicesText() + ") [" + *devices[n - 1] + "]");
       const std::string typed = Trim(z.ui.RawLine);
       const PortKind kind = KindOfPortName(typed);
       if (answer.empty() || typed.find_first_of(",\"") != std::string::npos || kind == PortKind::None ||
@@ -143,10 +99,12 @@ void CommMenu(Zorp& z) {
     // Ports named by a COM name open the device it stands for now.
     if (s.TncPortOn != 0 && KindOfPortName(s.TNCport) == PortKind::Com) ReopenPort(z, 1);
     if (KindOfPortName(s.DevicePort) == PortKind::Com) ReopenPort(z, 2);
-  } else if (key == "K") {
-    KissSettings(z);
-  } else if (key == "N") {
-    NetFeedSettings(z);
+  } else {
+    // The rest are the link forms' own items.
+    for (const LinkForm& f : LinkForms()) {
+      const LinkQuestions* own = LinkQuestionsOf(f.kind);
+      if (!f.setupItem.empty() && own && MenuKeys(f.setupItem) == key) own->setupItem(z);
+    }
   }
 }
 

@@ -8,6 +8,7 @@
 #include "base/prompts.h"
 #include "base/state/zorp.h"
 #include "base/text.h"
+#include "link/tnc_kinds.h"
 #include "pages/status_lines.h"
 #include "transmit/detail/tnc_write.h"
 #include "transmit/tnc.h"
@@ -217,7 +218,7 @@ void BandChangePath(Zorp& z) {
   const std::string before = path;
   if (z.set.HFband == 0 && Trim(path).empty()) path = " VIA RELAY";
   if (z.set.HFband != 0 && Mid(path, 6, 5) == "RELAY") path.clear();
-  if (path != before || z.set.DualPort != 0 || z.set.TNCtype == -1) InitTNC(z, 0);
+  if (path != before || z.set.DualPort != 0 || TncKindOf(z.set.TNCtype).aeaCommands) InitTNC(z, 0);
 }
 
 }  // namespace zorp

@@ -9,6 +9,7 @@
 #include "base/notices.h"
 #include "base/state/zorp.h"
 #include "base/text.h"
+#include "link/tnc_kinds.h"
 #include "transmit/detail/tnc_write.h"
 
 namespace zorp {
@@ -163,7 +164,7 @@ double TncPauseLength(std::string_view tncBaud, double tncType, double seconds) 
     else if (tncBaud == "2400") factor = 4;
     length *= factor;
   }
-  if (tncType >= 8) length *= 2;
+  if (TncKindOf(tncType).slowCommands) length *= 2;
   return length;
 }
 

@@ -10,6 +10,7 @@
 #include "base/state/zorp.h"
 #include "base/station_table.h"
 #include "base/text.h"
+#include "link/tnc_kinds.h"
 #include "transmit/detail/tnc_write.h"
 #include "transmit/tnc.h"
 #include "transmit/tnc_port.h"
@@ -18,20 +19,8 @@ namespace zorp {
 
 namespace {
 
-constexpr double kAea = -1, kKantronics = 3;
-
 bool OnHf(const Zorp& z) { return z.set.HFband != 0; }
-bool IsAea(const Zorp& z) { return z.set.TNCtype == kAea; }
-
-// The file-name suffix of the TNC kind's INIT file.
-std::string KindSuffix(double tncType) {
-  static const std::pair<double, const char*> kinds[] = {{-1, "AEA"},          {3, "KAN"}, {4, "THD7"},
-                                                         {kTncKiss, "KISS"}, {kTncNetFeed, "NET"},
-                                                         {8, "PACC"},        {9, "PICO"}};
-  for (const auto& [code, suffix] : kinds)
-    if (tncType == code) return suffix;
-  return "TAPR";
-}
+bool IsAea(const Zorp& z) { return TncKindOf(z.set.TNCtype).aeaCommands; }
 
 void ShowBottomRow(Zorp& z, std::string_view text) {
   if (z.ui.ScreenOff) return;
@@ -54,7 +43,7 @@ void SendCommandFile(Zorp& z, TextFile& file, bool showLines) {
 }
 
 void SendInitFile(Zorp& z, int fileMode) {
-  std::string name = "SYSTEM\\Init" + KindSuffix(z.set.TNCtype) + ".TNC";
+  std::string name = "SYSTEM\\Init" + std::string(TncKindOf(z.set.TNCtype).initSuffix) + ".TNC";
   if (fileMode > 99) {
     std::string answer;
     double unused = 0;
@@ -241,9 +230,10 @@ void RestoreTNC(Zorp& z, char quitKey, TextFile* restoreFile) {
   }
   // The question uses the prompt row, which is where the save notice goes.
   fb.TextAt(rows - 2, 2, " SAVING " + std::string(quitKey == 'Q' ? "BACKUP.BK" : "BAKS\\BACKUP.BK"), fb.Foreground(), 0);
-  // The TNC counts the beacon interval in 10-s units, except the Kantronics kind and the dual-band KAM.
+  // The TNC counts the beacon interval in 10-s units, except the kinds that count minutes and the
+  // dual-band KAM.
   double every = std::max(0.0, minutes);
-  if (z.set.TNCtype != kKantronics && z.set.DualPort != 1) every *= 6;
+  if (!TncKindOf(z.set.TNCtype).beaconInMinutes && z.set.DualPort != 1) every *= 6;
   every = std::round(every);
   TncCommand(z, "B E" + NumText(every) + " ");
   if (OnHf(z) && Instr(z.set.UNPROTOpath, "GATE") > 0) TncCommand(z, "UN ZORP VIA RELAY");
