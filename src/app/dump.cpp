@@ -6,6 +6,7 @@
 #include <fstream>
 #include <stdexcept>
 
+#include "base/page_table.h"
 #include "base/settings.h"
 #include "base/state/zorp.h"
 #include "base/text.h"
@@ -74,7 +75,7 @@ Lines StateLines(Zorp& z, VirtualPlatform& vp) {
       {"CurStn", num(z.stn.CurStn)},
       {"HookedStn", num(z.stn.HookedStn)},
       {"SelectedStn", num(z.stn.SelectedStn)},
-      {"ScreenMode", z.ui.ScreenMode},
+      {"ScreenMode", std::string(ModeText(z.ui.ScreenPage))},
       {"UpdateLabel", z.rx.UpdateLabel},
       {"StatusDue", num(z.sched.StatusDue)},
       {"PosDue", num(z.sched.PosDue)},

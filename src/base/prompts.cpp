@@ -242,7 +242,7 @@ void WaitSeconds(Zorp& z, double n) {
 }
 
 void ShowBottomLine(Zorp& z, int column, std::string_view text) {
-  if (std::string_view(z.ui.ScreenMode) == "VIEW" || z.stn.SelectedStn >= 0 || (z.maps.BordersDisplay && z.maps.BordersAll) ||
+  if (z.ui.ScreenPage == Page::View || z.stn.SelectedStn >= 0 || (z.maps.BordersDisplay && z.maps.BordersAll) ||
       z.ui.ScreenOff)
     return;
   Framebuffer& fb = z.io.screen();

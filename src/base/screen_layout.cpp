@@ -1,16 +1,10 @@
 #include "base/screen_layout.h"
 
+#include "base/page_table.h"
 #include "base/state/zorp.h"
-#include "base/text.h"
 #include "base/whole_number.h"
 
 namespace zorp {
-
-std::string PageKeyOf(std::string_view screenMode) {
-  const char third = At(screenMode, 3);
-  if (third == 'H' || third == 'D') return std::string(1, third);
-  return Left(screenMode, 1);
-}
 
 void ScreenLayout(Zorp& z, std::string& key) {
   const double h = z.view.CellHeight;
@@ -30,7 +24,7 @@ void ScreenLayout(Zorp& z, std::string& key) {
   p.Bottom = rows * h - 1;
   p.RowFactor = rows / 25.0;
   z.ui.PageRows = rows - 9;
-  key = PageKeyOf(z.ui.ScreenMode);
+  key = PageKeyOf(z.ui.ScreenPage);
 }
 
 bool RowsToggleGives43(const Zorp& z) { return ClampToInt(z.set.ScreenLines, 25, 43) == 43 && z.ui.ScreenRows != 43; }

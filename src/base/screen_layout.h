@@ -2,20 +2,15 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 namespace zorp {
 
 struct Zorp;
 
 // Recomputes the pixel rows of UiState::Layout and PageRows for ScreenRows and CellHeight, and gives
-// back in key the key that shows the page on screen again: the third character of ScreenMode when it
-// is "H" or "D" ("POH", "POD"), otherwise its first character. Put into QueuedKey, it re-shows the
-// page in the new layout on the next turn.
+// back in key the key that shows the page on screen again (its row's key, base/page_table.h). Put
+// into QueuedKey, it re-shows the page in the new layout on the next turn.
 void ScreenLayout(Zorp& z, std::string& key);
-
-// The key that re-shows the page named by a ScreenMode.
-std::string PageKeyOf(std::string_view screenMode);
 
 // Whether F7 would now show 43 rows: only with ScreenLines 43, and not while they already show.
 bool RowsToggleGives43(const Zorp& z);

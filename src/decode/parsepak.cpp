@@ -67,7 +67,7 @@ void OwnPacket(Zorp& z, const std::string& line, const PacketHeader& h) {
   z.rx.Digipeated = true;
   z.rx.DigipeatedTime = now;
   Framebuffer& fb = z.io.screen();
-  const int row = std::string_view(z.ui.ScreenMode) == "VIEW" ? z.ui.ScreenRows : z.ui.ScreenRows - 2;
+  const int row = z.ui.ScreenPage == Page::View ? z.ui.ScreenRows : z.ui.ScreenRows - 2;
   fb.TextAt(row, 1, " CONGRATS!!!   YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ",
             fb.Foreground(), 0);
   SendMorse(z, "HI HI HI");

@@ -30,7 +30,7 @@ void Configure(zorp::fuzz::Rig& r, uint8_t opts) {
     z.set.GpsSource = -1;
     z.set.NetMode = 1;
     z.set.PathLimit = 0;
-    z.ui.ScreenMode = "VIEW";
+    z.ui.ScreenPage = zorp::Page::View;
     r.OpenPort(1);
   }
 }

@@ -249,7 +249,7 @@ Next Dispatch(Zorp& z, std::string& line, PacketHeader& h, int result, bool& und
   z.rx.Route = RxRoute::Report;
   std::string call9 = h.Call9;
   DecodeReport(z, line, h.c, call9);
-  if (MidView(t.Traffic(t.TrafficCount), 18, 2) == "T#" && std::string_view(z.ui.ScreenMode) == "TLM")
+  if (MidView(t.Traffic(t.TrafficCount), 18, 2) == "T#" && z.ui.ScreenPage == Page::Telemetry)
     ShowTelemetry(z, 0);
   return Next::RecordPath;
 }
@@ -317,8 +317,7 @@ void DoRcvPkt(Zorp& z, std::string line) {
 void MarkUpdate(Zorp& z, std::string_view line, std::string_view kind) {
   if (z.ui.ScreenOff) return;
   const bool beacon = kind == " Bcn";
-  const std::string page = beacon ? "LSL" : "POS";
-  if (z.ui.ScreenMode == page) {
+  if (z.ui.ScreenPage == (beacon ? Page::LatestStatus : Page::Positions)) {
     const int row = beacon ? z.stn.CurBeacon : z.stn.CurStn;
     const int top = beacon ? z.pages.BeaconFirst : z.pages.StnFirst;
     const int screenRow = row - top + 6;
@@ -328,7 +327,7 @@ void MarkUpdate(Zorp& z, std::string_view line, std::string_view kind) {
     }
     return;
   }
-  if (std::string_view(z.ui.ScreenMode) == "VIEW") return;
+  if (z.ui.ScreenPage == Page::View) return;
   ShowSlotColour(z, Slot::Top, std::string(kind) + ":" + Left(line, 74), beacon ? 10 : 11);
 }
 

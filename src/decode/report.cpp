@@ -127,7 +127,7 @@ void DecodeReport(Zorp& z, std::string& line, int c, std::string& call9) {
   if (r.TextReport && !r.IsObject) StoreBeacon(z, call9, r.BeaconText);
   const StationTable& st = z.stn;
   if (st.TrafficCount > 0 && MidView(st.Traffic(st.TrafficCount), 18, 2) == "T#" &&
-      LeftView(z.ui.ScreenMode, 3) == "TLM")
+      z.ui.ScreenPage == Page::Telemetry)
     ShowTelemetry(z, 0);
 }
 

@@ -5,6 +5,7 @@
 
 #include "base/error_trap.h"
 #include "base/notices.h"
+#include "base/page_table.h"
 #include "base/state/zorp.h"
 #include "base/station_table.h"
 #include "base/text.h"
@@ -86,7 +87,7 @@ void StorePosition(Zorp& z) {
     SetMid(stored, 10, "A");
   }
 
-  if ((LeftView(z.ui.ScreenMode, 3) == " MP" || z.maps.BackgroundPlot) && !z.ui.ScreenOff) {
+  if ((MapShown(z) || z.maps.BackgroundPlot) && !z.ui.ScreenOff) {
     if (At(stored, 10) == 'T' && TrackRecentre(z, lat, lon)) {
       Redraw(z);
       ShowInColour(z, Slot::WideTop, "   AUTO-TRACK MODE IS ON", 14);
@@ -112,7 +113,7 @@ void StorePosition(Zorp& z) {
     if (r.TrackCount + 1 < TrackRowCount - 1) r.TrackRows[static_cast<size_t>(++r.TrackCount)] = stored;
   }
 
-  if (LeftView(z.ui.ScreenMode, 3) == "POS" || z.maps.BackgroundPlot) MarkUpdate(z, stored, " Pos");
+  if (PositionsShown(z) || z.maps.BackgroundPlot) MarkUpdate(z, stored, " Pos");
   if (z.set.OutGgaDevice != 0 && (row == 0 || z.set.OutNewGga != 0)) SendOwnNmea(z, row);
   if (settled) NewUserPositionKnown(z, lat, lon);
 }

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "base/state/zorp.h"
+#include "base/page_table.h"
 #include "base/text.h"
 #include "decode/telemetry_page.h"
 
@@ -63,11 +64,9 @@ void NextField(std::string_view text, int& pos, std::string& field) {
 
 void ShowTelemetry(Zorp& z, int mode) {
   Framebuffer& fb = z.io.screen();
-  if (mode != 0) {
-    z.ui.ScreenOff = false;
-    fb.Cls();
-  }
-  z.ui.ScreenMode = "TLM";
+  // Mode 0 draws over the page already on screen.
+  if (mode != 0) OpenPage(z, Page::Telemetry);
+  z.ui.ScreenPage = Page::Telemetry;
   const Definitions d = GatherDefinitions(z);
   const int fg = fb.Foreground();
   fb.TextAt(2, 3, " ZORP TELEMETRY FOR " + Mid(d.bits, 10), 14, 0);

@@ -5,7 +5,7 @@ namespace zorp {
 
 struct Zorp;
 
-// Asks "View PATHS or DATA", sets ScreenMode "VIEW" and lists the view ring oldest first.
+// Asks "View PATHS or DATA", opens the VIEW page and lists the view ring oldest first.
 void ViewCommand(Zorp& z);
 
 }  // namespace zorp

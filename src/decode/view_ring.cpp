@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "base/page_table.h"
 #include "base/prompts.h"
 #include "base/state/zorp.h"
 #include "base/text.h"
@@ -33,7 +34,7 @@ void AddToViewRing(Zorp& z, std::string_view line) {
 }
 
 void ShowViewLine(Zorp& z, std::string_view line) {
-  if (std::string_view(z.ui.ScreenMode) != "VIEW") {
+  if (z.ui.ScreenPage != Page::View) {
     z.rx.ViewData = false;
     return;
   }
@@ -46,9 +47,8 @@ void ViewCommand(Zorp& z) {
   std::string answer;
   AskKey(z, answer, "View PATHS or DATA");
   z.rx.ViewData = UCase(answer) == "D";
-  z.ui.ScreenMode = "VIEW";
+  OpenPage(z, Page::View);
   Framebuffer& fb = z.io.screen();
-  fb.Cls();
   const int saved = fb.Foreground();
   fb.Color(12);
   ScrollIn(z, " *** LAST 12 packets in VIEW BUFFER:");

@@ -7,6 +7,7 @@
 
 #include "base/error_trap.h"
 #include "base/notices.h"
+#include "base/page_table.h"
 #include "base/prompts.h"
 #include "base/state/zorp.h"
 #include "base/text.h"
@@ -370,7 +371,7 @@ void LocatorGrid(Zorp& z, bool show) {
 
 void CapGridDraw(Zorp& z, double size) {
   MapsState& m = z.maps;
-  if (z.set.MapAutoMode == 3 || !z.ui.ScreenMode.starts_with(" MP")) return;
+  if (z.set.MapAutoMode == 3 || !MapShown(z)) return;
   LoadCapGrid(z);
   if (m.CapGrid.empty() || !m.CapGrid[0].starts_with("ALB")) return;
   const double range = z.set.ViewRange;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/prompts.h"
+#include "base/page_table.h"
 #include "base/state/zorp.h"
 #include "base/text.h"
 #include "base/whole_number.h"
@@ -31,9 +32,8 @@ bool ListNameOk(std::string_view name) {
 }
 
 void ListFiles(Zorp& z, std::string_view title, std::string_view pattern) {
+  OpenPage(z, Page::Other);
   Framebuffer& fb = z.io.screen();
-  fb.Cls();
-  z.ui.ScreenMode = "OTHR";
   if (!title.empty()) fb.TextAt(2, 2, title, fb.Foreground());
   int row = 5, col = 1;
   for (const std::string& name : z.io.files().List(pattern)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/page_table.h"
 #include "base/position_text.h"
 #include "base/state/zorp.h"
 #include "base/text.h"
@@ -47,7 +48,7 @@ void DrawView(Zorp& z, bool select) {
   ClampRange(z);
   // A map drawn while the screen dozes keeps the dozing mode; once dozing has ended the map is the
   // page on screen again, whatever the last key while dozing left behind.
-  if (!z.ui.ScreenOff) z.ui.ScreenMode = " MP";
+  if (!z.ui.ScreenOff) z.ui.ScreenPage = Page::Map;
 
   DrawMapVectors(z);
   DrawMapLabels(z);
@@ -167,7 +168,7 @@ void DrawCursor(Zorp& z) {
   if (z.ui.ScreenOff) return;
   // Hooking a station on a list page moves the cursor too, but its mark and position text belong to
   // the map: drawn over a page they would overwrite its lines.
-  if (!z.ui.ScreenMode.starts_with(" MP")) return;
+  if (!MapShown(z)) return;
   if (v.CursorRow > 0) Text(z, v.CursorRow, v.CursorCol, " ");
   v.CursorRow = v.CursorCol = 0;
   double x = XOf(z, v.CursorLon), y = YOf(z, v.CursorLat);
@@ -273,7 +274,7 @@ bool TrackRecentre(Zorp& z, double lat, double lon) {
 
 std::string MouseOnMap(Zorp& z, const PointerState& p) {
   ViewState& v = z.view;
-  if (!z.ui.ScreenMode.starts_with(" MP") || z.ui.ScreenOff) {
+  if (!MapShown(z) || z.ui.ScreenOff) {
     v.PointerX = p.x;
     v.PointerY = p.y;
     v.PointerLeft = p.left;

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   z.set.MapAutoMode = (choice & 0x80) ? 1 : 0;
   z.set.ViewRange = kRanges[(choice >> 4) & 7];
-  z.ui.ScreenMode = " MP";
+  z.ui.ScreenPage = zorp::Page::Map;
   z.view.CursorLat = 42.5;
   z.view.CursorLon = 71.5;
   r.Run([&] { zorp::SetupScreenGeometry(z); });

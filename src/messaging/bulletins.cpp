@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/notices.h"
+#include "base/page_table.h"
 #include "base/prompts.h"
 #include "base/state/zorp.h"
 #include "base/station_table.h"
@@ -101,10 +102,8 @@ void StoreBulletin(Zorp& z, std::string_view line, int c, std::string_view sende
 }
 
 void ShowBulletins(Zorp& z) {
-  z.ui.ScreenOff = false;
+  OpenPage(z, Page::Bulletins);
   Framebuffer& fb = z.io.screen();
-  fb.Cls();
-  z.ui.ScreenMode = "BLTN";
   MsgState& m = z.msg;
   const std::string& groups = z.set.BltnGroups;
   fb.TextAt(2, 3, Trim(groups).empty() ? " BULLETINS OF GENERAL INTEREST  " : "BULLETINS ONLY TO " + groups, 14, 0);

@@ -53,7 +53,7 @@ std::string NextBulletin(std::string addressee) {
 bool EraseStep(Zorp& z) {
   MsgState& m = z.msg;
   const bool sKey = z.ui.PageKey == "S";
-  if (z.set.Locked != 0 || !(z.ui.ScreenMode == "READ" || sKey)) return false;
+  if (z.set.Locked != 0 || !(z.ui.ScreenPage == Page::Messages || sKey)) return false;
   bool removed = false;
   for (int i = 1; i <= m.MsgOutCount && !removed; ++i) {
     if (Acked(Out(z, i)) || Addressee(Out(z, i)) == "LOG      ") {
@@ -259,7 +259,7 @@ void RetireAcked(Zorp& z, std::string_view sender9, std::string_view number) {
     if (Addressee(line) != to || Acked(line) || Right(RTrim(line), static_cast<int>(num.size())) != num) continue;
     if (line.size() < 18) line = PadTo(line, 18);
     SetMid(line, 13, kAcked);
-    if (z.ui.ScreenMode == "READ") DrawMessages(z);
+    if (z.ui.ScreenPage == Page::Messages) DrawMessages(z);
     SendMorse(z, "R");
     for (int j = i + 1; j <= m.MsgOutCount; ++j) {
       if (Addressee(Out(z, j)) != to || Acked(Out(z, j))) continue;

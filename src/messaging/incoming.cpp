@@ -183,7 +183,7 @@ void TrafficOfOthers(Zorp& z, std::string_view call9, const Message& msg) {
   std::string row = Left(PadTo(head, 11) + Left(msg.fromColon, 69), 80);
   if (const char mark = WeatherMark(msg.field); mark != '\0') SetMid(row, 12, std::string(1, mark));
   m.TrafList[static_cast<size_t>(m.TrafPointer - 1)] = row;
-  if (z.ui.ScreenMode == "TRAF") ShowTraffic(z);
+  if (z.ui.ScreenPage == Page::Traffic) ShowTraffic(z);
   PrintLine(z, 16, row);
 }
 
@@ -205,7 +205,7 @@ void ForThisStation(Zorp& z, std::string_view line, int c, std::string_view call
   }
   MsgState& m = z.msg;
   if (ClampToInt(z.set.PrintMask) & 2 && m.MsgInCount + m.MsgOutCount > 20 && exact &&
-      z.ui.ScreenMode != "READ" && z.set.Locked == 0)
+      z.ui.ScreenPage != Page::Messages && z.set.Locked == 0)
     DropOldestIncoming(z);
 
   const Stored stored = StoreIncoming(z, line, c, call9, "", exact);

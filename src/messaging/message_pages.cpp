@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/error_trap.h"
+#include "base/page_table.h"
 #include "base/prompts.h"
 #include "base/screen_layout.h"
 #include "base/state/zorp.h"
@@ -44,9 +45,8 @@ int MessageRow(const Zorp& z, int k) {
 }
 
 void DrawMessages(Zorp& z) {
+  OpenPage(z, Page::Messages);
   Framebuffer& fb = z.io.screen();
-  fb.Cls();
-  z.ui.ScreenMode = "READ";
   int row = 2;
   for (std::string_view help : kReadHelp) fb.TextAt(row++, 1, help, 14, 0);
   const MsgState& m = z.msg;
@@ -60,16 +60,15 @@ void DrawMessages(Zorp& z) {
   }
 }
 
+// The R key ends dozing; a message being composed or received draws the same page without doing so.
 void ShowMessages(Zorp& z) {
   z.ui.ScreenOff = false;
   DrawMessages(z);
 }
 
 void ShowTraffic(Zorp& z) {
-  z.ui.ScreenOff = false;
+  OpenPage(z, Page::Traffic);
   Framebuffer& fb = z.io.screen();
-  fb.Cls();
-  z.ui.ScreenMode = "TRAF";
   const MsgState& m = z.msg;
   for (int i = 1; i <= TrafListRows; ++i) {
     const int row = (TrafRow(m.TrafPointer) + i - 1) % TrafListRows + 1;
@@ -89,7 +88,7 @@ void KillOldMessages(Zorp& z) {
     m.MsgDupes[static_cast<size_t>(i)] = 0;
   }
   m.MsgInCount = 0;
-  if (z.ui.ScreenMode == "READ") DrawMessages(z);
+  if (z.ui.ScreenPage == Page::Messages) DrawMessages(z);
 }
 
 void PrintLine(Zorp& z, int bit, std::string_view line) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/notices.h"
+#include "base/page_table.h"
 #include "base/prompts.h"
 #include "base/state/zorp.h"
 #include "base/text.h"
@@ -54,9 +55,7 @@ void Put(Zorp& z, int row, int col, std::string_view text) {
 
 void DrawForm(Zorp& z) {
   Framebuffer& fb = z.io.screen();
-  z.ui.ScreenOff = false;
-  fb.Cls();
-  z.ui.ScreenMode = "NTS";
+  OpenPage(z, Page::Radiogram);
   fb.TextAt(2, 1, " ARRL/ZORP ", 14, 0);
   fb.TextAt(2, 31, " R A D I O G R A M ", 14, 0);
   fb.TextAt(2, 70, " ARRL/ZORP ", 14, 0);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/page_table.h"
 #include "base/prompts.h"
 #include "base/state/zorp.h"
 #include "base/station_table.h"
@@ -118,7 +119,7 @@ void HookedBox(Zorp& z, int row) {
     Print(z, rows - 3, 54, " Heard: " + HourCells(z, row, 6));
   }
   ShowMessage(z, hooked ? kHookedMenu : std::string_view(), hooked ? 14 : 0);
-  if (z.ui.ScreenMode.starts_with(" MP")) RangeRings(z, false);
+  if (MapShown(z)) RangeRings(z, false);
 }
 
 void HookedBeaconLine(Zorp& z, int beaconRow) {

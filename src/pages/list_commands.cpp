@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/error_trap.h"
+#include "base/page_table.h"
 #include "base/prompts.h"
 #include "base/state/zorp.h"
 #include "base/station_table.h"
@@ -196,12 +197,12 @@ void StationCommands(Zorp& z) {
     pageRedrawn = true;
   }
   ShowMessage(z, "");
-  if (!pageRedrawn && z.ui.ScreenMode == "POS" && row <= t.StnCount)
+  if (!pageRedrawn && z.ui.ScreenPage == Page::Positions && row <= t.StnCount)
     detail::Text(z, textRow, 1, Left(StationLine(z, row), 80), kPickedColour);
 }
 
 void StatusCommands(Zorp& z) {
-  if (z.ui.ScreenMode != "LSL") return;
+  if (z.ui.ScreenPage != Page::LatestStatus) return;
   const int beacon = detail::LineRowAt(z, ListCursorRow(z));
   StationTable& t = z.stn;
   if (beacon < 0 || beacon > t.BeaconCount) return;
@@ -242,7 +243,7 @@ int JustMenu(Zorp& z) {
   PagesState& p = z.pages;
   m.ShowAllStations = true;
   m.StationFilter.clear();
-  if (z.ui.ScreenMode.starts_with("POD")) {
+  if (z.ui.ScreenPage == Page::DigiPaths) {
     std::string search;
     double unused = 0;
     AskLine(z, search, unused, "Enter Search String");
@@ -276,7 +277,7 @@ int JustMenu(Zorp& z) {
     m.StationFilter = filter;
     m.ShowAllStations = false;
   }
-  if (p.JustOutput != "O" || z.ui.ScreenMode.starts_with("POS")) {
+  if (p.JustOutput != "O" || PositionsShown(z)) {
     JustPage(z);
     return 0;
   }
@@ -287,7 +288,7 @@ void JustPage(Zorp& z) {
   PagesState& p = z.pages;
   StationTable& t = z.stn;
   z.ui.PageKey = "J";
-  detail::OpenPage(z, "POS-J");
+  OpenPage(z, Page::JustPositions);
   detail::PositionsHeader(z);
   std::unique_ptr<JustSink> sink;
   if (p.JustOutput != "O") sink = std::make_unique<JustSink>(z, p.JustOutput);

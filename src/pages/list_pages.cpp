@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/notices.h"
+#include "base/page_table.h"
 #include "base/prompts.h"
 #include "base/state/zorp.h"
 #include "base/station_table.h"
@@ -80,7 +81,7 @@ void DrawAllNewLines(Zorp& z) {
 
 void DrawAllNew(Zorp& z, int clear) {
   if (clear != 0) {
-    detail::OpenPage(z, "ALL");
+    OpenPage(z, Page::AllNew);
     detail::Text(z, 2, 1, " ALL NEW STATUS, MSGS and BLTNS Chronologically");
     DrawStatusHeader(z);
     if (z.set.LogOn == 0) {
@@ -106,6 +107,27 @@ void DrawStationWindow(Zorp& z) {
   if (last == z.stn.StnCount) detail::Text(z, row, 1, Spaces(80));
 }
 
+void DigiPathsAgain(Zorp& z) { ShowDigiPaths(z, ""); }
+void AllNewAgain(Zorp& z) { DrawAllNew(z, 1); }  // still only the one sender it may be showing
+
+// How a list page is drawn again from its window: after PgUp, PgDn or Home, and after a station was
+// purged or deleted. The JUST page comes back as the POSITIONS it picked from. The rest of each
+// page's row is the page table's (base/page_table.h); these draw functions live here.
+struct ListDraw {
+  Page page;
+  void (*again)(Zorp&);
+};
+constexpr ListDraw kListDraws[] = {
+    {Page::Positions, ShowPositions}, {Page::JustPositions, ShowPositions}, {Page::Heard, ShowHeard},
+    {Page::DigiPaths, DigiPathsAgain}, {Page::LatestStatus, ShowLatestStatus}, {Page::AllNew, AllNewAgain},
+};
+
+const ListDraw* DrawOf(Page page) {
+  for (const ListDraw& draw : kListDraws)
+    if (draw.page == page) return &draw;
+  return nullptr;
+}
+
 }  // namespace
 
 namespace detail {
@@ -113,17 +135,6 @@ namespace detail {
 void Text(Zorp& z, int row, int col, std::string_view text, int colour) {
   Framebuffer& fb = z.io.screen();
   fb.TextAt(row, col, text, colour < 0 ? fb.Foreground() : colour, 0);
-}
-
-void OpenPage(Zorp& z, std::string_view mode) {
-  z.ui.ScreenOff = false;
-  z.io.screen().ViewPrintAll();
-  z.io.screen().Cls();
-  z.ui.ScreenMode = std::string(mode);
-  PagesState& p = z.pages;
-  p.LineRows.assign(static_cast<size_t>(z.ui.ScreenRows + 1), -1);
-  p.CursorShownRow = 0;
-  p.ListCursorY = 4.5 * z.view.CellHeight;
 }
 
 void SetLineRow(Zorp& z, int textRow, int listRow) {
@@ -170,18 +181,10 @@ void DrawListCursor(Zorp& z) {
   p.CursorShownRow = row;
 }
 
-bool ListPageShown(const Zorp& z) {
-  const std::string& m = z.ui.ScreenMode;
-  return m == "POS" || m == "POS-J" || m == "POH" || m == "POD" || m == "LSL";
-}
+bool ListPageShown(const Zorp& z) { return RowOf(z.ui.ScreenPage).lineCursor; }
 
 void RedrawPage(Zorp& z) {
-  const std::string mode = z.ui.ScreenMode;
-  if (mode.starts_with("POS")) ShowPositions(z);
-  else if (mode == "POH") ShowHeard(z);
-  else if (mode == "POD") ShowDigiPaths(z, "");
-  else if (mode == "LSL") ShowLatestStatus(z);
-  else if (mode == "ALL") DrawAllNew(z, 1);
+  if (const ListDraw* draw = DrawOf(z.ui.ScreenPage)) draw->again(z);
 }
 
 void ShowAllNewFor(Zorp& z, std::string_view call9) {
@@ -233,7 +236,7 @@ std::string HourCells(const Zorp& z, int row, int n) {
 }
 
 int StationAtRow(const Zorp& z, int textRow) {
-  if (z.ui.ScreenMode == "LSL") return -1;
+  if (z.ui.ScreenPage == Page::LatestStatus) return -1;
   const int row = detail::LineRowAt(z, textRow);
   return row >= 0 && row <= z.stn.StnCount ? row : -1;
 }
@@ -245,7 +248,7 @@ int ListCursorRow(const Zorp& z) {
 
 
 void ShowPositions(Zorp& z) {
-  detail::OpenPage(z, "POS");
+  OpenPage(z, Page::Positions);
   detail::PositionsHeader(z);
   DrawStationWindow(z);
   const int rows = z.ui.ScreenRows;
@@ -255,7 +258,7 @@ void ShowPositions(Zorp& z) {
 }
 
 void ShowHeard(Zorp& z) {
-  detail::OpenPage(z, "POH");
+  OpenPage(z, Page::Heard);
   PagesState& p = z.pages;
   detail::Text(z, 2, 5, " HEARD @" + z.stn.ZuluStamp + " (per hr for last 23 hrs) ");
   detail::Text(z, 2, 60, " Use F1 for HELP ");
@@ -281,7 +284,7 @@ void ShowHeard(Zorp& z) {
 }
 
 void ShowLatestStatus(Zorp& z) {
-  detail::OpenPage(z, "LSL");
+  OpenPage(z, Page::LatestStatus);
   PagesState& p = z.pages;
   const StationTable& t = z.stn;
   detail::Text(z, 2, 5, " LATEST STATUS PACKET from each station ");
@@ -300,7 +303,7 @@ void ShowLatestStatus(Zorp& z) {
 }
 
 void ShowDigiPaths(Zorp& z, std::string_view search) {
-  detail::OpenPage(z, "POD");
+  OpenPage(z, Page::DigiPaths);
   PagesState& p = z.pages;
   const StationTable& t = z.stn;
   detail::Text(z, 2, 5, kDigiTitle);
@@ -345,26 +348,27 @@ void ShowAllNew(Zorp& z, int clear) {
 
 void PageScrollKey(Zorp& z, int scanCode) {
   constexpr int kHome = 71, kPgUp = 73, kPgDn = 81;
-  const std::string& mode = z.ui.ScreenMode;
-  if (!detail::ListPageShown(z) && mode != "ALL") return;
-  // The JUST page continues with its own command ("Hit JUST command again for more").
-  if (mode == "POS-J") return;
+  // A page without a window does not page (the JUST page continues with its own command: "Hit JUST
+  // command again for more").
+  const PageRow& row = RowOf(z.ui.ScreenPage);
+  if (row.window == nullptr) return;
   PagesState& p = z.pages;
-  int& first = mode == "LSL" ? p.BeaconFirst : mode == "ALL" ? p.TrafficFirst : p.StnFirst;
+  int& first = p.*row.window;
   const int rows = PageRows(z);
   if (scanCode == kPgUp) first -= rows;
   else if (scanCode == kPgDn) first += rows;
   else if (scanCode == kHome) first = 0;
   else return;
-  if (mode == "ALL") {
-    // The same wrap as the other windows: past the end starts over, before the start is the last page.
+  if (row.page == Page::AllNew) {
+    // The same wrap as the other windows (PageWindow): past the end starts over, before the start is
+    // the last page.
     if (first > z.stn.TrafficCount) first = 0;
     if (first < 0) first = z.stn.TrafficCount / rows * rows;
   }
   const double cursor = p.ListCursorY;
   detail::RedrawPage(z);
   p.ListCursorY = cursor;
-  if (mode != "ALL") detail::DrawListCursor(z);
+  if (row.lineCursor) detail::DrawListCursor(z);
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <string_view>
 
+#include "base/page_table.h"
 #include "base/state/zorp.h"
 #include "base/text.h"
 #include "link/tnc_kinds.h"
@@ -139,7 +140,7 @@ void StatusLines(Zorp& z) {
 void SensorStatusRefresh(Zorp& z) {
   // The hooked-station box owns these rows while a station is hooked, and list pages put their
   // legends there; only the map shows the status lines.
-  if (z.ui.ScreenOff || !z.ui.ScreenMode.starts_with(" MP") || z.stn.HookedStn >= 0) return;
+  if (z.ui.ScreenOff || !MapShown(z) || z.stn.HookedStn >= 0) return;
   // Only a device status line already on screen is brought up to date: a notice or prompt on the
   // row keeps it, and an unchanged line is not printed again (an idle screen stays untouched).
   const int row = z.ui.ScreenRows - 2;

@@ -42,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   z.set.SensorRefreshPeriod = 10;
   z.set.DevicePeriod = 20;
   z.set.GpsSentenceMode = (choice & 0x20) ? -1 : 0;
-  if (d.satellitePage) z.ui.ScreenMode = "SATS";
+  if (d.satellitePage) z.ui.ScreenPage = zorp::Page::Satellites;
   zorp::fuzz::Pieces pieces(in);
   r.OpenPort(2);
   z.tnc.Port2 = std::make_unique<zorp::fuzz::BoundedReads>(std::move(z.tnc.Port2));

@@ -70,7 +70,7 @@ void GpsFixCycle(Zorp& z) {
   while (TakeDeviceLine(z, line)) {
     // Receivers often start a sentence with a stray line feed or another control character.
     if (!line.empty() && static_cast<unsigned char>(line[0]) < 32) line.erase(0, 1);
-    if (z.ui.ScreenMode == "SATS") {
+    if (z.ui.ScreenPage == Page::Satellites) {
       SatelliteLine(z, line);
       continue;
     }

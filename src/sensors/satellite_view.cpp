@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "base/device_buffer.h"
-#include "base/screen_layout.h"
+#include "base/page_table.h"
 #include "base/state/zorp.h"
 #include "base/text.h"
 #include "base/whole_number.h"
@@ -28,8 +28,8 @@ int LineAreaRow(Zorp& z, int index) {
 }
 
 void DrawFrame(Zorp& z) {
+  OpenPage(z, Page::Satellites);
   Framebuffer& fb = z.io.screen();
-  fb.Cls();
   fb.TextAt(2, 15, "AZ-EL DISPLAY", 15);
   fb.TextAt(2, 60, "SIGNAL", 15);
   const char* scale[] = {"50", "40", "30", "20", "10", " 0"};
@@ -91,8 +91,7 @@ void SatelliteLine(Zorp& z, std::string_view text) {
 }
 
 void SatelliteView(Zorp& z) {
-  const std::string previous = z.ui.ScreenMode;
-  z.ui.ScreenMode = "SATS";
+  const Page previous = z.ui.ScreenPage;
   z.gps.SatRow = 0;
   DrawFrame(z);
   const bool shared = z.set.HSPmode != 0;
@@ -110,7 +109,7 @@ void SatelliteView(Zorp& z) {
     while (TakeDeviceLine(z, line)) SatelliteLine(z, line);
   }
   if (shared) HspSwitch(z, false);
-  z.ui.ScreenMode = previous;
+  z.ui.ScreenPage = previous;
   z.ui.QueuedKey = PageKeyOf(previous);
 }
 

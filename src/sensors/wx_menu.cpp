@@ -137,8 +137,7 @@ void ComputeWindFlow(Zorp& z) {
 
 void WxMenu(Zorp& z, int& redraw, int& labels) {
   redraw = 0;
-  const std::string& mode = z.ui.ScreenMode;
-  if (mode.size() >= 4 && mode.compare(mode.size() - 4, 4, "READ") == 0) {
+  if (z.ui.ScreenPage == Page::Messages) {
     MessageTimes(z);
     return;
   }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/notices.h"
+#include "base/page_table.h"
 #include "base/position_text.h"
 #include "base/prompts.h"
 #include "base/screen_layout.h"
@@ -53,17 +54,16 @@ constexpr double kAlertPeriod = 10;
 constexpr int kCursorStep = 5;       // arrow keys
 constexpr int kCursorJump = 20;      // the numeric pad's 6, 4, 8, 2
 
-bool MapShown(const Zorp& z) { return z.ui.ScreenMode.starts_with(" MP"); }
 double Now(Zorp& z) { return z.io.clock().Timer(); }
 std::string& Row(Zorp& z, int row) { return z.stn.Line(row); }
 
 // --- One-character keys -------------------------------------------------------------------------
 
 void EnterKey(Zorp& z) {
-  const std::string& mode = z.ui.ScreenMode;
-  if (mode.starts_with("PO")) StationCommands(z);
-  else if (mode.starts_with("LS")) StatusCommands(z);
-  else if (mode.starts_with(" MP")) HookNearest(z);
+  const PageLines lines = RowOf(z.ui.ScreenPage).lines;
+  if (lines == PageLines::Stations) StationCommands(z);
+  else if (lines == PageLines::Statuses) StatusCommands(z);
+  else if (MapShown(z)) HookNearest(z);
   if (z.stn.CurStn >= 0) SendOwnNmea(z, z.stn.CurStn);
 }
 
@@ -126,7 +126,7 @@ void Maps(Zorp& z) {
   }
 }
 
-void Nts(Zorp& z) { ShowRadiogram(z, z.ui.ScreenMode == "BLTN" ? 'B' : 'M'); }
+void Nts(Zorp& z) { ShowRadiogram(z, z.ui.ScreenPage == Page::Bulletins ? 'B' : 'M'); }
 
 void BackToMap(Zorp& z) {
   z.maps.ShowAllStations = true;
@@ -140,7 +140,7 @@ void BackToMap(Zorp& z) {
 }
 
 void Unproto(Zorp& z) {
-  z.ui.ScreenMode = "VIA";
+  z.ui.ScreenPage = Page::PathHelp;
   z.ui.FileName = "UNPROTO.sys";
   ShowTextFile(z, 0);
   // The path prompt follows the text: the pager's hint no longer stands once it is answered.
@@ -230,7 +230,7 @@ void StartViewKey(Zorp& z) {
 }
 
 void EmptyBulletins(Zorp& z) {
-  if (z.ui.ScreenMode != "BLTN") return;
+  if (z.ui.ScreenPage != Page::Bulletins) return;
   z.msg.BulletinCount = 0;
   ShowBulletins(z);
 }
@@ -255,7 +255,7 @@ void Setup(Zorp& z) {
 
 void Help(Zorp& z) {
   HelpMenu(z);
-  if (z.ui.ScreenMode == "CD") ShowListEntryMap(z, "CD.MAP");
+  if (z.ui.ScreenPage == Page::MapOfMaps) ShowListEntryMap(z, "CD.MAP");
 }
 
 void FadePoint(Zorp& z) {
@@ -309,7 +309,7 @@ void Doze(Zorp& z) {
 bool PagerHintAnswered(Zorp& z) {
   UiState& ui = z.ui;
   if (!ui.PagerHintStands) return false;
-  const bool helpShown = ui.ScreenMode == "HELP" || ui.ScreenMode == "VIA";
+  const bool helpShown = ui.ScreenPage == Page::Help || ui.ScreenPage == Page::PathHelp;
   const std::string& key = ui.KeyText;
   const int code = key.size() == 2 && key[0] == '\0' ? static_cast<unsigned char>(key[1]) : 0;
   ui.PagerHintStands = helpShown && (key == "\r" || code == scan::PgDn || code == scan::Down);
@@ -422,7 +422,7 @@ void AfterKey(Zorp& z) {
   if (ui.ScreenOff) {
     Framebuffer& fb = z.io.screen();
     fb.TextAt(1, 4, kDozing, fb.Foreground(), 0);
-    ui.ScreenMode = "DOZ";
+    ui.ScreenPage = Page::Dozing;
   }
   if (!MapShown(z)) {
     z.stn.SelectedStn = -1;

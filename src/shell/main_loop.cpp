@@ -140,7 +140,7 @@ void ReceiveStep(Zorp& z) {
   z.loop.LastLineTime = z.io.clock().Timer();
   if (line.find('\n') != std::string::npos) line.erase(std::remove(line.begin(), line.end(), '\n'), line.end());
 
-  if (std::string_view(z.ui.ScreenMode) == "SATS" && GpsSharesTncPort(z)) {
+  if (z.ui.ScreenPage == Page::Satellites && GpsSharesTncPort(z)) {
     SatelliteLine(z, line);
     return;
   }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "base/page_table.h"
 #include "base/prompts.h"
 #include "base/screen_layout.h"
 #include "base/state/zorp.h"
@@ -23,8 +24,6 @@ namespace zorp {
 
 namespace {
 
-bool MapShown(const Zorp& z) { return z.ui.ScreenMode.starts_with(" MP"); }
-
 // The last row 1..count whose first LEN(text) characters, in capitals, are the text; -1 when none.
 template <class Get>
 int LastMatch(int rows, int count, const std::string& text, Get row) {
@@ -43,10 +42,11 @@ void FindCall(Zorp& z, int& choice, int& row) {
                                [&t](int i) -> const std::string& { return t.Beacon(i); });
   t.CurStn = LastMatch(t.LineRows(), t.StnCount, ui.LastFind, [&t](int i) -> const std::string& { return t.Line(i); });
   if (!MapShown(z)) {
-    if (t.CurStn >= 0 && (ui.ScreenMode.starts_with("PO") || beacon < 0)) {
+    if (t.CurStn >= 0 && (RowOf(ui.ScreenPage).lines == PageLines::Stations || beacon < 0)) {
       z.pages.StnFirst = WindowStart(t.CurStn, ui.PageRows);
       row = t.CurStn - z.pages.StnFirst + 5;
-      choice = ui.ScreenMode == "POH" ? find::Heard : ui.ScreenMode == "POD" ? find::DigiPaths : find::Positions;
+      const Page page = ui.ScreenPage;
+      choice = page == Page::Heard ? find::Heard : page == Page::DigiPaths ? find::DigiPaths : find::Positions;
     } else if (beacon >= 0) {
       z.pages.BeaconFirst = WindowStart(beacon, ui.PageRows);
       row = beacon - z.pages.BeaconFirst + 5;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "base/error_trap.h"
+#include "base/page_table.h"
 #include "base/settings.h"
 #include "base/state/zorp.h"
 #include "base/station_table.h"
@@ -34,8 +35,7 @@ void ClearScreen(Zorp& z) {
   z.ui.PageRows = z.ui.ScreenRows - 9;
   Framebuffer& fb = z.io.screen();
   fb.SetMode(z.ui.ScreenRows);
-  fb.Cls();
-  z.ui.ScreenMode = "OTHR";
+  OpenPage(z, Page::Other);
 }
 
 void DiscardKeys(Zorp& z) {
@@ -69,7 +69,7 @@ void PrepareOwnRow(Zorp& z) {
     SetMid(own, 19, "0000.00");
     SetMid(own, 28, "00000.00");
     Step(z, [&] { ShowPositions(z); });
-  } else if (z.ui.ScreenMode != "READ") {
+  } else if (z.ui.ScreenPage != Page::Messages) {
     Step(z, [&] { Redraw(z); });
   }
 }

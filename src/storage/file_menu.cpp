@@ -29,7 +29,7 @@ void Reload(Zorp& z, char mode) {
   LoadBackup(z, mode);
   // A file that was not there changed nothing: the listing stays, with the trap's note above it.
   if (z.trap.FileMissing == err::FileNotFound || z.trap.FileMissing == err::PathNotFound) return;
-  if (z.ui.ScreenMode != "READ") Redraw(z);
+  if (z.ui.ScreenPage != Page::Messages) Redraw(z);
 }
 
 void OperatingSystemShell(Zorp& z) {

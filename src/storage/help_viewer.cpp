@@ -115,11 +115,11 @@ void HelpMenu(Zorp& z) {
   if (key.empty()) return;
   // Every page of the menu owns the screen while it shows: under the map's mode, stations heard
   // meanwhile would be plotted over it. The path help and the overview map name their own modes.
-  if (std::string_view("AFHNS").find(key[0]) != std::string_view::npos) z.ui.ScreenMode = "HELP";
+  if (std::string_view("AFHNS").find(key[0]) != std::string_view::npos) z.ui.ScreenPage = Page::Help;
   switch (key[0]) {
     case 'A': About(z); break;
     case 'D':
-      z.ui.ScreenMode = "VIA";
+      z.ui.ScreenPage = Page::PathHelp;
       z.ui.FileName = "UNPROTO.sys";
       ShowTextFile(z, 0);
       StatusLines(z);
@@ -136,7 +136,7 @@ void HelpMenu(Zorp& z) {
       break;
     }
     case 'M':
-      z.ui.ScreenMode = "CD";
+      z.ui.ScreenPage = Page::MapOfMaps;
       if (z.set.ViewRange < 512) z.set.ViewRange = 512;
       break;
     case 'N':

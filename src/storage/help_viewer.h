@@ -5,8 +5,8 @@ namespace zorp {
 
 struct Zorp;
 
-// The HELPs menu ("?", F1). Its pages leave ScreenMode "HELP" ("VIA" for the path help), so nothing
-// drawn for the map lands on them; "CD" asks for the overview map.
+// The HELPs menu ("?", F1). Its pages leave Page::Help on screen (Page::PathHelp for the path
+// help), so nothing drawn for the map lands on them; Page::MapOfMaps asks for the overview map.
 void HelpMenu(Zorp& z);
 // Pages through the file named in FileName (completed in place: ".TXT" when it has no extension,
 // then "SYSTEM\" for where 0, "README\" for other values, as given for 99). The pager never goes

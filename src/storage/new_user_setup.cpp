@@ -5,6 +5,7 @@
 
 #include "base/error_trap.h"
 #include "base/notices.h"
+#include "base/page_table.h"
 #include "base/prompts.h"
 #include "base/state/zorp.h"
 #include "base/station_table.h"
@@ -192,7 +193,7 @@ void AskPeriods(Zorp& z) {
 
 void NewUserPositionKnown(Zorp& z, double lat, double lon) {
   if (!FitMapListToPosition(z, lat, lon)) return;
-  if (LeftView(z.ui.ScreenMode, 3) == " MP" && !z.ui.ScreenOff) Redraw(z);
+  if (MapShown(z) && !z.ui.ScreenOff) Redraw(z);
   StatusLines(z);
 }
 
@@ -210,7 +211,7 @@ void NewUserSetup(Zorp& z) {
   DevicePortQuestions(z);
 
   UpdateStamps(z);
-  z.ui.ScreenMode = " MP";
+  z.ui.ScreenPage = Page::Map;
   StationTable& t = z.stn;
   t.Line(0) = Line80(call + " @" + t.ZuluStamp + "0000.00N/00000.00W/NewUser");
   t.BeaconList[0] = Line80(Left(t.Line(0), 10) + t.LocalStamp7 + ">" + t.ZuluStamp + "NONE");

@@ -114,7 +114,7 @@ void ReplayLoop(Zorp& z) {
   AskLine(z, call, unused, "Enter one callsign to AUTOTRACK, or hit ENTER to see all");
   s.ReplayCall = Trim(call);
   Redraw(z);
-  z.ui.ScreenMode = " MP";
+  z.ui.ScreenPage = Page::Map;
   s.ReplayDelay = 0.4;
   s.ReplayPaused = false;
   int memoryIndex = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "base/notices.h"
+#include "base/page_table.h"
 #include "base/position_text.h"
 #include "base/prompts.h"
 #include "base/state/zorp.h"
@@ -130,7 +131,7 @@ void MyMenu(Zorp& z) {
 }
 
 void AddObject(Zorp& z) {
-  if (Left(z.ui.ScreenMode, 3) != " MP") return;
+  if (!MapShown(z)) return;
   std::string position;
   if (!PositionEntry(z, FormatPosition(z.view.CursorLat, z.view.CursorLon, '/'), position)) return;
   std::string name;

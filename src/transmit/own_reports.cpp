@@ -5,6 +5,7 @@
 
 #include "base/error_trap.h"
 #include "base/notices.h"
+#include "base/page_table.h"
 #include "base/position_text.h"
 #include "base/prompts.h"
 #include "base/state/zorp.h"
@@ -123,7 +124,7 @@ bool TransmitOn(const Zorp& z) {
   return z.loop.TransmitEnabled && z.set.TncPortOn != 0;
 }
 
-bool MapOnScreen(const Zorp& z) { return Left(z.ui.ScreenMode, 3) == " MP"; }
+bool MapOnScreen(const Zorp& z) { return MapShown(z); }
 
 double PhgRange(std::string_view ext) {
   const std::string tag = Mid(ext, 1, 3);

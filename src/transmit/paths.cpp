@@ -5,6 +5,7 @@
 
 #include "base/error_trap.h"
 #include "base/notices.h"
+#include "base/page_table.h"
 #include "base/prompts.h"
 #include "base/state/zorp.h"
 #include "base/text.h"
@@ -64,7 +65,7 @@ std::string ReadPathFromTnc(Zorp& z) {
 }
 
 void RedrawDigiPage(Zorp& z) {
-  if (z.sched.DigiPageShown && z.ui.ScreenMode == "OTHR") ShowDigiPage(z);
+  if (z.sched.DigiPageShown && z.ui.ScreenPage == Page::Other) ShowDigiPage(z);
 }
 
 void DeletePath(Zorp& z) {
@@ -162,8 +163,8 @@ bool SelectNamedPath(Zorp& z, std::string_view name) {
 
 void ShowDigiPage(Zorp& z) {
   SchedState& s = z.sched;
+  OpenPage(z, Page::Other);
   Framebuffer& fb = z.io.screen();
-  fb.Cls();
   const int colour = fb.Foreground();
   fb.TextAt(2, 3, " DIGIPEATER PATHS SAVED ", colour);
   fb.TextAt(2, 58, " AltPATH Usage (%) ", colour);
@@ -175,7 +176,6 @@ void ShowDigiPage(Zorp& z) {
       if (!EmptyEntry(entry) && s.AltNames[slot] == EntryName(entry)) line += NumText(s.AltPercent[slot]);
     fb.TextAt(row++, 1, Left(line, 80), colour);
   }
-  z.ui.ScreenMode = "OTHR";
   s.DigiPageShown = true;
 }
 

@@ -8,7 +8,7 @@
 #include "base/error_trap.h"
 #include "base/notices.h"
 #include "base/prompts.h"
-#include "base/screen_layout.h"
+#include "base/page_table.h"
 #include "base/state/zorp.h"
 #include "base/text.h"
 #include "transmit/detail/tnc_write.h"
@@ -135,8 +135,8 @@ bool TalkToTnc(Zorp& z, bool sharedPort) {
 void TncTerminal(Zorp& z, std::string_view key, std::string_view note) {
   if (z.set.TncPortOn == 0 || !z.tnc.Port1) return;
   detail::CommandSequence sequence(z);
-  const std::string previousMode = z.ui.ScreenMode;
-  z.ui.ScreenMode = "TNCcomms";
+  const Page previous = z.ui.ScreenPage;
+  z.ui.ScreenPage = Page::TncTerminal;
   z.rx.ActivityLabel = "TNCcomms";
   const bool gps = key == "G";
   // Without a shared port there is no switch to drive, and what waits on the port is the TNC's.
@@ -159,8 +159,8 @@ void TncTerminal(Zorp& z, std::string_view key, std::string_view note) {
   if (gps) HspSwitch(z, false);
 
   z.rx.ActivityLabel.clear();
-  z.ui.ScreenMode = previousMode;
-  if (z.ui.QueuedKey.empty()) z.ui.QueuedKey = PageKeyOf(previousMode);
+  z.ui.ScreenPage = previous;
+  if (z.ui.QueuedKey.empty()) z.ui.QueuedKey = PageKeyOf(previous);
 }
 
 void DeviceTerminal(Zorp& z, std::string_view key) {

@@ -45,7 +45,7 @@ void HspPoll(Zorp& z) {
   if (!t.HspOnGps) {
     if (std::abs(now - t.HspReturn) > z.set.SensorRefreshPeriod) {
       // The VIEW screen shows the TNC's raw traffic: the GPS waits until it is closed.
-      if (z.ui.ScreenMode == "VIEW") t.HspReturn = now;
+      if (z.ui.ScreenPage == Page::View) t.HspReturn = now;
       else HspSwitch(z, true);
     }
   } else if (std::abs(now - t.HspStart) > kGpsHoldSeconds) {

@@ -5,6 +5,7 @@
 
 #include "base/error_trap.h"
 #include "base/notices.h"
+#include "base/page_table.h"
 #include "base/state/zorp.h"
 #include "base/text.h"
 #include "base/whole_number.h"
@@ -270,7 +271,7 @@ void ReopenPort(Zorp& z, int channel) {
 }
 
 void KeepPortNotice(Zorp& z) {
-  if (z.ui.ScreenOff || !z.ui.ScreenMode.starts_with(" MP")) return;
+  if (z.ui.ScreenOff || !MapShown(z)) return;
   Framebuffer& fb = z.io.screen();
   const std::string text = NoticeText(z);
   std::string& shown = z.tnc.NoticeOnScreen;

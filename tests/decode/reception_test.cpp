@@ -583,7 +583,7 @@ TEST(BottomLine, SilentWhileSelectedViewOrDozing) {
     SCOPED_TRACE(kind);
     RxRig r;
     if (kind == 0) r.z.stn.SelectedStn = 0;
-    if (kind == 1) r.z.ui.ScreenMode = "VIEW";
+    if (kind == 1) r.z.ui.ScreenPage = Page::View;
     if (kind == 2) r.z.ui.ScreenOff = true;
     if (kind == 3) r.z.maps.BordersDisplay = r.z.maps.BordersAll = true;
     ShowBottomLine(r.z, 6, "some packet text");
@@ -612,7 +612,7 @@ TEST(ViewRing, ViewCommandShowsOldestFirst) {
   for (int i = 1; i <= 14; ++i) AddToViewRing(r.z, "N0CALL>ZORP:>line " + std::to_string(i));
   r.Keys("p");
   ViewCommand(r.z);
-  EXPECT_EQ(r.z.ui.ScreenMode, "VIEW");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::View);
   EXPECT_FALSE(r.z.rx.ViewData);
   const int rows = r.z.ui.ScreenRows;
   Framebuffer& fb = r.z.io.screen();
@@ -631,7 +631,7 @@ TEST(ViewRing, NewLinesScrollOntoTheViewPage) {
   r.Rx("N0CALL>ZORP,WIDE1-1,WIDE2-2:>data only");
   const int rows = r.z.ui.ScreenRows;
   EXPECT_EQ(RTrim(r.z.io.screen().RowText(rows - 2)), "N0CALL>ZO:>data only");
-  r.z.ui.ScreenMode = " MP";
+  r.z.ui.ScreenPage = Page::Map;
   r.Rx("N0CALL>ZORP:>leaving clears the data view");
   EXPECT_FALSE(r.z.rx.ViewData);
 }
@@ -639,7 +639,7 @@ TEST(ViewRing, NewLinesScrollOntoTheViewPage) {
 TEST(MarkUpdate, RedrawsTheRowOnTheOpenPage) {
   RxRig r;
   for (const char* c : {"K1AAA", "K2BBB", "K3CCC"}) AddStation(r.z, PadTo(c, 9));
-  r.z.ui.ScreenMode = "POS";
+  r.z.ui.ScreenPage = Page::Positions;
   r.z.pages.StnFirst = 1;
   r.z.stn.CurStn = 3;
   MarkUpdate(r.z, r.z.stn.Line(3), " Pos");
@@ -657,7 +657,7 @@ TEST(MarkUpdate, StatusSlotWhenNoPageShowsTheRow) {
   Framebuffer& fb = r.z.io.screen();
   EXPECT_EQ(fb.RowText(1).substr(60), " Bcn:K1AAA     01000");
   EXPECT_EQ(fb.CellAt(1, 61).fg, 10);
-  r.z.ui.ScreenMode = "VIEW";
+  r.z.ui.ScreenPage = Page::View;
   fb.Cls();
   MarkUpdate(r.z, r.z.stn.BeaconList[1], " Pos");
   EXPECT_EQ(RTrim(fb.RowText(1)), "");

@@ -227,7 +227,7 @@ TEST(StorePosition, PlottedOnlyWhileTheMapIsCurrent) {
   for (const auto& tc : cases) {
     Rig r;
     test::Stamp(r);
-    r.z.ui.ScreenMode = tc.mode;
+    r.z.ui.ScreenPage = *PageOfMode(tc.mode);
     r.z.ui.ScreenOff = tc.dozing;
     r.z.maps.BackgroundPlot = tc.background;
     Store(r, "N0CALL    @221930z4903.50N/07201.75W>");

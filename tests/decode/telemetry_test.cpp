@@ -48,7 +48,7 @@ TEST(TelemetryPage, DefaultsShowRawValues) {
   TlmRig r;
   r.Heard("W1ABC-12", "T#005,120,045,067,000,255,10100000");
   ShowTelemetry(r.z, 1);
-  EXPECT_EQ(r.z.ui.ScreenMode, "TLM");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::Telemetry);
   EXPECT_EQ(r.Row(2), "   ZORP TELEMETRY FOR the ZORP Mic-Encoder");
   EXPECT_EQ(Mid(r.Row(4), 1, 40), "CALL   SER TIME Battery DIGI>1 Temp  Rat");
   EXPECT_EQ(Mid(r.Row(6), 1, 30), "------ --- ---- ------- ------");
@@ -82,7 +82,7 @@ TEST(TelemetryPage, WhichLinesAreShown) {
   EXPECT_EQ(Left(r.Row(7), 15), "N1MICT MIC 1430");
   EXPECT_EQ(r.Row(8), "");
   for (int i = 0; i < 20; ++i) r.Heard("K" + std::to_string(i), "T#" + Fmt0(i, 3) + ",001,002,003,004,005,00000000");
-  r.z.ui.ScreenMode = "TLM";
+  r.z.ui.ScreenPage = Page::Telemetry;
   ShowTelemetry(r.z, 0);
   EXPECT_EQ(Left(r.Row(7), 10), "K19    019");  // newest first
   EXPECT_EQ(Left(r.Row(22), 10), "K4     004");

@@ -124,7 +124,7 @@ TEST(Redraw, DrawsTheChosenMapWithItsLegendAndCursor) {
   DrawnRig r;
   Redraw(r.z);
   EXPECT_EQ(r.z.view.MapIndex, 2);
-  EXPECT_EQ(r.z.ui.ScreenMode, " MP");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::Map);
   EXPECT_EQ(r.Row(1).substr(1, 9), "Nmile  32");
   EXPECT_EQ(r.Row(1).substr(60, 20), PadTo("SMALL.MAP", 20));
   EXPECT_EQ(r.Row(12).substr(39, 1), "*");  // the cursor at the centre
@@ -228,10 +228,10 @@ TEST(DrawCursor, MarksOnlyTheMapPageAndMovesTheMark) {
   ViewScales(r.z);
   r.z.view.CursorLat = 40;
   r.z.view.CursorLon = 75;
-  r.z.ui.ScreenMode = "POS";
+  r.z.ui.ScreenPage = Page::Positions;
   DrawCursor(r.z);
   EXPECT_EQ(RTrim(r.z.io.screen().RowText(12)), "");
-  r.z.ui.ScreenMode = " MP";
+  r.z.ui.ScreenPage = Page::Map;
   DrawCursor(r.z);
   EXPECT_EQ(r.z.io.screen().RowText(12).substr(39, 1), "*");
   r.z.view.CursorLat = 39;  // far below the screen: no mark, and the old one is gone

@@ -89,7 +89,7 @@ TEST(Bulletins, PageAndErase) {
   r.Rx("W1AW>ZRP830::BLN1     :first");
   r.Rx("W1XY>ZRP830::BLN2     :second");
   ShowBulletins(r.z);
-  EXPECT_EQ(r.z.ui.ScreenMode, "BLTN");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::Bulletins);
   EXPECT_FALSE(r.z.msg.NewBulletin);
   EXPECT_EQ(Mid(r.ScreenRow(2), 3, 32), " BULLETINS OF GENERAL INTEREST  ");
   EXPECT_EQ(Mid(r.ScreenRow(2), 47, 27), " alt-E to ERASE, N for NTS ");

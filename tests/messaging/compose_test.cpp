@@ -33,7 +33,7 @@ TEST(Compose, TypedLineIsStoredNumberedAndSentAtOnce) {
   EXPECT_EQ(r.z.msg.MsgNumber, 1);
   EXPECT_TRUE(r.z.msg.MsgPending);
   EXPECT_EQ(Left(r.z.stn.Traffic(r.z.stn.TrafficCount), 10), ">W1ABC    ");
-  EXPECT_EQ(r.z.ui.ScreenMode, "READ");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::Messages);
   EXPECT_EQ(RTrim(r.ScreenRow(r.z.ui.ScreenRows - 3)), "To W1ABC    :hello there");
 }
 

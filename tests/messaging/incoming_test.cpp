@@ -21,7 +21,7 @@ TEST(IncomingMessage, StoredAndAcknowledgedAtOnce) {
   EXPECT_EQ(r.CountSent(":W1ABC    :ack12"), 1);
   EXPECT_EQ(r.z.sched.AckText, ":W1ABC    :ack12");
   EXPECT_EQ(r.z.sched.AckCountdown, 0);
-  EXPECT_EQ(r.z.ui.ScreenMode, "READ");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::Messages);
   EXPECT_TRUE(r.ScreenHas("Fm W1ABC    :hello"));
   EXPECT_FALSE(r.ScreenHas("hello{12"));
   // Entered in the traffic list without its number.
@@ -141,14 +141,14 @@ TEST(IncomingMessage, RadiogramSignatureAddsReceiptAndShowsTheForm) {
   r.Rx("W1ABC>ZRP830::N0CALL   :NS\\JOHN{9");
   ASSERT_EQ(r.z.msg.MsgInCount, 2);
   EXPECT_EQ(r.In(2), "W1ABC    :NR\\W1ABC    \\" + r.z.stn.ZuluStamp);
-  EXPECT_EQ(r.z.ui.ScreenMode, "NTS");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::Radiogram);
   // While the screen dozes the receipt is still kept; nothing is shown.
   r.z.ui.ScreenOff = true;
-  r.z.ui.ScreenMode = "DOZ";
+  r.z.ui.ScreenPage = Page::Dozing;
   r.Rx("K2XYZ>ZRP830::N0CALL   :NS\\ANN{3");
   ASSERT_EQ(r.z.msg.MsgInCount, 4);
   EXPECT_EQ(Left(r.In(4), 13), "K2XYZ    :NR\\");
-  EXPECT_EQ(r.z.ui.ScreenMode, "DOZ");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::Dozing);
 }
 
 TEST(TrafficOfOthers, StoredWithSenderAndAddressee) {
@@ -187,7 +187,7 @@ TEST(TrafficOfOthers, RingWrapsAfterForty) {
   EXPECT_EQ(r.z.msg.TrafPointer, 1);
   EXPECT_EQ(RTrim(Mid(r.z.msg.TrafList[0], 13)), "line 41");
   EXPECT_EQ(RTrim(Mid(r.z.msg.TrafList[1], 13)), "line 2");
-  r.z.ui.ScreenMode = "TRAF";
+  r.z.ui.ScreenPage = Page::Traffic;
   HandleMessage(r.z, "K1A>ZORP::K2B      :line 42", 10, "K1A      ");
   EXPECT_EQ(RTrim(r.ScreenRow(r.z.ui.ScreenRows - 1)), "K1A>K2B    :line 42");
 }
@@ -205,7 +205,7 @@ TEST(IncomingMessage, PrintingMessagesMakesRoomOnABusyPage) {
   EXPECT_EQ(printed, "W1ABC    :new one{1\r\n");
   // Not while the operator reads the page.
   r.Rx("W1ABC>ZRP830::N0CALL   :another{2");
-  EXPECT_EQ(r.z.ui.ScreenMode, "READ");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::Messages);
   EXPECT_EQ(r.z.msg.MsgInCount, 22);
 }
 
@@ -218,7 +218,7 @@ TEST(TrafficOfOthers, PointerFromABadPictureStaysInTheRing) {
     EXPECT_GE(r.z.msg.TrafPointer, 1);
     EXPECT_LE(r.z.msg.TrafPointer, 40);
     r.z.msg.TrafPointer = pointer;
-    r.z.ui.ScreenMode = "TRAF";
+    r.z.ui.ScreenPage = Page::Traffic;
     r.Keys("T");
     DispatchKey(r.z);
   }

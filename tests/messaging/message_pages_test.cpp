@@ -22,7 +22,7 @@ TEST(ReadPage, OutgoingThenIncomingAboveTheStatusLines) {
   r.z.msg.MsgIn[2] = "CQ:K2XYZ    :x{y}z{4";
   r.Keys("R");
   DispatchKey(r.z);
-  EXPECT_EQ(r.z.ui.ScreenMode, "READ");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::Messages);
   const int bottom = r.z.ui.ScreenRows;
   EXPECT_EQ(RTrim(r.ScreenRow(bottom - 5)), "To W1ABC    :going out");
   EXPECT_EQ(RTrim(r.ScreenRow(bottom - 4)), "Fm W1ABC    :first in");
@@ -49,7 +49,7 @@ TEST(TrafPage, OldestFirstWithEmptyRowsNumbered) {
   HandleMessage(r.z, "K2B>ZORP::K1A      :hi back", 10, "K2B      ");
   r.Keys("T");
   DispatchKey(r.z);
-  EXPECT_EQ(r.z.ui.ScreenMode, "TRAF");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::Traffic);
   const int bottom = r.z.ui.ScreenRows;
   EXPECT_EQ(RTrim(r.ScreenRow(bottom - 3)), " 40");
   EXPECT_EQ(RTrim(r.ScreenRow(bottom - 2)), "K1A>K2B    :hello");

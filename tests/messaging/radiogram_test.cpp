@@ -50,7 +50,7 @@ TEST(Radiogram, SendStoresOneLinePerSection) {
   EXPECT_EQ(m.NtsNumber, 1);
   // Sequential delivery: only the preamble goes out first.
   EXPECT_EQ(r.Sent(), (std::vector<std::string>{":W1ABC    :N#\\12\\R\\HXG\\N0CALL\\    5\\BOSTON MA\\1200\\DEC 22\\{0"}));
-  EXPECT_EQ(r.z.ui.ScreenMode, "NTS");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::Radiogram);
 }
 
 TEST(Radiogram, OperatorCheckAndNamedPath) {
@@ -80,7 +80,7 @@ TEST(Radiogram, ReceivedSectionsFillTheForm) {
   r.Rx("N1OTHR>ZRP830::N0CALL   :NT\\OTHER SENDER{2");
   r.Rx("W1ABC>ZRP830::N0CALL   :NT\\HAPPY NEW YEAR{22");
   r.Rx("W1ABC>ZRP830::N0CALL   :NS\\MOM{23");
-  ASSERT_EQ(r.z.ui.ScreenMode, "NTS");
+  ASSERT_EQ(r.z.ui.ScreenPage, Page::Radiogram);
   EXPECT_EQ(Mid(r.ScreenRow(5), 2, 2), "12");
   EXPECT_EQ(Mid(r.ScreenRow(5), 27, 5), "W1ABC");
   EXPECT_EQ(Mid(r.ScreenRow(5), 38, 5), "    5");
@@ -97,7 +97,7 @@ TEST(Radiogram, BulletinRadiogramOpensTheForm) {
   MsgRig r;
   r.Rx("W1AW>ZRP830::BLN1     :N#\\1\\R\\HXG\\W1AW\\    2\\NEWINGTON\\0900\\DEC 22\\");
   r.Rx("W1XY>ZRP830::BLN2     :NS\\ARRL");
-  EXPECT_EQ(r.z.ui.ScreenMode, "NTS");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::Radiogram);
   ShowRadiogram(r.z, 'B');
   EXPECT_EQ(Mid(r.ScreenRow(5), 44, 9), "NEWINGTON");
   EXPECT_EQ(Mid(r.ScreenRow(19), 14, 4), "    ");  // another sender's section

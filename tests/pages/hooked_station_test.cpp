@@ -14,7 +14,7 @@ struct HookRig : test::PageRig {
     a = Station("K1AAA", "4100.00N/07200.00W");
     b = Station("K1BBB", "4100.00N/07200.00W");  // the same place as K1AAA
     c = Station("K1CCC", "4300.00N/07000.00W");
-    z.ui.ScreenMode = " MP";
+    z.ui.ScreenPage = Page::Map;
   }
   void CursorAt(double lat, double lon) {
     z.view.CursorLat = lat;

@@ -13,7 +13,7 @@ struct CommandRig : test::PageRig {
     a = Station("K1AAA");
     b = Station("K1BBB", "4000.00N/07500.00W", "dDigi");
     c = Station("K1CCC");
-    z.ui.ScreenMode = "POS";
+    z.ui.ScreenPage = Page::Positions;
   }
   // Enter on a station line of the POSITIONS page with the menu answer given.
   void Command(int row, const std::string& keys) {
@@ -127,7 +127,7 @@ TEST(StatusCommands, DeleteCreateAndAllPacketsForTheLineUnderTheCursor) {
   EXPECT_EQ(r.z.stn.HookedStn, 1);  // a held call is hooked
 
   command(2, "a");
-  EXPECT_EQ(r.z.ui.ScreenMode, "ALL");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::AllNew);
   EXPECT_EQ(RTrim(r.RowText(6)), "N9NEWS   221430 first");  // only the station's own lines
   EXPECT_EQ(RTrim(r.RowText(7)), "N9NEWS   221432 second");
   EXPECT_EQ(r.RowText(8), Spaces(80));
@@ -146,13 +146,13 @@ TEST(StatusCommands, DeleteCreateAndAllPacketsForTheLineUnderTheCursor) {
 TEST(JustMenu, PrintWritesOnePageOfMatchesPerCallToTheFile) {
   test::PageRig r;
   r.Stations(20);
-  r.z.ui.ScreenMode = " MP";
+  r.z.ui.ScreenPage = Page::Map;
   auto just = [&] {
     for (char k : std::string("pjust.txt\ra")) r.platform.PushKey(std::string(1, k));
     return JustMenu(r.z);
   };
   EXPECT_EQ(just(), 0);  // printing: the page, not the map
-  EXPECT_EQ(r.z.ui.ScreenMode, "POS-J");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::JustPositions);
   EXPECT_EQ(r.z.pages.JustOutput, "just.txt");
   EXPECT_EQ(r.z.pages.JustNext, 16);
   std::string& file = r.files->content["JUST.TXT"];
@@ -174,7 +174,7 @@ TEST(JustMenu, PrintWritesOnePageOfMatchesPerCallToTheFile) {
 
 TEST(JustMenu, AFilterOnTheMapAsksForARedrawAndTheDigiPathPageSearches) {
   test::PageRig r;
-  r.z.ui.ScreenMode = " MP";
+  r.z.ui.ScreenPage = Page::Map;
   r.platform.PushKey("d");
   EXPECT_EQ(JustMenu(r.z), 1);
   EXPECT_EQ(r.z.maps.StationFilter, "DoD");

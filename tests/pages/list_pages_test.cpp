@@ -75,7 +75,7 @@ TEST(ShowPositions, DrawsHeaderLinesLegendAndTrackMemory) {
   r.z.ui.ScreenOff = true;
   ShowPositions(r.z);
   EXPECT_FALSE(r.z.ui.ScreenOff);
-  EXPECT_EQ(r.z.ui.ScreenMode, "POS");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::Positions);
   EXPECT_EQ(Left(r.RowText(1), 6), "KEY=P ");
   EXPECT_EQ(Mid(r.RowText(2), 3, 49), " POSITIONS  (80 yard Pos filter is on)  " + Spaces(9));
   EXPECT_EQ(Mid(r.RowText(2), 52, 27), "Use J cmd for symbol groups");
@@ -124,7 +124,7 @@ TEST(ShowHeard, QueriesLineFirstThenEachStationsHours) {
   r.z.stn.Hist(0)[1] = static_cast<char>(32 + 13);
   r.z.rep.IdCount = 3;
   ShowHeard(r.z);
-  EXPECT_EQ(r.z.ui.ScreenMode, "POH");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::Heard);
   EXPECT_EQ(Mid(r.RowText(2), 5, 41), " HEARD @221930z (per hr for last 23 hrs) ");
   EXPECT_EQ(Mid(r.RowText(2), 60, 17), " Use F1 for HELP ");
   EXPECT_EQ(Left(r.RowText(4), 19), "Time(Hrs) 14 13  . ");
@@ -147,7 +147,7 @@ TEST(ShowLatestStatus, ListsTheStatusLinesUnderTheirHeader) {
   PageRig r;
   AddBeacon(r.z, "K1ABC    ", ">Net tonight");
   ShowLatestStatus(r.z);
-  EXPECT_EQ(r.z.ui.ScreenMode, "LSL");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::LatestStatus);
   EXPECT_EQ(Mid(r.RowText(2), 5, 40), " LATEST STATUS PACKET from each station ");
   EXPECT_EQ(RTrim(r.RowText(4)), "CALL/NAME RECVED @221930zSTATUS TEXT");
   EXPECT_EQ(r.RowText(5), "--------- ------ ---------------------------------------------------------------");
@@ -170,7 +170,7 @@ struct DigiRig : PageRig {
 TEST(ShowDigiPaths, EveryStationsPathFromItsArrowAndTheFilterMark) {
   DigiRig r;
   ShowDigiPaths(r.z, "");
-  EXPECT_EQ(r.z.ui.ScreenMode, "POD");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::DigiPaths);
   EXPECT_EQ(Mid(r.RowText(2), 5, 67), " DIGI-PATH/Header.  Use JUST command to search.  alt-C to clear *'s");
   EXPECT_EQ(r.RowText(4), "*FROM     >TO..,DIGI-1,DIGI-2,DIGI-3*....:             |<= Memory truncated here");
   EXPECT_EQ(r.RowText(5), "-------------------------------------------------------|------------------------");
@@ -202,7 +202,7 @@ TEST(ShowAllNew, WarnsWhenNotLoggedAndKeepsTheNewestLinesInView) {
   for (int i = 1; i <= 30; ++i) AddTraffic(r.z, PadTo("K1ABC    221430 line " + std::to_string(i), 80));
   const size_t tones = r.platform.tones().size();
   ShowAllNew(r.z, 1);
-  EXPECT_EQ(r.z.ui.ScreenMode, "ALL");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::AllNew);
   EXPECT_EQ(Left(r.RowText(2), 47), " ALL NEW STATUS, MSGS and BLTNS Chronologically");
   EXPECT_EQ(Mid(r.RowText(4), 33, 47), "[ LOG is off.  This will NOT be saved to disk ]");
   EXPECT_EQ(r.platform.tones().size(), tones + 1);
@@ -242,7 +242,7 @@ TEST(ListCursor, ArrowsMoveItOneRowWithinTheListAndFindCountsRowsAsOnThePosition
   EXPECT_EQ(ListCursorRow(r.z), 8);
   EXPECT_TRUE(ListCursorAtPointer(r.z, 349));  // below the list: its last row
   EXPECT_EQ(ListCursorRow(r.z), 22);
-  r.z.ui.ScreenMode = " MP";
+  r.z.ui.ScreenPage = Page::Map;
   const double y = r.z.pages.ListCursorY;
   MoveListCursor(r.z, 0, 5);  // not a list page
   EXPECT_FALSE(ListCursorAtPointer(r.z, 100));

@@ -168,7 +168,7 @@ TEST(StatusLines, NoTncPortSwitchesTransmittingOffAndTheLinesGoOnTheirRows) {
 TEST(SensorStatusRefresh, UpdatesOnlyADeviceLineAlreadyOnTheMap) {
   test::Rig r;
   Plain(r.z);
-  r.z.ui.ScreenMode = " MP";
+  r.z.ui.ScreenPage = Page::Map;
   Framebuffer& fb = r.z.io.screen();
   const uint64_t before = fb.Generation();
   SensorStatusRefresh(r.z);  // nothing on the row yet: an idle screen stays untouched

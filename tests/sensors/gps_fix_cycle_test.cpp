@@ -96,10 +96,10 @@ TEST(NmeaLog, OpensWritesFixSentencesAndCloses) {
 
 TEST(SatelliteView, GsvPlotsSatellitesAndAKeyLeaves) {
   GpsRig r;
-  r.z.ui.ScreenMode = "POS";
+  r.z.ui.ScreenPage = Page::Positions;
   r.dev().input = "$GPGSV,2,1,08,01,40,083,46,02,17,308,,12,07,344,39,14,22,228,45*75\r\n$GPGGA,193005,x\r\n";
   r.platform.onIdle = [&] {
-    if (r.dev().input.empty() && r.platform.KeysWaiting() == 0 && r.z.ui.ScreenMode == "SATS") {
+    if (r.dev().input.empty() && r.platform.KeysWaiting() == 0 && r.z.ui.ScreenPage == Page::Satellites) {
       const std::string signal = r.z.io.screen().RowText(3);
       EXPECT_EQ(Mid(signal, 46, 2), "01");  // PRN 1 with signal at column 46
       EXPECT_EQ(Mid(signal, 57, 4), "1214");
@@ -109,7 +109,7 @@ TEST(SatelliteView, GsvPlotsSatellitesAndAKeyLeaves) {
     }
   };
   SatelliteView(r.z);
-  EXPECT_EQ(r.z.ui.ScreenMode, "POS");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::Positions);
   EXPECT_EQ(r.z.ui.QueuedKey, "P");
 }
 

@@ -33,7 +33,7 @@ TEST(WxMenu, MetricAndLogToggles) {
 
 TEST(WxMenu, ReadPageShowsMessageTimes) {
   Rig r;
-  r.z.ui.ScreenMode = "READ";
+  r.z.ui.ScreenPage = Page::Messages;
   r.z.msg.MsgOutCount = 1;
   r.z.msg.MsgRetryTime[1] = r.z.io.clock().Timer() + 90;
   int redraw = 0, labels = 0;

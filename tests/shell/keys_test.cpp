@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "base/scan_codes.h"
 #include "base/screen_layout.h"
 #include "base/state/zorp.h"
 #include "base/station_table.h"
@@ -44,7 +45,7 @@ TEST(DispatchKey, NoKeyReturnsAtOnceWithoutTheAfterKeySteps) {
 
 TEST(DispatchKey, AQueuedKeyReplacesThePointersKeyAndTheTypedKeyWaitsForTheNextTurn) {
   KeyRig r;
-  r.z.ui.ScreenMode = " MP";
+  r.z.ui.ScreenPage = Page::Map;
   r.z.ui.KeyText = "\r";  // a click
   r.z.ui.QueuedKey = "y";
   r.platform.PushKey("y");
@@ -154,12 +155,12 @@ TEST(AfterKey, LeavingTheMapDropsTheSelectionTheBordersAndTheFilter) {
     r.z.maps.BordersDisplay = r.z.maps.BordersAll = true;
     r.z.maps.ShowAllStations = false;
   };
-  r.z.ui.ScreenMode = " MP";
+  r.z.ui.ScreenPage = Page::Map;
   set();
   r.Press("Z");
   EXPECT_EQ(r.z.stn.SelectedStn, 2);
   EXPECT_TRUE(r.z.maps.BordersDisplay);
-  r.z.ui.ScreenMode = "POS";
+  r.z.ui.ScreenPage = Page::Positions;
   set();
   r.Press("Z");
   EXPECT_EQ(r.z.stn.SelectedStn, -1);
@@ -179,13 +180,38 @@ TEST(AfterKey, F10StartsDozingAndEveryKeyThenReprintsTheDozingNotice) {
   KeyRig r;
   r.Press(Ext(68));
   EXPECT_TRUE(r.z.ui.ScreenOff);
-  EXPECT_EQ(r.z.ui.ScreenMode, "DOZ");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::Dozing);
   r.z.io.screen().Cls();
   r.Press("Z");
   EXPECT_EQ(Mid(r.RowText(1), 4, 70), " SCREEN is DOZing... Hit SPACE-BAR for map or 'L,P,H,D,R,T' to restore");
-  EXPECT_EQ(r.z.ui.ScreenMode, "DOZ");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::Dozing);
   r.Press(" ");
   EXPECT_FALSE(r.z.ui.ScreenOff);
+}
+
+// The keys of the dozing notice and the other page keys end dozing; the VIEW command draws its page
+// under the dozing notice.
+TEST(AfterKey, PageKeysEndDozingAndTheViewKeepsIt) {
+  struct Case {
+    std::string key, answer;
+    Page page;
+  };
+  const Case cases[] = {
+      {"P", "", Page::Positions}, {"H", "", Page::Heard},   {"L", "", Page::LatestStatus},
+      {"D", "", Page::DigiPaths}, {"A", "", Page::AllNew},  {"R", "", Page::Messages},
+      {"T", "", Page::Traffic},   {"B", "", Page::Bulletins}, {Ext(scan::AltT), "", Page::Telemetry},
+      {"V", "P", Page::Dozing}};
+  for (const Case& c : cases) {
+    KeyRig r;
+    r.Press(Ext(scan::F10));
+    ASSERT_EQ(r.z.ui.ScreenPage, Page::Dozing);
+    r.platform.PushKey(c.key);
+    if (!c.answer.empty()) r.platform.PushKey(c.answer);
+    r.z.ui.KeyText.clear();
+    DispatchKey(r.z);
+    EXPECT_EQ(r.z.ui.ScreenPage, c.page) << c.key;
+    EXPECT_EQ(r.z.ui.ScreenOff, c.page == Page::Dozing) << c.key;
+  }
 }
 
 TEST(AfterKey, ABulletinAlertSoundsAtMostOnceInTenSecondsAndOnlyOnAKey) {
@@ -237,7 +263,7 @@ TEST(Keys, DDeletesTheSelectedStationButNeverTheOwnRow) {
 
 TEST(Keys, GGoesToTheLastTrackedStationOrTheOwnOne) {
   KeyRig r;
-  r.z.ui.ScreenMode = " MP";
+  r.z.ui.ScreenPage = Page::Map;
   r.Press("G");
   EXPECT_EQ(r.z.stn.CurStn, 0);
   EXPECT_EQ(r.z.stn.HookedStn, 0);
@@ -250,7 +276,7 @@ TEST(Keys, GGoesToTheLastTrackedStationOrTheOwnOne) {
 
 TEST(Keys, GFromAPageRecentresTheMapAtARangeOfAtMost32) {
   KeyRig r;
-  r.z.ui.ScreenMode = "POS";
+  r.z.ui.ScreenPage = Page::Positions;
   r.z.set.ViewRange = 256;
   SetMid(r.z.stn.Line(0), 19, "4130.00N/07215.00W");  // the hooked own station puts the cursor there
   r.Press("G");
@@ -316,10 +342,10 @@ TEST(Keys, AltCClearsEveryDigipeatMark) {
 TEST(Keys, AltEEmptiesTheBulletinsOnlyOnTheBulletinPage) {
   KeyRig r;
   r.z.msg.BulletinCount = 4;
-  r.z.ui.ScreenMode = "READ";
+  r.z.ui.ScreenPage = Page::Messages;
   r.Press(Ext(18));
   EXPECT_EQ(r.z.msg.BulletinCount, 4);
-  r.z.ui.ScreenMode = "BLTN";
+  r.z.ui.ScreenPage = Page::Bulletins;
   r.Press(Ext(18));
   EXPECT_EQ(r.z.msg.BulletinCount, 0);
 }
@@ -345,7 +371,7 @@ TEST(Keys, F6TogglesParkingAndF8AsksForAFreshFix) {
 TEST(Keys, F7TogglesTheRowsAndQueuesThePageAgain) {
   KeyRig r;
   r.z.set.ScreenLines = 43;
-  r.z.ui.ScreenMode = "POH";
+  r.z.ui.ScreenPage = Page::Heard;
   r.Press(Ext(65));
   EXPECT_EQ(r.z.ui.ScreenRows, 43);
   EXPECT_EQ(r.z.view.CellHeight, 8);
@@ -424,7 +450,7 @@ TEST(ScreenLayout, TheKeyThatShowsThePageAgain) {
   const std::pair<const char*, const char*> cases[] = {
       {"POH", "H"}, {"POD", "D"}, {"POS", "P"}, {"POS-J", "P"}, {"LSL", "L"}, {" MP", " "}, {"READ", "R"},
       {"BLTN", "B"}};
-  for (const auto& [mode, key] : cases) EXPECT_EQ(PageKeyOf(mode), key) << mode;
+  for (const auto& [mode, key] : cases) EXPECT_EQ(PageKeyOf(*PageOfMode(mode)), key) << mode;
 }
 
 }  // namespace

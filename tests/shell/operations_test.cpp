@@ -32,7 +32,7 @@ struct FindRig : test::Rig {
 
 TEST(FindCommand, AHeldCallOnTheMapRecentresOnIt) {
   FindRig r;
-  r.z.ui.ScreenMode = " MP";
+  r.z.ui.ScreenPage = Page::Map;
   const auto [choice, row] = r.Find("n0xyz");
   EXPECT_EQ(choice, find::MapOnStation);
   EXPECT_EQ(r.z.stn.CurStn, 2);
@@ -46,7 +46,7 @@ TEST(FindCommand, AHeldCallOnAPageOpensThePageOfThatKindOnItsLine) {
       {"POS", find::Positions}, {"POH", find::Heard}, {"POD", find::DigiPaths}, {"LSL", find::Positions}};
   for (const auto& [mode, want] : pages) {
     FindRig r;
-    r.z.ui.ScreenMode = mode;
+    r.z.ui.ScreenPage = *PageOfMode(mode);
     const auto [choice, row] = r.Find("K1");
     EXPECT_EQ(choice, want) << mode;
     EXPECT_EQ(r.z.stn.CurStn, 1) << mode;
@@ -58,7 +58,7 @@ TEST(FindCommand, AHeldCallOnAPageOpensThePageOfThatKindOnItsLine) {
 TEST(FindCommand, TheWindowStartsOnThePageHoldingTheStation) {
   FindRig r;
   for (int i = 3; i <= 20; ++i) AddStation(r.z, PadTo("W" + std::to_string(i), 9));
-  r.z.ui.ScreenMode = "POS";
+  r.z.ui.ScreenPage = Page::Positions;
   const auto [choice, row] = r.Find("W20");
   EXPECT_EQ(choice, find::Positions);
   EXPECT_EQ(r.z.stn.CurStn, 20);
@@ -68,7 +68,7 @@ TEST(FindCommand, TheWindowStartsOnThePageHoldingTheStation) {
 
 TEST(FindCommand, TheLastMatchingRowWins) {
   FindRig r;
-  r.z.ui.ScreenMode = " MP";
+  r.z.ui.ScreenPage = Page::Map;
   AddStation(r.z, "K1ABD    ");
   r.Find("K1AB");
   EXPECT_EQ(r.z.stn.CurStn, 3);
@@ -76,7 +76,7 @@ TEST(FindCommand, TheLastMatchingRowWins) {
 
 TEST(FindCommand, ABeaconOnlyCallOnTheMapShowsItsCallAndNoPage) {
   FindRig r;
-  r.z.ui.ScreenMode = " MP";
+  r.z.ui.ScreenPage = Page::Map;
   r.z.set.ViewLat = 40;
   const auto [choice, row] = r.Find("N2BCON");
   EXPECT_EQ(choice, find::StatusOnly);
@@ -87,7 +87,7 @@ TEST(FindCommand, ABeaconOnlyCallOnTheMapShowsItsCallAndNoPage) {
 
 TEST(FindCommand, ABeaconOnlyCallOnAPageOpensLatestStatus) {
   FindRig r;
-  r.z.ui.ScreenMode = "POS";
+  r.z.ui.ScreenPage = Page::Positions;
   const auto [choice, row] = r.Find("N2BCON");
   EXPECT_EQ(choice, find::LatestStatus);
   EXPECT_EQ(r.z.pages.BeaconFirst, 0);
@@ -96,18 +96,18 @@ TEST(FindCommand, ABeaconOnlyCallOnAPageOpensLatestStatus) {
 
 TEST(FindCommand, AnUnknownCallRingsTheBellWithTheNotFoundNotice) {
   FindRig r;
-  r.z.ui.ScreenMode = "POS";
+  r.z.ui.ScreenPage = Page::Positions;
   const auto [choice, row] = r.Find("VE3ZZZ");
   EXPECT_EQ(choice, find::NotFound);
   EXPECT_EQ(r.z.stn.CurStn, -1);
   EXPECT_EQ(r.RowText(23), PadTo(" STATION VE3ZZZ NOT FOUND!", 80));
   EXPECT_FALSE(r.platform.tones().empty());
-  EXPECT_EQ(r.z.ui.ScreenMode, "POS");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::Positions);
 }
 
 TEST(FindCommand, AnEmptyReplySearchesForTheLastTextAgain) {
   FindRig r;
-  r.z.ui.ScreenMode = " MP";
+  r.z.ui.ScreenPage = Page::Map;
   r.Find("K1ABC");
   r.z.stn.CurStn = -1;
   r.platform.onIdle = [&r] {
@@ -130,7 +130,7 @@ TEST(FindCommand, NothingEverTypedFindsNothing) {
 
 TEST(FindCommand, ALineCursorRowOffThePageBecomesRow4) {
   FindRig r;
-  r.z.ui.ScreenMode = " MP";
+  r.z.ui.ScreenPage = Page::Map;
   for (int given : {0, 3, 24, 99}) EXPECT_EQ(r.Find("K1ABC", given).second, 4) << given;
   EXPECT_EQ(r.Find("K1ABC", 23).second, 23);
 }
@@ -233,7 +233,7 @@ TEST(OperationsMenu, PingAndQueryPointToTheXmtMenu) {
 
 TEST(OperationsMenu, FindOnTheMapHooksTheStationAndRecentres) {
   MenuRig r;
-  r.z.ui.ScreenMode = " MP";
+  r.z.ui.ScreenPage = Page::Map;
   r.z.set.ViewLat = 40;
   SetMid(r.z.stn.Line(1), 19, "4400.00N/07500.00W");
   r.Menu("fK1ABC\r");
@@ -243,7 +243,7 @@ TEST(OperationsMenu, FindOnTheMapHooksTheStationAndRecentres) {
 
 TEST(OperationsMenu, CommQueuesTheKeyThatShowsThePageAgain) {
   MenuRig r;
-  r.z.ui.ScreenMode = "POD";
+  r.z.ui.ScreenPage = Page::DigiPaths;
   r.Menu("ct");
   EXPECT_EQ(r.z.ui.QueuedKey, "D");
 }

@@ -54,14 +54,14 @@ TEST(StartUp, PlayerStartReadsAsAConfigurationWithThatCall) {
   Zorp& z = r.z;
   z.stn.Hist(3) = PadTo("xyz", 23);
   z.stn.SelectedStn = 4;
-  z.ui.ScreenMode = " MP";
+  z.ui.ScreenPage = Page::Map;
   r.platform.virtualClock().Advance(7);
   StartUp(z, WithCall({}, "4000.00N/07500.00W>mobile"));
   EXPECT_EQ(z.stn.Line(0), Line80("N0CALL-9  @221930z4000.00N/07500.00W>mobile"));
   EXPECT_EQ(z.tnc.MYCALL, "N0CALL-9");
   EXPECT_EQ(z.ui.ScreenRows, 25);
   EXPECT_EQ(z.ui.PageRows, 16);
-  EXPECT_EQ(z.ui.ScreenMode, " MP");  // the first map is on screen
+  EXPECT_EQ(z.ui.ScreenPage, Page::Map);  // the first map is on screen
   EXPECT_TRUE(z.trap.Installed);
   EXPECT_FALSE(z.loop.MousePresent);
   EXPECT_EQ(z.stn.Hist(3), std::string(23, ' '));

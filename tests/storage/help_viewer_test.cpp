@@ -110,7 +110,7 @@ TEST(HelpMenu, FilesAnswersAndMaps) {
   z.set.ViewRange = 64;
   r.rig.platform.PushKey("M");
   HelpMenu(z);
-  EXPECT_EQ(z.ui.ScreenMode, "CD");
+  EXPECT_EQ(z.ui.ScreenPage, Page::MapOfMaps);
   EXPECT_EQ(z.set.ViewRange, 512);
 
   r.rig.platform.PushKey("A");
@@ -141,7 +141,7 @@ TEST(HelpMenu, StationsHeardMeanwhileStayOffItsPages) {
     r.SetFile("SYSTEM\\SUMMARY.sys", Numbered(3));
     r.SetFile("README\\AEA.TXT", Numbered(3));
     // The map's mode, its view centred where the station is heard.
-    z.ui.ScreenMode = " MP";
+    z.ui.ScreenPage = Page::Map;
     z.set.ViewLat = 42.5;
     z.set.ViewLon = 71.5;
     z.set.ViewRange = 8;
@@ -150,7 +150,7 @@ TEST(HelpMenu, StationsHeardMeanwhileStayOffItsPages) {
     r.rig.platform.PushKey(c.keys[0]);
     for (size_t i = 1; i < c.keys.size(); ++i) r.Answer({c.keys[i]});
     HelpMenu(z);
-    EXPECT_EQ(z.ui.ScreenMode, "HELP");
+    EXPECT_EQ(z.ui.ScreenPage, Page::Help);
 
     Framebuffer& fb = z.io.screen();
     const std::vector<uint8_t> page = fb.Pixels();
@@ -207,7 +207,7 @@ TEST(HelpMenu, AQAnsweringThePagersHintClosesTheHelpOnly) {
     }
     EXPECT_EQ(ended, c.quitDialogue);
     if (!c.quitDialogue) {
-      EXPECT_TRUE(z.ui.ScreenMode.starts_with(" MP")) << z.ui.ScreenMode;
+      EXPECT_EQ(z.ui.ScreenPage, Page::Map);
     }
   }
 }

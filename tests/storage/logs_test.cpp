@@ -120,7 +120,7 @@ TEST(Replay, TrackMemoryFollowsOneCallPrefixAndRestoresTheMap) {
   EXPECT_EQ(z.set.ViewLat, 10);
   EXPECT_EQ(z.set.ViewLon, 20);
   EXPECT_EQ(z.set.DeadReckoning, -1);
-  EXPECT_EQ(z.ui.ScreenMode, " MP");
+  EXPECT_EQ(z.ui.ScreenPage, Page::Map);
 }
 
 TEST(Replay, BackupFilePlaysOnlyItsStationLines) {

@@ -51,7 +51,7 @@ TEST(NewUserSetup, TncOnCom1WithAWeatherStationOnCom2) {
   EXPECT_EQ(s.DevicePeriod, 30);
   EXPECT_EQ(z.sched.PosPeriod, 15);
   EXPECT_EQ(s.ViewRange, 8192);
-  EXPECT_EQ(z.ui.ScreenMode, " MP");
+  EXPECT_EQ(z.ui.ScreenPage, Page::Map);
 }
 
 TEST(NewUserSetup, KissAndNetworkFeedKindsPickTheirPortFormAndInitFile) {
@@ -250,7 +250,7 @@ TEST(NewUserSetup, TheOwnPositionOnceKnownChoosesTheMapList) {
   for (const char* map : {"USA", "NE", "EUROPE", "MUNICH"})
     files->content["MAPS\\" + std::string(map) + ".MAP"] = "50,\r\n-10,\r\n10,\r\n0,\r\n0,\r\n0,\r\n0,\r\nLineFormat\r\n";
   z.stn.Line(0) = Line80("N0CALL    @221930z0000.00N/00000.00W/NewUser");
-  z.ui.ScreenMode = " MP";
+  z.ui.ScreenPage = Page::Map;
   z.view.AskForQTH = true;
   LoadMapList(z);
   Redraw(z);

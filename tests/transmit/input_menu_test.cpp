@@ -75,11 +75,11 @@ TEST(InputMenu, AddObjectAtTheCursorOnlyOnTheMap) {
   r.z.set.ViewRange = 1;
   r.z.view.CursorLat = 42.5;
   r.z.view.CursorLon = 71.25;
-  r.z.ui.ScreenMode = "POS";
+  r.z.ui.ScreenPage = Page::Positions;
   r.Keys("A");
   InputMenu(r.z);
   EXPECT_EQ(r.z.stn.StnCount, 0);
-  r.z.ui.ScreenMode = " MP";
+  r.z.ui.ScreenPage = Page::Map;
   r.Keys("A\r\rFieldDay\r" "\r\r\r\r\rY");
   InputMenu(r.z);
   ASSERT_EQ(r.z.stn.StnCount, 1);

@@ -44,7 +44,7 @@ TEST(Hsp, TakesTheGpsWhenDueAndTimesItOut) {
 
 TEST(Hsp, ViewScreenKeepsTheTnc) {
   HspRig r;
-  r.z.ui.ScreenMode = "VIEW";
+  r.z.ui.ScreenPage = Page::View;
   r.Wait(31);
   HspPoll(r.z);
   EXPECT_TRUE(r.tnc().dtr);

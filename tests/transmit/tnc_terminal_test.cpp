@@ -45,14 +45,14 @@ Lines Join(Lines a, const Lines& b) {
 
 TEST(TncTerminal, OperatorEntryTypingAndTheRestore) {
   TermRig r;
-  r.z.ui.ScreenMode = " MP";
+  r.z.ui.ScreenPage = Page::Map;
   r.Key("m");
   r.FromTnc("m");
   r.Key("\x08");
   r.FromTnc("\\cmd:\r");  // the TNC shows the deletion as "\"
   r.Key("\r");
   r.FromTnc("\r\nok\r\n");
-  r.steps.push_back([&r] { EXPECT_EQ(r.z.ui.ScreenMode, "TNCcomms"); });
+  r.steps.push_back([&r] { EXPECT_EQ(r.z.ui.ScreenPage, Page::TncTerminal); });
   r.Key("\x1b");
   TncTerminal(r.z, "T", "Entering CMD: mode...");
   EXPECT_EQ(r.Lines(), Join(Join(kPrepared, {"m\x08"}), Join({"\x03" "Echo OFF"}, Lines(kRestored.begin() + 1, kRestored.end()))));
@@ -61,7 +61,7 @@ TEST(TncTerminal, OperatorEntryTypingAndTheRestore) {
   EXPECT_TRUE(r.ScreenHas("cmd:"));
   EXPECT_TRUE(r.ScreenHas("ok"));
   EXPECT_FALSE(r.ScreenHas("\\"));
-  EXPECT_EQ(r.z.ui.ScreenMode, " MP");
+  EXPECT_EQ(r.z.ui.ScreenPage, Page::Map);
   EXPECT_EQ(r.z.ui.QueuedKey, " ");
   EXPECT_EQ(r.z.rx.ActivityLabel, "");
 }

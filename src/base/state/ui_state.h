@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "base/page_table.h"
+
 namespace zorp {
 
 // Pixel rows of the text rows the graphic pages draw at, for the current ScreenRows and CellHeight.
@@ -17,7 +19,7 @@ struct RowPixels {
 };
 
 struct UiState {
-  std::string ScreenMode = " MP";  // the page on screen (" MP" map, "POS", "READ", ...)
+  Page ScreenPage = Page::Map;     // the page on screen; the dumps write its mode text (ScreenMode=)
   std::string QueuedKey;           // one key left by any operation for the next dispatch
   std::string KeyText;             // the key being dispatched (shown by the diagnostic screen)
   std::string PickedLine;          // the list line last picked on a list page

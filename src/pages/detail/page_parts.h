@@ -11,9 +11,6 @@ namespace detail {
 
 // Text at a cell in a colour (-1 = the screen's current colour).
 void Text(Zorp& z, int row, int col, std::string_view text, int colour = -1);
-// Every page starts here: the display wakes from dozing, the screen is cleared, the page's mode is
-// set, the line cursor goes back above the first line and no text row shows a list row yet.
-void OpenPage(Zorp& z, std::string_view mode);
 // Records which list row a text row shows; -1 from LineRowAt when none.
 void SetLineRow(Zorp& z, int textRow, int listRow);
 int LineRowAt(const Zorp& z, int textRow);
@@ -21,7 +18,8 @@ int LineRowAt(const Zorp& z, int textRow);
 void PositionsHeader(Zorp& z);
 // Draws the line cursor where ListCursorY says, restoring the row it was drawn on before.
 void DrawListCursor(Zorp& z);
-// A page with a line cursor is on screen (POSITIONS, JUST, HEARD, DIGI-PATH, LATEST STATUS).
+// A page with a line cursor is on screen (its row's lineCursor: POSITIONS, JUST, HEARD, DIGI-PATH,
+// LATEST STATUS).
 bool ListPageShown(const Zorp& z);
 // Shows the page on screen again from its window.
 void RedrawPage(Zorp& z);
