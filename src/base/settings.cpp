@@ -111,7 +111,8 @@ const std::vector<SettingDef> kCatalogue = {
     {"PrinterTarget", &S::PrinterTarget, "PRINTER.TXT"},
     // Sender and receiver of a net-minimize command must agree on it.
     {"NetMinimizeKey", &S::NetMinimizeKey, "97047"},
-    {"DailySave", &S::DailySave, "0"},
+    // The OTHER menu turns it on or off; kept in the file so a SETUP-SAVE keeps it over a restart.
+    {"DailySave", &S::DailySave, "0", 15},
     // A station logging every minute writes some 19 MB a day: about two weeks of them by default.
     {"LogSpace", &S::LogSpace, "256", 14},
     // KISS parameters in the TNC's units (10 ms for all but persistence, 0-255); empty: the TNC's own.

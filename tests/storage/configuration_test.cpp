@@ -28,7 +28,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // Settings of the catalogue that the 61 lines do not carry.
 bool NotInFile(std::string_view name) {
-  for (const char* n : {"PrinterTarget", "NetMinimizeKey", "DailySave", "ProxRadius", "ProxMarkedOnly", "ProxAll",
+  for (const char* n : {"PrinterTarget", "NetMinimizeKey", "ProxRadius", "ProxMarkedOnly", "ProxAll",
                         "PosFilter"})
     if (name == n) return true;
   return false;
@@ -89,7 +89,7 @@ TEST(Configuration, WrittenAndReadBackGivesIdenticalSettings) {
   z.cfg.FileName = "\\CFIG821.ZRP";
   WriteConfiguration(z);
   const std::string before = Snapshot(z);
-  EXPECT_EQ(Lines(r.File("CFIG821.ZRP")).size(), 75u);
+  EXPECT_EQ(Lines(r.File("CFIG821.ZRP")).size(), 76u);
 
   LoadDefaults(z);
   ASSERT_NE(Snapshot(z), before);
@@ -107,7 +107,7 @@ TEST(Configuration, DefaultFileLayout) {
   LoadDefaults(z);
   WriteConfiguration(z);
   const std::vector<std::string> l = Lines(r.File("CFIG821.ZRP"));
-  ASSERT_EQ(l.size(), 75u);
+  ASSERT_EQ(l.size(), 76u);
   EXPECT_EQ(l[0], "N0CALL    @" + z.stn.ZuluStamp + "4230.00N/07130.00W-Own station");
   EXPECT_EQ(l[1], "N0CALL    Own beacon");
   EXPECT_EQ(l[2], "MAPLIST." + z.set.MapListName);
@@ -136,6 +136,7 @@ TEST(Configuration, DefaultFileLayout) {
   EXPECT_EQ(l[72], "NetLogin=");
   EXPECT_EQ(l[73], "StationRows=101");
   EXPECT_EQ(l[74], "LogSpace=256");
+  EXPECT_EQ(l[75], "DailySave=0");
 }
 
 // The settings beyond the classic 61 lines: port names as typed, the zone rule, and lines of a newer
