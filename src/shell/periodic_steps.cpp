@@ -26,8 +26,15 @@ bool GpsOnDevicePort(const Zorp& z) { return z.set.GpsDevice != 0 && !GpsSharesT
 
 DueTime SensorDue(const Zorp& z) { return DueTime{z.loop.SensorTime, z.set.SensorRefreshPeriod}; }
 
-// A station that sends by itself is read once its record waits; one below -3 is asked for it.
-bool SensorWaitsForInput(const Zorp& z) { return z.gps.GpsOff || z.set.WxDevice >= -3; }
+// Whether a reading has what it needs: a station that sends by itself its record, one below -3 (it is
+// asked) nothing. What the receiver already moved into the device buffer counts as waiting too: on a
+// busy channel it may take every byte before the step looks at the port.
+bool SensorDataReady(const Zorp& z, int onPort) {
+  const int waiting = onPort + static_cast<int>(z.gps.DeviceBuffer.size());
+  return z.set.WxDevice < -3 || waiting > (z.set.DfDevice != 0 ? 1 : 14);
+}
+
+bool SensorWaitsForInput(const Zorp& z) { return z.gps.GpsOff || !SensorDataReady(z, z.tnc.Port2->Waiting()); }
 
 void ServiceWeatherOrDf(Zorp& z, double now) {
   const int onPort = z.tnc.Port2->Waiting();
@@ -35,15 +42,9 @@ void ServiceWeatherOrDf(Zorp& z, double now) {
     FillDeviceBuffer(z);
     return;
   }
-  // What the receiver already moved into the device buffer counts as waiting too: on a busy channel
-  // it may take every byte before this step looks at the port.
-  const int waiting = onPort + static_cast<int>(z.gps.DeviceBuffer.size());
-  if (!IsDue(SensorDue(z), now) || z.gps.GpsOff) return;
-  const int needs = z.set.DfDevice != 0 ? 1 : 14;
-  if (waiting > needs || z.set.WxDevice < -3) {
-    z.loop.SensorTime = now;
-    ReadSensorReport(z);
-  }
+  if (!IsDue(SensorDue(z), now) || z.gps.GpsOff || !SensorDataReady(z, onPort)) return;
+  z.loop.SensorTime = now;
+  ReadSensorReport(z);
 }
 
 const PeriodicStep kSteps[] = {
