@@ -92,10 +92,8 @@ void RunPeriodicSteps(Zorp& z, TurnPhase phase, double now) {
 double NextStepDueIn(const Zorp& z, double now) {
   double soonest = std::numeric_limits<double>::infinity();
   for (const PeriodicStep& step : kSteps) {
-    if (!step.applies(z)) continue;
-    const double in = SecondsUntilDue(step.due(z), now);
-    if (in == 0 && step.waitsForInput && step.waitsForInput(z)) continue;
-    soonest = std::min(soonest, in);
+    if (!step.applies(z) || (step.waitsForInput && step.waitsForInput(z))) continue;
+    soonest = std::min(soonest, SecondsUntilDue(step.due(z), now));
   }
   return soonest;
 }

@@ -27,8 +27,8 @@ struct PeriodicStep {
   // The step runs every turn it applies and tests its own timing, through the same due: it reads its
   // port each turn, and it is called from elsewhere too. Otherwise the turn runs it once due.
   bool everyTurn = false;
-  // Once due, whether the step's timed work still waits for input the platform watches (its device's
-  // data, a key): the idle wait then leaves the wake to that input. Null: it never does.
+  // Whether the step's timed work waits for input the platform watches (its device's data, a key),
+  // due or not: the idle wait then leaves the wake to that input. Null: it never does.
   bool (*waitsForInput)(const Zorp&) = nullptr;
 };
 
@@ -36,8 +36,8 @@ struct PeriodicStep {
 std::span<const PeriodicStep> PeriodicSteps();
 // The steps of one phase of the turn, each that applies, when it is due (or every turn).
 void RunPeriodicSteps(Zorp& z, TurnPhase phase, double now);
-// Seconds from now until the nearest applying step falls due, 0 when one is due now; steps due but
-// waiting for input are left out. Infinite when none applies.
+// Seconds from now until the nearest applying step falls due, 0 when one is due now; steps waiting
+// for input are left out. Infinite when none is left.
 double NextStepDueIn(const Zorp& z, double now);
 
 }  // namespace zorp

@@ -26,10 +26,8 @@ const PeriodicStep& Step(std::string_view name) {
   throw std::logic_error("no periodic step " + std::string(name));
 }
 
-// Whether the idle wait counts the step (one due but waiting for its input is left to that input).
-bool Counted(const PeriodicStep& step, const Zorp& z, double now) {
-  return !(IsDue(step.due(z), now) && step.waitsForInput && step.waitsForInput(z));
-}
+// Whether the idle wait counts the step (one waiting for its input is left to that input).
+bool Counted(const PeriodicStep& step, const Zorp& z) { return !(step.waitsForInput && step.waitsForInput(z)); }
 
 struct StepRig : test::Rig {
   StepRig() {
@@ -91,6 +89,22 @@ const Fixture kFixtures[] = {
        r.z.gps.DeviceBuffer = "\n!!00A000C002EE00122791000001F4000000000000\r";
      },
      [](const Zorp& z, double since) { return z.loop.SensorTime != since; }},
+    {"weather station or direction finder", 10,  // nothing from the station yet: its data wakes the loop
+     [](StepRig& r, double since) {
+       r.z.set.WxDevice = -1;
+       r.OpenDevicePort();
+       r.z.loop.SensorTime = since;
+       r.z.gps.DeviceBuffer = "!!00A0";
+     },
+     [](const Zorp& z, double since) { return z.loop.SensorTime != since; }},
+    {"weather station or direction finder", 10,  // the GPS is off, which holds the readings: a key ends it
+     [](StepRig& r, double since) {
+       r.z.set.WxDevice = -4;
+       r.OpenDevicePort();
+       r.z.loop.SensorTime = since;
+       r.z.gps.GpsOff = true;
+     },
+     [](const Zorp& z, double since) { return z.loop.SensorTime != since; }},
     {"weather station or direction finder", 10,  // a station that is asked: no data needed
      [](StepRig& r, double since) {
        r.z.set.WxDevice = -4;
@@ -125,11 +139,10 @@ TEST(PeriodicSteps, TheTurnAndTheWaitAgreeForEveryRow) {
       const PeriodicStep& step = Step(f.step);
       ASSERT_TRUE(step.applies(r.z));
       const double in = SecondsUntilDue(step.due(r.z), r.Now());
-      const bool counted = Counted(step, r.z, r.Now());
+      const bool counted = Counted(step, r.z);
       RunPeriodicSteps(r.z, step.phase, r.Now());
       EXPECT_EQ(f.ran(r.z, m.since), counted && in == 0) << "wait counts " << in;
-      if (in == 0) continue;
-      ASSERT_TRUE(counted);
+      if (in == 0 || !counted) continue;
       ASSERT_LT(in, f.period + 1);
       r.platform.virtualClock().Advance(in - 0.03);
       RunPeriodicSteps(r.z, step.phase, r.Now());
@@ -214,7 +227,7 @@ TEST(PeriodicSteps, TheLoopWakesNoLaterThanAnyStepIsDueAcrossMidnight) {
         for (const PeriodicStep& step : PeriodicSteps()) {
           if (!step.applies(r.z)) continue;
           if (std::find(applied.begin(), applied.end(), step.name) == applied.end()) applied.emplace_back(step.name);
-          if (!Counted(step, r.z, now)) continue;
+          if (!Counted(step, r.z)) continue;
           const DueTime due = step.due(r.z);
           if (wait > kMargin + 1e-9) {
             EXPECT_FALSE(IsDue(due, now)) << step.name << " due at " << now << ", the wake " << wait << " s on";
