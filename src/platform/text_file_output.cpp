@@ -161,6 +161,12 @@ class AppendingFile : public WriterBase {
     CheckOpen();
     if (!WriteAll(calls_, fd_, text)) Fail(errno, path_, shown_);
   }
+  // In one write with its end: a failure between the two would leave a line the next one joins.
+  void PrintLine(std::string_view text) override {
+    std::string line(text);
+    line += "\r\n";
+    Print(line);
+  }
   void Close() override {
     if (closed_) return;
     closed_ = true;
@@ -175,30 +181,39 @@ class AppendingFile : public WriterBase {
   int fd_ = -1;
 };
 
-// Copies src into the new, empty file fd; a missing src leaves it empty. On failure the new file goes:
-// a half copy, or an empty one in place of a src that could not be read, would pass for the whole.
-void CopyInto(const FileCalls& calls, int fd, const std::string& src, const std::string& path, const std::string& shown) {
-  auto fail = [&](int e) {
-    calls.close(fd);
-    calls.unlink(path.c_str());
-    Fail(e, path, shown);
-  };
+// Copies src into the new, empty file fd; a missing src leaves it empty. Returns 0, or the errno of
+// the failure.
+int CopyInto(const FileCalls& calls, int fd, const std::string& src) {
   int in = calls.open(src.c_str(), O_RDONLY | O_CLOEXEC, 0);
-  if (in < 0) {
-    if (errno != ENOENT) fail(errno);
-    return;
-  }
+  if (in < 0) return errno == ENOENT ? 0 : errno;
   char buf[65536];
   ssize_t n;
-  while ((n = calls.read(in, buf, sizeof buf)) != 0) {
+  int e = 0;
+  while (e == 0 && (n = calls.read(in, buf, sizeof buf)) != 0) {
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0 || !WriteAll(calls, fd, std::string_view(buf, static_cast<size_t>(n)))) {
-      int e = errno;
-      calls.close(in);
-      fail(e);
-    }
+    if (n < 0 || !WriteAll(calls, fd, std::string_view(buf, static_cast<size_t>(n)))) e = errno;
   }
   calls.close(in);
+  return e;
+}
+
+// The home's copy of a file only shipped so far starts as a whole copy of the shipped one: written
+// aside, it takes the file's name only when complete, so a failure leaves no half copy under that
+// name (a half copy would pass for the whole file), and no temporary that the next start's clean-up
+// would not take.
+void StartFromCopy(const FileCalls& calls, const std::string& path, const std::string& src, const std::string& shown) {
+  std::string temp = detail::TemporaryTemplateFor(path);
+  int fd = calls.mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) Fail(errno, path, shown);
+  calls.flock(fd, LOCK_EX | LOCK_NB);  // as for a replaced file
+  calls.fchmod(fd, NewFileMode());
+  int e = CopyInto(calls, fd, src);
+  if (e == 0 && calls.fsync(fd) != 0) e = errno;
+  // Renamed while still open, and so still locked, as a replaced file is.
+  if (e == 0 && calls.rename(temp.c_str(), path.c_str()) != 0) e = errno;
+  if (e != 0) calls.unlink(temp.c_str());
+  calls.close(fd);
+  if (e != 0) Fail(e, path, shown);
 }
 
 }  // namespace
@@ -229,12 +244,8 @@ std::unique_ptr<TextFile> CreateOutputFile(const std::string& path, const std::s
 std::unique_ptr<TextFile> OpenAppendFile(const std::string& path, const std::string& startFrom, const std::string& shown,
                                          const FileCalls& calls) {
   const std::string& name = shown.empty() ? path : shown;
-  int fd = calls.open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd >= 0) {
-    if (!startFrom.empty()) CopyInto(calls, fd, startFrom, path, name);
-  } else if (errno == EEXIST) {
-    fd = calls.open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC, 0);
-  }
+  if (!startFrom.empty()) StartFromCopy(calls, path, startFrom, name);
+  int fd = calls.open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
   if (fd < 0) Fail(errno, path, name);
   return std::make_unique<AppendingFile>(calls, path, name, fd);
 }
