@@ -202,6 +202,9 @@ int CopyInto(const FileCalls& calls, int fd, const std::string& src) {
 // name (a half copy would pass for the whole file), and no temporary that the next start's clean-up
 // would not take.
 void StartFromCopy(const FileCalls& calls, const std::string& path, const std::string& src, const std::string& shown) {
+  struct stat there{};
+  if (calls.stat(path.c_str(), &there) == 0) return;  // the home has its own copy after all
+  if (errno != ENOENT) Fail(errno, path, shown);
   std::string temp = detail::TemporaryTemplateFor(path);
   int fd = calls.mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) Fail(errno, path, shown);

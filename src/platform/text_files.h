@@ -32,7 +32,8 @@ std::unique_ptr<TextFile> CreateOutputFile(const std::string& path, const std::s
 void RemoveStaleTemporaries(const std::string& home);
 
 // Appends to path, creating it when missing; when it is missing and startFrom names a file, the new
-// file starts as a copy of that one (the shipped default of a file the home lacks).
+// file starts as a whole copy of that one (the shipped default of a file the home lacks), or is not
+// made at all when the copy fails. A line (PrintLine) is appended in one write.
 std::unique_ptr<TextFile> OpenAppendFile(const std::string& path, const std::string& startFrom,
                                          const std::string& shown = {}, const FileCalls& calls = SystemFileCalls());
 
