@@ -1,3 +1,4 @@
+// The due rule of the timed steps, and the wait's count of it across midnight.
 #include "base/due_time.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The system's own table of the calls that write files.
 #include "platform/file_calls.h"
 
 #include <fcntl.h>

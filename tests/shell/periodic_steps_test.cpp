@@ -1,3 +1,4 @@
+// The periodic steps' table against the turn and the idle wait, on the virtual clock and across midnight.
 #include "shell/periodic_steps.h"
 
 #include <gtest/gtest.h>

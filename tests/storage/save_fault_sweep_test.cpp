@@ -263,9 +263,11 @@ TEST_F(SaveFaultSweep, EveryCallOfEverySaveFailsInTurn) {
     if (save.appends) {
       EXPECT_EQ(clean.saved.rfind(old == kMissing ? "shipped\r\n" : old, 0), 0u);
     }
-    // What a failed save may leave: the old file, or for a log one line more (its close failed).
+    // What a failed save may leave: the old file; for a log one line more (its close failed), and for
+    // one started from the shipped copy that whole copy (the line after it failed).
     std::vector<std::string> kept = {old};
-    if (save.appends) kept = {old, clean.saved, "shipped\r\n"};
+    if (save.appends) kept.push_back(clean.saved);
+    if (save.appends && old == kMissing) kept.push_back("shipped\r\n");
     for (bool dying : {false, true}) {
       for (size_t i = 0; i < calls.size(); ++i) {
         SCOPED_TRACE(std::string(dying ? "from call " : "call ") + std::to_string(i) + ", " + calls[i]);
@@ -280,10 +282,12 @@ TEST_F(SaveFaultSweep, EveryCallOfEverySaveFailsInTurn) {
           EXPECT_NE(o.reason.find("No space left on device"), std::string::npos) << o.reason;
           EXPECT_NE(std::find(kept.begin(), kept.end(), o.saved), kept.end()) << o.saved.substr(0, 80);
         }
-        if (!dying || !o.leftovers.empty()) {
-          // Only a disk that refused the removal too leaves a copy, for the clean-up of the next start.
-          if (dying) RemoveStaleTemporaries((root_ / "home").string());
+        if (dying) {
+          // A disk that refused the removal too may leave a copy, for the next start's clean-up.
+          RemoveStaleTemporaries((root_ / "home").string());
           EXPECT_EQ(Temporaries(root_ / "home"), std::vector<std::string>{});
+        } else {
+          EXPECT_EQ(o.leftovers, std::vector<std::string>{});
         }
         EXPECT_EQ(Get(root_ / "shipped" / "LOGS" / "NMEA1430.22"), save.appends && old == kMissing ? "shipped\r\n" : kMissing);
       }
