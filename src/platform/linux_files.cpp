@@ -94,8 +94,8 @@ std::vector<std::string> Matches(const std::string& dir, const std::string& file
 
 }  // namespace
 
-LinuxFiles::LinuxFiles(std::string homeDir, std::vector<std::string> shippedDirs)
-    : home_(WithoutTrailingSlash(std::move(homeDir))) {
+LinuxFiles::LinuxFiles(std::string homeDir, std::vector<std::string> shippedDirs, const FileCalls& calls)
+    : home_(WithoutTrailingSlash(std::move(homeDir))), calls_(&calls) {
   for (auto& dir : shippedDirs) {
     std::string d = WithoutTrailingSlash(std::move(dir));
     if (!d.empty() && d != home_) shipped_.push_back(std::move(d));
@@ -143,7 +143,7 @@ std::string LinuxFiles::PrepareWrite(std::string_view name) {
 
 std::unique_ptr<TextFile> LinuxFiles::Open(std::string_view name, TextFile::Mode mode) {
   if (mode == TextFile::Mode::Output || mode == TextFile::Mode::PrivateOutput)
-    return CreateOutputFile(PrepareWrite(name), std::string(name), mode == TextFile::Mode::PrivateOutput);
+    return CreateOutputFile(PrepareWrite(name), std::string(name), mode == TextFile::Mode::PrivateOutput, *calls_);
   DosName dn = detail::SplitDosName(name);
   if (mode == TextFile::Mode::Append) {
     std::string path = PrepareWrite(name);
@@ -152,7 +152,7 @@ std::unique_ptr<TextFile> LinuxFiles::Open(std::string_view name, TextFile::Mode
       std::string found = Resolve(name, false);
       if (found != path && IsRegular(found)) startFrom = found;
     }
-    return OpenAppendFile(path, startFrom, std::string(name));
+    return OpenAppendFile(path, startFrom, std::string(name), *calls_);
   }
   if (dn.realAbsolute) {
     std::string path(name);

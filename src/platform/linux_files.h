@@ -7,13 +7,15 @@
 #include <vector>
 
 #include "base/platform.h"
+#include "platform/file_calls.h"
 
 namespace zorp {
 
 class LinuxFiles : public Files {
  public:
-  // homeDir must exist; shippedDirs are searched in order after it (missing ones are skipped).
-  LinuxFiles(std::string homeDir, std::vector<std::string> shippedDirs);
+  // homeDir must exist; shippedDirs are searched in order after it (missing ones are skipped). The
+  // files written and replaced go through calls, which must outlive this.
+  LinuxFiles(std::string homeDir, std::vector<std::string> shippedDirs, const FileCalls& calls = SystemFileCalls());
 
   std::string Resolve(std::string_view name, bool forWrite) override;
   bool Exists(std::string_view name) override;
@@ -48,6 +50,7 @@ class LinuxFiles : public Files {
   std::string home_;
   std::vector<std::string> shipped_;
   std::string printerTarget_ = "PRINTER.TXT";
+  const FileCalls* calls_ = nullptr;
 };
 
 }  // namespace zorp

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/platform.h"
+#include "platform/file_calls.h"
 
 namespace zorp {
 
@@ -21,7 +22,9 @@ std::unique_ptr<TextFile> InputFromText(std::string data);
 // only (0600) either way. Write failures throw
 // TrapError{61} for a full disk, {57} otherwise. The temporary copy stays locked while it is written.
 // Every failure's reason names the file as shown (the system's name for it; path when empty).
-std::unique_ptr<TextFile> CreateOutputFile(const std::string& path, const std::string& shown = {}, bool ownerOnly = false);
+// The system calls go through calls (file_calls.h).
+std::unique_ptr<TextFile> CreateOutputFile(const std::string& path, const std::string& shown = {}, bool ownerOnly = false,
+                                           const FileCalls& calls = SystemFileCalls());
 
 // Removes what saves killed while writing left behind in home and the folders below it: temporary
 // copies of the system's files (the name pattern of CreateOutputFile) that are this user's regular
@@ -29,8 +32,9 @@ std::unique_ptr<TextFile> CreateOutputFile(const std::string& path, const std::s
 void RemoveStaleTemporaries(const std::string& home);
 
 // Appends to path, creating it when missing; when it is missing and startFrom names a file, the new
-// file starts as a copy of that one (the shipped default of a file the home lacks).
+// file starts as a whole copy of that one (the shipped default of a file the home lacks), or is not
+// made at all when the copy fails. A line (PrintLine) is appended in one write.
 std::unique_ptr<TextFile> OpenAppendFile(const std::string& path, const std::string& startFrom,
-                                         const std::string& shown = {});
+                                         const std::string& shown = {}, const FileCalls& calls = SystemFileCalls());
 
 }  // namespace zorp

@@ -1,8 +1,6 @@
 // The own GPS on the device port. The receiver talks all the time; the fix cycle decides which of its
 // sentences make the own position: GGA or GLL once per cycle (completed by the VTG that follows), RMC
 // whenever it comes. The cycle never blocks: the main loop goes on receiving while the GPS talks.
-#include <cmath>
-
 #include "base/device_buffer.h"
 #include "base/notices.h"
 #include "base/state/zorp.h"
@@ -60,12 +58,13 @@ void OwnSentence(Zorp& z, const std::string& line) {
 
 }  // namespace
 
+DueTime FixCycleDue(const Zorp& z) { return DueTime{z.tnc.HspReturn, z.gps.FixCycleStart, z.set.SensorRefreshPeriod}; }
+
 void GpsFixCycle(Zorp& z) {
   if (!z.tnc.Port2 || z.gps.GpsOff) return;
   FillDeviceBuffer(z);
   const double now = z.io.clock().Timer();
-  const double period = z.set.SensorRefreshPeriod;
-  if (std::abs(now - z.tnc.HspReturn) > period && std::abs(now - z.gps.FixCycleStart) > period) StartFixCycle(z, now);
+  if (IsDue(FixCycleDue(z), now)) StartFixCycle(z, now);
   std::string line;
   while (TakeDeviceLine(z, line)) {
     // Receivers often start a sentence with a stray line feed or another control character.

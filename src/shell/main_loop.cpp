@@ -1,7 +1,6 @@
 #include "shell/main_loop.h"
 
 #include <algorithm>
-#include <cmath>
 #include <exception>
 #include <new>
 #include <utility>
@@ -14,11 +13,9 @@
 #include "decode/report.h"
 #include "decode/view_ring.h"
 #include "maps/map_view.h"
-#include "sensors/device_port.h"
-#include "sensors/nmea_in.h"
 #include "sensors/satellite_view.h"
-#include "shell/housekeeping.h"
 #include "shell/keys.h"
+#include "shell/periodic_steps.h"
 #include "shell/startup.h"
 #include "transmit/tnc.h"
 #include "transmit/tnc_port.h"
@@ -29,7 +26,6 @@ namespace {
 
 bool TncInUse(const Zorp& z) { return z.set.TncPortOn != 0 && z.tnc.Port1 != nullptr; }
 bool GpsSharesTncPort(const Zorp& z) { return z.set.HSPmode != 0; }
-bool GpsOnDevicePort(const Zorp& z) { return z.set.GpsDevice != 0 && !GpsSharesTncPort(z); }
 
 // More than 5 characters waiting start a receive. A complete line already moved into TNCbuffer
 // counts too: otherwise it would sit there until the port brought 6 more characters.
@@ -45,51 +41,12 @@ void StoreLine(Zorp& z, int row, const std::string& line) {
   StorePosition(z);
 }
 
-void ServiceGps(Zorp& z) {
-  if (GpsOnDevicePort(z)) {
-    if (!z.gps.GpsOff && z.tnc.Port2) GpsFixCycle(z);
-  } else if (GpsSharesTncPort(z) && TncInUse(z)) {
-    HspPoll(z);
-  }
-}
-
-void ServiceWeatherOrDf(Zorp& z, double now) {
-  if (!z.tnc.Port2 || (z.set.WxDevice == 0 && z.set.DfDevice == 0)) return;
-  const int onPort = z.tnc.Port2->Waiting();
-  if (onPort > 160) {
-    FillDeviceBuffer(z);
-    return;
-  }
-  // What the receiver already moved into the device buffer counts as waiting too: on a busy channel
-  // it may take every byte before this step looks at the port.
-  const int waiting = onPort + static_cast<int>(z.gps.DeviceBuffer.size());
-  if (std::abs(now - z.loop.SensorTime) <= z.set.SensorRefreshPeriod || z.gps.GpsOff) return;
-  const int needs = z.set.DfDevice != 0 ? 1 : 14;
-  if (waiting > needs || z.set.WxDevice < -3) {
-    z.loop.SensorTime = now;
-    ReadSensorReport(z);
-  }
-}
-
 // How soon the next turn has something to do that no input brings: the real platform's idle wait
 // sleeps until then (or until input comes). Each period counts as passed once the difference exceeds
 // it on a clock of single precision, hence the small margin.
 double NextDueIn(Zorp& z, double now) {
   if (!z.ui.QueuedKey.empty() || TncLineWaiting(z)) return 0;
-  auto until = [now](double since, double period) { return since + period - now; };
-  const double period = z.set.SensorRefreshPeriod;
-  double due = until(z.loop.NextHousekeep, 4.5);
-  if (z.gps.LastFixTime != 0) due = std::min(due, until(z.gps.LastFixTime, 2.3));
-  if (GpsOnDevicePort(z) && z.tnc.Port2 && !z.gps.GpsOff)
-    due = std::min(due, until(std::max(z.tnc.HspReturn, z.gps.FixCycleStart), period));
-  if (GpsSharesTncPort(z) && TncInUse(z))
-    due = std::min(due, z.tnc.HspOnGps ? until(z.tnc.HspStart, 2) : until(z.tnc.HspReturn, period));
-  // A sensor reading also needs its data, whose arrival ends the wait anyway.
-  if (z.tnc.Port2 && (z.set.WxDevice != 0 || z.set.DfDevice != 0)) {
-    const double sensor = until(z.loop.SensorTime, period);
-    if (sensor > 0 || z.set.WxDevice < -3) due = std::min(due, sensor);
-  }
-  return std::max(0.0, due) + 0.02;
+  return NextStepDueIn(z, now) + 0.02;
 }
 
 // Every line that waits, one after another, for as long as the platform's budget allows: a turn per
@@ -176,14 +133,12 @@ void ReceiveStep(Zorp& z) {
 void MainTurn(Zorp& z) {
   z.trap.FileMissing = 0;
   const double now = z.io.clock().Timer();
-  if (std::abs(now - z.loop.NextHousekeep) > 4.5) Housekeeping(z);
-  if (z.gps.LastFixTime != 0 && std::abs(now - z.gps.LastFixTime) > 2.3) StorePendingFix(z);
+  RunPeriodicSteps(z, TurnPhase::BeforeInput, now);
   if (TncLineWaiting(z)) ReceiveWaitingLines(z);
   z.ui.KeyText.clear();
   if (z.loop.MousePresent) MousePoll(z);
   DispatchKey(z);
-  ServiceGps(z);
-  ServiceWeatherOrDf(z, now);
+  RunPeriodicSteps(z, TurnPhase::AfterKeys, now);
   KeepPortNotice(z);
   if (z.io.WaitsUntilDue()) z.io.DueIn(NextDueIn(z, z.io.clock().Timer()));
   z.io.Idle();

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/due_time.h"
+
 namespace zorp {
 
 struct Zorp;
@@ -60,6 +62,9 @@ void KeepHeardLines(Zorp& z);
 void HspSwitch(Zorp& z, bool toGps);
 // The time-shared port's check: switches between the TNC and the GPS when due.
 void HspPoll(Zorp& z);
+// When the time-shared port is due to switch: to the GPS the refresh period after it came back, back
+// to the TNC once the GPS has held it for its few seconds.
+DueTime HspDue(const Zorp& z);
 // The quit-time restore, with SYSTEM\RESTORE.TNC already opened by the quit command (restoreFile is
 // null when it was missing); closes the file.
 void RestoreTNC(Zorp& z, char quitKey, TextFile* restoreFile);

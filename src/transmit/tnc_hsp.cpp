@@ -1,8 +1,6 @@
 // The time-shared port: one serial port serves the TNC and a GPS through an external switch driven by
 // the port's DTR line (on: the TNC, off: the GPS). The GPS never holds the port for long, so the TNC's
 // traffic waits in the platform's receive buffer meanwhile.
-#include <cmath>
-
 #include "base/notices.h"
 #include "base/state/zorp.h"
 #include "transmit/detail/tnc_write.h"
@@ -38,19 +36,24 @@ void HspSwitch(Zorp& z, bool toGps) {
   if (waiting > 0) t.Port1->Read(waiting);
 }
 
+DueTime HspDue(const Zorp& z) {
+  const TncState& t = z.tnc;
+  return t.HspOnGps ? DueTime{t.HspStart, kGpsHoldSeconds} : DueTime{t.HspReturn, z.set.SensorRefreshPeriod};
+}
+
 void HspPoll(Zorp& z) {
   TncState& t = z.tnc;
   if (!t.Port1) return;
   const double now = z.io.clock().Timer();
-  if (!t.HspOnGps) {
-    if (std::abs(now - t.HspReturn) > z.set.SensorRefreshPeriod) {
-      // The VIEW screen shows the TNC's raw traffic: the GPS waits until it is closed.
-      if (z.ui.ScreenPage == Page::View) t.HspReturn = now;
-      else HspSwitch(z, true);
-    }
-  } else if (std::abs(now - t.HspStart) > kGpsHoldSeconds) {
+  if (!IsDue(HspDue(z), now)) return;
+  if (t.HspOnGps) {
     HspSwitch(z, false);
     ShowSlot(z, Slot::Top, "HSP PORT TIME OUT...");
+  } else if (z.ui.ScreenPage == Page::View) {
+    // The VIEW screen shows the TNC's raw traffic: the GPS waits until it is closed.
+    t.HspReturn = now;
+  } else {
+    HspSwitch(z, true);
   }
 }
 
