@@ -1,5 +1,6 @@
-// The polling main loop: one turn takes at most one monitored line, one key and the device port's
-// data, runs the housekeeping pass when due, and gives the rest of its time slice back.
+// The polling main loop: one turn takes the monitored lines waiting (within a small time budget in the
+// window), one key and the device port's data, runs the timed steps that are due, and gives the rest
+// of its time slice back.
 #pragma once
 
 namespace zorp {

@@ -13,10 +13,6 @@ namespace zorp {
 struct Zorp;
 class TextFile;
 
-// The TNC kinds (TNCtype) of the emulated TNC: a TNC in KISS mode and a network feed. Their INIT
-// files hold nothing to send; pauses are not doubled for them.
-constexpr double kTncKiss = 5, kTncNetFeed = 6;
-
 // Pauses in place (nothing else runs), ending the TNC's command line as the pause rules say: a pause of
 // exactly 0.05 s first writes one carriage return.
 void TncPause(Zorp& z, double seconds);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "transmit_rig.h"
+#include "link/tnc_kinds.h"
 #include "transmit/tnc.h"
 #include "transmit/tnc_port.h"
 
@@ -43,11 +44,12 @@ TEST(InitTNC, FileModes) {
     EXPECT_EQ(r.files->opened, Lines{"SYSTEM\\InitKAN.TNC"});
     EXPECT_EQ(r.Lines()[0], "\x03\x03\x03INTFACE TERMINAL");
   }
-  for (const auto& [type, file] : {std::pair{kTncKiss, "SYSTEM\\InitKISS.TNC"}, std::pair{kTncNetFeed, "SYSTEM\\InitNET.TNC"}}) {
+  for (const TncKind& kind : TncKinds()) {
+    if (kind.form == PortKind::None) continue;
     TxRig r;  // the emulated TNC's kinds have files of their own
-    r.z.set.TNCtype = type;
+    r.z.set.TNCtype = kind.code;
     InitTNC(r.z, 1);
-    EXPECT_EQ(r.files->opened, Lines{file});
+    EXPECT_EQ(r.files->opened, Lines{"SYSTEM\\Init" + std::string(kind.initSuffix) + ".TNC"}) << kind.name;
   }
   {  // above 99: asked for, and a typed name replaces it
     TxRig r;
