@@ -11,6 +11,7 @@
 
 #include "app/dump.h"
 #include "base/error_trap.h"
+#include "base/prompts.h"
 #include "base/settings.h"
 #include "base/text.h"
 #include "platform/linux_files.h"
@@ -82,6 +83,7 @@ Player::Player(Scenario scenario, PlayerOptions options, std::unique_ptr<Files> 
   platform_.onIdle = [this] { OnIdle(); };
   platform_.linkSettings = [this] { return LinkSettingsFor(z_); };
   platform_.realTcp = scenario_.realPorts;
+  answered_.assign(scenario_.answers.size(), false);
   double last = scenario_.lastAt;
   for (const auto& e : scenario_.events) last = std::max(last, e.at);
   endAt_ = last + options_.settle;
@@ -111,6 +113,12 @@ int Player::Run() {
     failed_ = true;
   }
   if (!wroteEnd_) Dump("end");
+  for (size_t i = 0; i < scenario_.answers.size(); ++i) {
+    if (answered_[i]) continue;
+    std::cerr << "zorp: line " << scenario_.answers[i].line << ": the question \"" << scenario_.answers[i].question
+              << "\" was answered but never asked\n";
+    failed_ = true;
+  }
   if (capped_)
     std::cerr << "zorp: the scenario was stopped after " << NumTrim(options_.timeCap / 86400) << " simulated days\n";
   return failed_ || capped_ ? 1 : 0;
@@ -141,6 +149,7 @@ void Player::OnIdle() {
   }
   while (next_ < scenario_.events.size() && scenario_.events[next_].at <= now + kTimeSlack)
     Deliver(scenario_.events[next_++]);
+  AnswerQuestion();
   if (next_ == scenario_.events.size() && now + kTimeSlack >= endAt_) End();
   if (now >= options_.timeCap) {
     capped_ = true;
@@ -165,6 +174,25 @@ void Player::Deliver(const ScenarioEvent& e) {
     case EventKind::PortUp: platform_.SetChannelUp(e.channel); break;
     case EventKind::Signal: std::raise(e.number); break;
     case EventKind::Quit: End();
+  }
+}
+
+void Player::AnswerQuestion() {
+  if (platform_.KeysWaiting() != 0) return;
+  bool oneKey = false;
+  const std::string question = QuestionWaiting(z_, &oneKey);
+  if (question.empty()) return;
+  for (size_t i = 0; i < scenario_.answers.size(); ++i) {
+    const ScenarioAnswer& a = scenario_.answers[i];
+    if (answered_[i] || Instr(question, a.question) == 0) continue;
+    answered_[i] = true;
+    if (oneKey && !a.typed.empty()) {
+      platform_.PushKey(a.typed.substr(0, 1));
+      return;
+    }
+    for (char c : a.typed) platform_.PushKey(std::string(1, c));
+    platform_.PushKey("\r");
+    return;
   }
 }
 

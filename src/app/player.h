@@ -45,6 +45,8 @@ class Player {
   // The eXit way out after a quit signal (shell/quit.h); events wait while it runs.
   void Exit();
   void Deliver(const ScenarioEvent& e);
+  // Types the script's ANSWER to the question waiting, when it names one and no key is queued.
+  void AnswerQuestion();
   void Dump(const std::string& name);
   [[noreturn]] void End();
 
@@ -57,6 +59,7 @@ class Player {
   bool wroteEnd_ = false;  // the script dumped "end" itself
   bool failed_ = false;
   bool capped_ = false;
+  std::vector<bool> answered_;  // per ANSWER: taken by its question
 };
 
 // The start time of the virtual clock: the script's CLOCK or the real local time now.

@@ -160,6 +160,8 @@ class Parser {
       if (cmd == "PASTE") Timed(EventKind::Paste, *text);
     } else if (cmd == "SET") {
       Set(rest);
+    } else if (cmd == "ANSWER") {
+      Answer(rest);
     } else if (cmd == "OWN") {
       if (!BeforeStart(cmd)) return;
       auto text = Text(TextAfter(rest));
@@ -188,6 +190,19 @@ class Parser {
     if (std::holds_alternative<double Settings::*>(def->field) && !IsNumber(*value))
       return Error(std::string("SET ") + def->name + " needs a number");
     out_.scenario.settings.emplace_back(def->name, *value);
+  }
+
+  // ANSWER question = typed: the question is named by a part of its text; the same part named again
+  // answers its next asking.
+  void Answer(std::string_view rest) {
+    auto text = Text(TextAfter(rest));
+    if (!text) return;
+    const size_t eq = text->find(" =");
+    const std::string question = eq == std::string::npos ? std::string() : Trim(text->substr(0, eq));
+    if (question.empty()) return Error("ANSWER needs a part of the question, \" = \" and what is typed");
+    std::string typed = text->substr(eq + 2);
+    if (!typed.empty() && IsBlank(typed[0])) typed.erase(0, 1);
+    out_.scenario.answers.push_back({question, typed, line_});
   }
 
   void Key(std::string_view rest) {

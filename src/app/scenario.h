@@ -29,6 +29,13 @@ struct ScenarioEvent {
   int number = 0;
 };
 
+// ANSWER: what is typed when a question holding the text shows, whenever it is asked.
+struct ScenarioAnswer {
+  std::string question;  // a part of the question as the screen shows it (case counts)
+  std::string typed;     // a line question takes it and Enter, a one-key question its first key
+  int line = 0;
+};
+
 struct Scenario {
   std::optional<LocalTime> clock;                              // CLOCK
   std::vector<std::pair<std::string, std::string>> settings;   // SET, in script order
@@ -39,6 +46,7 @@ struct Scenario {
   std::optional<std::string> down[2];                          // TNCDOWN/DEVDOWN before the first AT
   std::vector<ScenarioEvent> events;                           // in time order
   double lastAt = 0;                                           // the time of the last AT
+  std::vector<ScenarioAnswer> answers;                         // ANSWER, in script order
 };
 
 struct ScriptError {

@@ -117,6 +117,17 @@ std::string ReadLine(Zorp& z, bool secret = false) {
 
 }  // namespace
 
+std::string QuestionWaiting(const Zorp& z, bool* oneKey) {
+  const int rows = z.ui.ScreenRows;
+  for (int row : {rows - 2, rows}) {
+    const std::string text = RTrim(z.io.screen().RowText(row));
+    if (text.size() < 3 || text.compare(text.size() - 3, 3, "? _") != 0) continue;
+    if (oneKey) *oneKey = row == rows;
+    return Trim(Left(text, static_cast<int>(text.size()) - 1));
+  }
+  return {};
+}
+
 std::string TypeLine(Zorp& z) { return ReadLine(z); }
 
 void WaitKey(Zorp& z, std::string& answer) {

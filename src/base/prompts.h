@@ -10,6 +10,11 @@ namespace zorp {
 
 struct Zorp;
 
+// The question waiting for its first key, as the screen shows it, or "": a line question on the
+// prompt row or a one-key question (a menu too) on the message row, the cursor just after its "? ".
+// The headless player and the tests answer the set-up by it.
+std::string QuestionWaiting(const Zorp& z, bool* oneKey = nullptr);
+
 // Seconds a one-key prompt waits before it gives up with an empty answer.
 constexpr double KeyWaitLimit = 30;
 

@@ -162,6 +162,20 @@ TEST_F(PlayerRun, AScriptDumpNamedEndIsKeptAndTheCapEndsARunawayScript) {
   EXPECT_NE(state.find("Elapsed=1.00\n"), std::string::npos);  // the script's own "end"
 }
 
+// ANSWER types at the question that names it whenever it comes (a line question takes the text and
+// Enter), in any order of the script; an answer whose question never comes fails the run.
+TEST_F(PlayerRun, AnswersGoToTheQuestionsTheyNameAndOneNeverAskedFailsTheRun) {
+  {
+    auto player = Make("CALL N0CALL\nANSWER Enter INIT file = \nANSWER AltNet TO address = n0anet\n"
+                       "AT 10\nKEY Alt-S\nKEY M\nKEY N\nAT 12\nQUIT\n");
+    EXPECT_EQ(player->Run(), 1);  // SETUP-TNC was never chosen: its INIT file was never asked
+    EXPECT_EQ(player->zorp().set.AltNetTo, "N0ANET");
+  }
+  auto player = Make("CALL N0CALL\nANSWER AltNet TO address = n0anet\nAT 10\nKEY Alt-S\nKEY M\nKEY N\nAT 12\nQUIT\n");
+  EXPECT_EQ(player->Run(), 0);
+  EXPECT_EQ(player->zorp().set.AltNetTo, "N0ANET");
+}
+
 TEST_F(PlayerRun, TheProgramsOwnEndEndsTheRunWithADump) {
   auto player = Make("AT 50\nQUIT\n");
   VirtualPlatform& vp = player->platform();

@@ -92,10 +92,12 @@ TEST(ScenarioParse, ErrorsCarryTheirLineNumbers) {
       "AT -1\n"                      // 12
       "SIGNAL KILL\n"                // 13: only the quit signals
       "ZONE Europe/Oslo\n"           // 14: after the first AT
-      "TNCUP now\n");                // 15
+      "TNCUP now\n"                 // 15
+      "ANSWER Type of TNC\n"        // 16: no " = "
+      "ANSWER  = kiss\n");          // 17: no question
   std::vector<int> lines;
   for (const auto& e : p.errors) lines.push_back(e.line);
-  EXPECT_EQ(lines, (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15}));
+  EXPECT_EQ(lines, (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
 }
 
 TEST(ScenarioParse, PortsThatGoAndComeAndSignals) {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/prompts.h"
 #include "base/text.h"
 #include "test_rig.h"
 
@@ -67,25 +68,12 @@ class SetupAnswers {
   // A question whose dialogue keeps asking after Enter would never end the test.
   static constexpr size_t kMostQuestions = 500;
 
-  // The question waiting for its first key, or "": a line question on the prompt row, or a one-key
-  // question (a menu too) on the message row, each with the cursor just after its "? ".
-  std::string Waiting(bool& oneKey) const {
-    const int rows = rig_.z.ui.ScreenRows;
-    for (int row : {rows - 2, rows}) {
-      const std::string text = RTrim(rig_.z.io.screen().RowText(row));
-      if (text.size() < 3 || text.compare(text.size() - 3, 3, "? _") != 0) continue;
-      oneKey = row == rows;
-      return Trim(Left(text, static_cast<int>(text.size()) - 1));
-    }
-    return {};
-  }
-
   void OnIdle() {
     if (before_) before_();
     if (watch) watch();
     if (rig_.platform.KeysWaiting() != 0) return;
     bool oneKey = false;
-    const std::string question = Waiting(oneKey);
+    const std::string question = QuestionWaiting(rig_.z, &oneKey);
     if (question.empty()) return;
     asked_.push_back(question);
     if (asked_.size() > kMostQuestions) {

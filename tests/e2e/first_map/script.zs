@@ -3,16 +3,15 @@
 # Space brings the map back as the page on screen, so PgUp zooms again. SETUP-SAVE writes the
 # configuration; the next start (next.zs) reads it and End returns to the view it started with.
 CLOCK 2026-12-22 14:30:00
-AT 0.1
-TYPE k1abc
-TYPE 1
-TYPE
-TYPE
-TYPE
-TYPE
-TYPE l
-TYPE -5
-TYPE n
+ANSWER Radio CALLSIGN = k1abc
+ANSWER Enter TNC port = 1
+ANSWER TNC baud rate =
+ANSWER Band HF or VHF =
+ANSWER Type of TNC =
+ANSWER Dual band KAM =
+ANSWER PC clock in = l
+ANSWER Time Zone = -5
+ANSWER Other COMM port for a GPS/WX/DF = n
 AT 15
 DUMP first
 KEY Ctrl-PgDn

@@ -3,15 +3,15 @@
 # the next start (next.zs) reads them back and shows the login masked again.
 CLOCK 2026-12-22 14:30:00
 CALL K1ABC
+ANSWER KISS TXDELAY = 30
+ANSWER KISS persistence =
+ANSWER KISS slot time = 10
+ANSWER KISS TXtail = -
+ANSWER Digipeat for MYCALL = y
 AT 3
 KEY Alt-S
 KEY C
 KEY K
-TYPE 30
-TYPE
-TYPE 10
-TYPE -
-TYPE y
 AT +1
 KEY Alt-S
 KEY C

@@ -3,16 +3,15 @@
 # eight hours behind UTC, no second device); the set-up writes \CFIG821.ZRP as it ends and SETUP-SAVE
 # writes it again, and the next start (next.zs) reads it without asking anything.
 CLOCK 2026-12-22 14:30:00
-AT 0.1
-TYPE k1abc
-TYPE 1
-TYPE
-TYPE
-TYPE k
-TYPE
-TYPE l
-TYPE -8
-TYPE n
+ANSWER Radio CALLSIGN = k1abc
+ANSWER Enter TNC port = 1
+ANSWER TNC baud rate =
+ANSWER Band HF or VHF =
+ANSWER Type of TNC = k
+ANSWER Dual band KAM =
+ANSWER PC clock in = l
+ANSWER Time Zone = -8
+ANSWER Other COMM port for a GPS/WX/DF = n
 AT 20
 DUMP setup
 KEY Alt-S

@@ -7,16 +7,15 @@
 # the list. G and two Ctrl-PgDn bring the region's map of the own place. SETUP-SAVE keeps the list for
 # the next start (next.zs).
 CLOCK 2026-12-22 14:30:00
-AT 0.1
-TYPE n0test
-TYPE 1
-TYPE
-TYPE
-TYPE
-TYPE
-TYPE l
-TYPE 1
-TYPE n
+ANSWER Radio CALLSIGN = n0test
+ANSWER Enter TNC port = 1
+ANSWER TNC baud rate =
+ANSWER Band HF or VHF =
+ANSWER Type of TNC =
+ANSWER Dual band KAM =
+ANSWER PC clock in = l
+ANSWER Time Zone = 1
+ANSWER Other COMM port for a GPS/WX/DF = n
 AT 15
 DUMP first
 KEY I

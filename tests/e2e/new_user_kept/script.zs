@@ -3,15 +3,14 @@
 # answers are written to \CFIG821.ZRP as the set-up ends, and the screen says so; the next start
 # (next.zs) reads them and asks nothing, and the map still asks for the QTH, which is not known yet.
 CLOCK 2026-12-22 14:30:00
-AT 0.1
-TYPE k1abc
-TYPE 1
-TYPE 9600
-TYPE
-TYPE k
-TYPE
-TYPE l
-TYPE -8
-TYPE n
+ANSWER Radio CALLSIGN = k1abc
+ANSWER Enter TNC port = 1
+ANSWER TNC baud rate = 9600
+ANSWER Band HF or VHF =
+ANSWER Type of TNC = k
+ANSWER Dual band KAM =
+ANSWER PC clock in = l
+ANSWER Time Zone = -8
+ANSWER Other COMM port for a GPS/WX/DF = n
 AT 20
 DUMP setup

@@ -8,6 +8,7 @@ SET TimeZone -5
 SET UNPROTOpath  VIA RELAY,WIDE
 CALL N0CALL
 OWN 4230.00N/07130.00W-Menu test
+ANSWER AltNet TO address = n0anet
 AT 10
 DUMP started
 KEY C
@@ -18,7 +19,6 @@ DUMP hf
 KEY Alt-S
 KEY M
 KEY N
-TYPE n0anet
 AT +5
 DUMP altnet
 KEY Alt-S
