@@ -176,6 +176,13 @@ void AskLine(Zorp& z, std::string& answer, double& number, std::string_view prom
   ClearPromptRow(z);
 }
 
+std::string AskText(Zorp& z, std::string_view prompt) {
+  std::string answer;
+  double unused = 0;
+  AskLine(z, answer, unused, prompt);
+  return answer;
+}
+
 std::string AskSecretLine(Zorp& z, std::string_view prompt) {
   Framebuffer& fb = z.io.screen();
   const int row = z.ui.ScreenRows - 2;

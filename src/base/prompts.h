@@ -29,6 +29,8 @@ void WaitKey(Zorp& z, std::string& answer);
 // empty line leaves answer empty and number unchanged, so callers pass their default in number.
 // An answer of "X" on entry only shows the prompt, as a notice that stays on screen.
 void AskLine(Zorp& z, std::string& answer, double& number, std::string_view prompt);
+// AskLine for a text only: the answer in capitals, "" for an empty reply.
+std::string AskText(Zorp& z, std::string_view prompt);
 // AskLine for a secret (a passcode): "*" is echoed for each character, and the line comes back as
 // typed, not in upper case; UiState::RawLine is left alone so that the secret stays in one place.
 std::string AskSecretLine(Zorp& z, std::string_view prompt);

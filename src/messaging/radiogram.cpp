@@ -78,13 +78,6 @@ void DrawReceipt(Zorp& z, std::string_view fields) {
   for (int k = 1; k <= 4; ++k) Put(z, kReceiptRow, kReceiptColumns[static_cast<size_t>(k - 1)], Field(fields, k));
 }
 
-std::string Ask(Zorp& z, std::string_view prompt) {
-  std::string answer;
-  double unused = 0;
-  AskLine(z, answer, unused, prompt);
-  return answer;
-}
-
 }  // namespace
 
 int RadiogramWordCount(const std::vector<std::string>& textLines) {
@@ -112,7 +105,7 @@ void SendRadiogram(Zorp& z) {
     ShowMessage(z, " *** SEND/RCV buffer full!   ");
     return;
   }
-  std::string to = Trim(Ask(z, "Send NTS traffic to whom"));
+  std::string to = Trim(AskText(z, "Send NTS traffic to whom"));
   if (to.empty()) return;
   std::string prefix = "To ";
   const int n = static_cast<int>(to.size());
@@ -126,7 +119,7 @@ void SendRadiogram(Zorp& z) {
   std::string preamble = "N#\\";
   int checkAt = 0;
   for (int k = 1; k <= 8; ++k) {
-    std::string answer = Ask(z, Field(kPreambleTemplate, k + 1));
+    std::string answer = AskText(z, Field(kPreambleTemplate, k + 1));
     if (k == kCheckField) {
       answer = RightAligned(answer, kCheckWidth);
       checkAt = static_cast<int>(head.size() + preamble.size()) + 1;
@@ -139,13 +132,13 @@ void SendRadiogram(Zorp& z) {
 
   std::string address = "NA\\";
   for (int k = 1; k <= 4; ++k) {
-    const std::string line = Ask(z, "TO Address (line" + NumText(k) + ")");
+    const std::string line = AskText(z, "TO Address (line" + NumText(k) + ")");
     address += line + "\\";
     Put(z, kAddressRow + k - 1, 9, line);
   }
   AddOutgoing(z, head + address);
 
-  const std::string phone = Ask(z, "Phone");
+  const std::string phone = AskText(z, "Phone");
   if (!phone.empty()) {
     AddOutgoing(z, head + "NP\\" + phone);
     Put(z, kPhoneRow, 9, phone);
@@ -153,19 +146,19 @@ void SendRadiogram(Zorp& z) {
 
   std::vector<std::string> text;
   for (int k = 1; k <= kTextLines; ++k) {
-    const std::string line = Ask(z, "Enter Text Lines");
+    const std::string line = AskText(z, "Enter Text Lines");
     if (line.empty()) break;
     text.push_back(line);
     AddOutgoing(z, head + "NT\\" + line);
     Put(z, k + kTextRow - 1 > kLastTextRow ? kLastTextRow : k + kTextRow - 1, 9, line);
   }
 
-  const std::string signature = Ask(z, "Signature block:");
+  const std::string signature = AskText(z, "Signature block:");
   AddOutgoing(z, head + "NS\\" + signature);
   Put(z, kSignatureRow, 13, signature);
 
-  const std::string from = Ask(z, "Received From:");
-  const std::string when = Ask(z, "Received Time and Date:");
+  const std::string from = AskText(z, "Received From:");
+  const std::string when = AskText(z, "Received Time and Date:");
   const std::string receipt = from + "\\" + when + "\\" + head + "\\" + z.stn.ZuluStamp;
   AddOutgoing(z, "To LOG      :NR\\" + receipt);
   DrawReceipt(z, receipt);

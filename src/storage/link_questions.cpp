@@ -15,13 +15,6 @@ namespace zorp {
 
 namespace {
 
-std::string AskText(Zorp& z, std::string_view question) {
-  std::string answer;
-  double unused = 0;
-  AskLine(z, answer, unused, question);
-  return answer;
-}
-
 // A yes/no question; Enter keeps flag as it is.
 void AskFlag(Zorp& z, const std::string& question, double& flag) {
   const std::string was = flag != 0 ? "Y" : "N";

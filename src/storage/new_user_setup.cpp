@@ -22,14 +22,6 @@ namespace zorp {
 
 namespace {
 
-// One question on the prompt line; the answer in capitals, "" for an empty reply.
-std::string Ask(Zorp& z, std::string_view question) {
-  std::string answer;
-  double unused = 0;
-  AskLine(z, answer, unused, question);
-  return answer;
-}
-
 void Pause(Zorp& z, double seconds) {
   Clock& clock = z.io.clock();
   const double start = clock.Timer();
@@ -50,16 +42,16 @@ void TncQuestions(Zorp& z) {
   }
   s.TncPortOn = -1;
   s.TNCport = port;
-  const std::string baud = Ask(z, "TNC baud rate [4800]");
+  const std::string baud = AskText(z, "TNC baud rate [4800]");
   if (!baud.empty()) s.TNCbaud = baud;
-  if (Left(Ask(z, "Band HF or VHF [VHF]"), 1) == "H") {
+  if (Left(AskText(z, "Band HF or VHF [VHF]"), 1) == "H") {
     s.HFband = -1;
     s.UNPROTOpath = "";
   }
   // The kinds stand on the row above, so the question leaves its row to the answer.
   Framebuffer& fb = z.io.screen();
   fb.TextAt(z.ui.ScreenRows - 3, 1, PadTo(TncKindChoicesText(), 80), fb.Foreground());
-  const std::string kind = Ask(z, "Type of TNC [OTHER]");
+  const std::string kind = AskText(z, "Type of TNC [OTHER]");
   fb.ClearRows(z.ui.ScreenRows - 3, z.ui.ScreenRows - 3);
   if (const TncKind* chosen = TncKindAnswered(kind)) {
     s.TNCtype = chosen->code;
@@ -68,7 +60,7 @@ void TncQuestions(Zorp& z) {
     const LinkQuestions* own = LinkQuestionsOf(chosen->form);
     if (own && !own->newUser(z)) return;
   }
-  const char dual = At(Ask(z, "Dual band KAM (K),  AEA PK-900/2232 (A) or Neither [N]"), 1);
+  const char dual = At(AskText(z, "Dual band KAM (K),  AEA PK-900/2232 (A) or Neither [N]"), 1);
   if (dual == 'K') s.DualPort = 1;
   else if (dual == 'A') s.DualPort = 2;
 }
@@ -81,7 +73,7 @@ void ClockQuestions(Zorp& z) {
   s.TimeZone = system;
   s.ClockIsUtc = 0;
   s.FollowSystemZone = -1;
-  if (Left(Ask(z, "PC clock in (Z)ulu or (L)ocal? [L]"), 1) == "Z") s.ClockIsUtc = -1;
+  if (Left(AskText(z, "PC clock in (Z)ulu or (L)ocal? [L]"), 1) == "Z") s.ClockIsUtc = -1;
   std::string answer;
   double zone = system;
   AskLine(z, answer, zone, "Time Zone (-5 if EST, -8 if PST etc) [" + NumTrim(system) + "]");
@@ -92,17 +84,17 @@ void ClockQuestions(Zorp& z) {
 // The device questions once the port is known to be free.
 void DeviceQuestions(Zorp& z) {
   Settings& s = z.set;
-  const char kind = At(Ask(z, "Type of device on " + s.DevicePort + " (Wx, Df, Gps, Loran, OutGGA)"), 1);
+  const char kind = At(AskText(z, "Type of device on " + s.DevicePort + " (Wx, Df, Gps, Loran, OutGGA)"), 1);
   switch (kind) {
     case 'W': {
       s.WxDevice = -1;
       s.DeviceBaud = "2400";
       s.SensorRefreshPeriod = 15;
-      const std::string rain = Ask(z, "RainGuage in 100ths, 10ths, .2mm or none (100,10,.2 or 0)");
+      const std::string rain = AskText(z, "RainGuage in 100ths, 10ths, .2mm or none (100,10,.2 or 0)");
       const double units = Val(rain);
       s.RainUnits = units == 100 ? 100 : units == 10 ? 10 : units == 0.2 ? 127 : 0;
-      if (Left(Ask(z, "Davis or Ultimeter [U]"), 1) == "D")
-        s.WxDevice = Left(Ask(z, "With Barometer(Y/N) [N]"), 1) == "Y" ? -4 : -5;
+      if (Left(AskText(z, "Davis or Ultimeter [U]"), 1) == "D")
+        s.WxDevice = Left(AskText(z, "With Barometer(Y/N) [N]"), 1) == "Y" ? -4 : -5;
       break;
     }
     case 'D': {
@@ -110,7 +102,7 @@ void DeviceQuestions(Zorp& z) {
       s.DeviceBaud = "2400";
       s.SensorRefreshPeriod = 10;
       s.DevicePeriod = 20;
-      const char unit = At(Ask(z, "Doppler Systems (D), DFjr (J), or QDF77 [N]"), 1);
+      const char unit = At(AskText(z, "Doppler Systems (D), DFjr (J), or QDF77 [N]"), 1);
       if (unit == 'D') {
         s.DfDevice = 99;
         s.DeviceBaud = "300";
@@ -132,7 +124,7 @@ void DeviceQuestions(Zorp& z) {
     default: s.DevicePort = "NONE"; return;
   }
   if (kind != 'W') {
-    const std::string baud = Ask(z, "Device baudrate [" + s.DeviceBaud + "]");
+    const std::string baud = AskText(z, "Device baudrate [" + s.DeviceBaud + "]");
     if (!baud.empty()) s.DeviceBaud = baud;
   }
   AskPeriods(z);
@@ -200,7 +192,7 @@ void NewUserPositionKnown(Zorp& z, double lat, double lon) {
 void NewUserSetup(Zorp& z) {
   Settings& s = z.set;
   s.OwnerInfo = "xx\\Name:  Your name\\Addr:  Your addr\\City:  Your city state zip\\Phone: Your phone\\";
-  std::string call = Ask(z, "Radio CALLSIGN");
+  std::string call = AskText(z, "Radio CALLSIGN");
   if (call.size() < 3) call = "NOCALL";
   call = PadTo(call, 9);
   s.TNCbaud = "4800";

@@ -34,13 +34,6 @@ bool AskNumber(Zorp& z, std::string_view question, double& value) {
   return !answer.empty();
 }
 
-std::string AskText(Zorp& z, std::string_view question) {
-  std::string answer;
-  double unused = 0;
-  AskLine(z, answer, unused, question);
-  return answer;
-}
-
 // A new destination or band needs only the UNPROTO, MYCALL, alias and band commands, not the
 // whole INIT file again.
 void Reinitialise(Zorp& z) { InitTNC(z, 0); }
