@@ -2,6 +2,8 @@
 #include "base/framebuffer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace zorp {
@@ -126,9 +128,23 @@ void Framebuffer::TextAt(int row, int col, std::string_view text, int fg, int bg
   const long last = std::min(static_cast<long>(Cols), static_cast<long>(col) + static_cast<long>(text.size()) - 1);
   if (first > last) return;
   const auto f = static_cast<uint8_t>(fg & 15), b = static_cast<uint8_t>(bg & 15);
-  Cell* cell = &CellRef(row, static_cast<int>(first));
-  for (long c = first; c <= last; ++c) *cell++ = Cell{static_cast<uint8_t>(text[static_cast<size_t>(c - col)]), f, b};
   const size_t n = static_cast<size_t>(last - first + 1);
+  Cell* cell = &CellRef(row, static_cast<int>(first));
+  const char* from = text.data() + (first - col);
+  size_t k = 0;
+  if constexpr (std::endian::native == std::endian::little && sizeof(Cell) == 3) {
+    // Every packet rewrites the bottom row: four cells (twelve bytes) are put together in three
+    // words and stored at once, instead of a byte at a time.
+    const uint32_t fb = f | static_cast<uint32_t>(b) << 8;
+    for (; k + 4 <= n; k += 4) {
+      const uint32_t c0 = static_cast<uint8_t>(from[k]), c1 = static_cast<uint8_t>(from[k + 1]);
+      const uint32_t c2 = static_cast<uint8_t>(from[k + 2]), c3 = static_cast<uint8_t>(from[k + 3]);
+      const uint32_t w[3] = {c0 | fb << 8 | c1 << 24, fb | c2 << 16 | static_cast<uint32_t>(f) << 24,
+                             b | c3 << 8 | fb << 16};
+      std::memcpy(static_cast<void*>(cell + k), w, sizeof w);
+    }
+  }
+  for (; k < n; ++k) cell[k] = Cell{static_cast<uint8_t>(from[k]), f, b};
   pending_[static_cast<size_t>(row - 1)] |= (~std::bitset<Cols>() >> (Cols - n)) << static_cast<size_t>(first - 1);
   anyPending_ = true;
 }

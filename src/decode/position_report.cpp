@@ -49,9 +49,14 @@ void DecodePosition(Zorp& z, std::string& line, int g, int c, const std::string&
 
   // Built in one buffer: the call, a blank, the report type and the rest of the report, in 80 columns.
   const std::string_view rest = MidView(line, c + 2);
+  // In the last line's buffer, handed back below: a position allocates no line of its own.
   std::string nl;
+  nl.swap(z.rx.NewLine);
+  nl.clear();
   nl.reserve(std::max<size_t>(80, 11 + rest.size()));
-  nl.append(PadTo(call9, 9)).append(1, ' ').append(1, At(line, c + 1)).append(rest);
+  nl.append(LeftView(call9, 9));
+  PadInPlace(nl, 9);
+  nl.append(1, ' ').append(1, At(line, c + 1)).append(rest);
   PadInPlace(nl, 80);
   const int row = z.stn.CurStn;
   if (In(At(nl, 37), "_W")) {
