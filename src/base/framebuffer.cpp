@@ -139,9 +139,12 @@ void Framebuffer::TextAt(int row, int col, std::string_view text, int fg, int bg
     for (; k + 4 <= n; k += 4) {
       const uint32_t c0 = static_cast<uint8_t>(from[k]), c1 = static_cast<uint8_t>(from[k + 1]);
       const uint32_t c2 = static_cast<uint8_t>(from[k + 2]), c3 = static_cast<uint8_t>(from[k + 3]);
-      const uint32_t w[3] = {c0 | fb << 8 | c1 << 24, fb | c2 << 16 | static_cast<uint32_t>(f) << 24,
-                             b | c3 << 8 | fb << 16};
-      std::memcpy(static_cast<void*>(cell + k), w, sizeof w);
+      const uint32_t w0 = c0 | fb << 8 | c1 << 24, w1 = fb | c2 << 16 | static_cast<uint32_t>(f) << 24,
+                     w2 = b | c3 << 8 | fb << 16;
+      auto* to = reinterpret_cast<unsigned char*>(cell + k);
+      std::memcpy(to, &w0, 4);
+      std::memcpy(to + 4, &w1, 4);
+      std::memcpy(to + 8, &w2, 4);
     }
   }
   for (; k < n; ++k) cell[k] = Cell{static_cast<uint8_t>(from[k]), f, b};
