@@ -15,6 +15,7 @@ void Framebuffer::SetMode(int rows, int height) {
   rows_ = std::clamp(rows < 1 ? 25 : rows, 1, height_ / 8);
   // The tall glyphs when they fit (25 rows on 350 lines), else the 8x8 set (43 rows, or 200 lines).
   glyphH_ = rows_ * 14 <= height_ ? 14 : 8;
+  for (int y = 0; y < height_; ++y) rowOfY_[static_cast<size_t>(y)] = static_cast<uint8_t>(y / glyphH_);
   cells_.assign(static_cast<size_t>(rows_ * Cols), Cell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});
   pixels_.assign(static_cast<size_t>(Width * height_), static_cast<uint8_t>(bg_));
   shown_.assign(static_cast<size_t>(rows_), {});
@@ -161,8 +162,8 @@ void Framebuffer::PutCell(int row, int col, Cell cell) {
 void Framebuffer::DrawPendingRows(long long y1, long long y2) const {
   if (y1 > y2) std::swap(y1, y2);
   if (y2 < 0 || y1 >= height_) return;
-  const int first = static_cast<int>(std::max(0LL, y1)) / glyphH_;
-  const int last = std::min(static_cast<int>(std::min<long long>(height_ - 1, y2)) / glyphH_, rows_ - 1);
+  const int first = RowOfY(std::max(0LL, y1));
+  const int last = std::min(RowOfY(std::min<long long>(height_ - 1, y2)), rows_ - 1);
   // Most pixels drawn lie under rows with nothing pending (the status lines wait elsewhere): those
   // are passed over without the look at every row that drawing ends with.
   bool any = false;
@@ -218,8 +219,8 @@ void Framebuffer::MarkRowsOverdrawn(long long y1, long long y2) {
   if (y1 > y2) std::swap(y1, y2);
   if (y2 < 0 || y1 >= height_) return;
   // Both ends are on the raster here, so the rows divide in int: every line drawn comes through.
-  const int first = static_cast<int>(std::max(0LL, y1)) / glyphH_;
-  const int last = static_cast<int>(std::min<long long>(height_ - 1, y2)) / glyphH_;
+  const int first = RowOfY(std::max(0LL, y1));
+  const int last = RowOfY(std::min<long long>(height_ - 1, y2));
   for (int r = first; r <= last && r < rows_; ++r) shown_[static_cast<size_t>(r)].reset();
 }
 

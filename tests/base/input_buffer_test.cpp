@@ -83,7 +83,9 @@ TEST(InputBuffer, BehavesAsTheStringItStandsFor) {
     ASSERT_EQ(b.empty(), model.empty());
     ASSERT_EQ(b.find('\r'), model.find('\r'));
     ASSERT_EQ(b.find('\n'), model.find('\n'));
-    if (!model.empty()) ASSERT_EQ(b.find('\r', 1), model.find('\r', 1));
+    if (!model.empty()) {
+      ASSERT_EQ(b.find('\r', 1), model.find('\r', 1));
+    }
   }
   std::ostringstream shown;
   b = "K1ABC>ZORP:x\r";
