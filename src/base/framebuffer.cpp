@@ -2,6 +2,8 @@
 #include "base/framebuffer.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace zorp {
@@ -13,6 +15,7 @@ void Framebuffer::SetMode(int rows, int height) {
   rows_ = std::clamp(rows < 1 ? 25 : rows, 1, height_ / 8);
   // The tall glyphs when they fit (25 rows on 350 lines), else the 8x8 set (43 rows, or 200 lines).
   glyphH_ = rows_ * 14 <= height_ ? 14 : 8;
+  for (int y = 0; y < height_; ++y) rowOfY_[static_cast<size_t>(y)] = static_cast<uint8_t>(y / glyphH_);
   cells_.assign(static_cast<size_t>(rows_ * Cols), Cell{' ', static_cast<uint8_t>(fg_), static_cast<uint8_t>(bg_)});
   pixels_.assign(static_cast<size_t>(Width * height_), static_cast<uint8_t>(bg_));
   shown_.assign(static_cast<size_t>(rows_), {});
@@ -126,9 +129,26 @@ void Framebuffer::TextAt(int row, int col, std::string_view text, int fg, int bg
   const long last = std::min(static_cast<long>(Cols), static_cast<long>(col) + static_cast<long>(text.size()) - 1);
   if (first > last) return;
   const auto f = static_cast<uint8_t>(fg & 15), b = static_cast<uint8_t>(bg & 15);
-  Cell* cell = &CellRef(row, static_cast<int>(first));
-  for (long c = first; c <= last; ++c) *cell++ = Cell{static_cast<uint8_t>(text[static_cast<size_t>(c - col)]), f, b};
   const size_t n = static_cast<size_t>(last - first + 1);
+  Cell* cell = &CellRef(row, static_cast<int>(first));
+  const char* from = text.data() + (first - col);
+  size_t k = 0;
+  if constexpr (std::endian::native == std::endian::little && sizeof(Cell) == 3) {
+    // Every packet rewrites the bottom row: four cells (twelve bytes) are put together in three
+    // words and stored at once, instead of a byte at a time.
+    const uint32_t fb = f | static_cast<uint32_t>(b) << 8;
+    for (; k + 4 <= n; k += 4) {
+      const uint32_t c0 = static_cast<uint8_t>(from[k]), c1 = static_cast<uint8_t>(from[k + 1]);
+      const uint32_t c2 = static_cast<uint8_t>(from[k + 2]), c3 = static_cast<uint8_t>(from[k + 3]);
+      const uint32_t w0 = c0 | fb << 8 | c1 << 24, w1 = fb | c2 << 16 | static_cast<uint32_t>(f) << 24,
+                     w2 = b | c3 << 8 | fb << 16;
+      auto* to = reinterpret_cast<unsigned char*>(cell + k);
+      std::memcpy(to, &w0, 4);
+      std::memcpy(to + 4, &w1, 4);
+      std::memcpy(to + 8, &w2, 4);
+    }
+  }
+  for (; k < n; ++k) cell[k] = Cell{static_cast<uint8_t>(from[k]), f, b};
   pending_[static_cast<size_t>(row - 1)] |= (~std::bitset<Cols>() >> (Cols - n)) << static_cast<size_t>(first - 1);
   anyPending_ = true;
 }
@@ -142,8 +162,8 @@ void Framebuffer::PutCell(int row, int col, Cell cell) {
 void Framebuffer::DrawPendingRows(long long y1, long long y2) const {
   if (y1 > y2) std::swap(y1, y2);
   if (y2 < 0 || y1 >= height_) return;
-  const int first = static_cast<int>(std::max(0LL, y1)) / glyphH_;
-  const int last = std::min(static_cast<int>(std::min<long long>(height_ - 1, y2)) / glyphH_, rows_ - 1);
+  const int first = RowOfY(std::max(0LL, y1));
+  const int last = std::min(RowOfY(std::min<long long>(height_ - 1, y2)), rows_ - 1);
   // Most pixels drawn lie under rows with nothing pending (the status lines wait elsewhere): those
   // are passed over without the look at every row that drawing ends with.
   bool any = false;
@@ -199,8 +219,8 @@ void Framebuffer::MarkRowsOverdrawn(long long y1, long long y2) {
   if (y1 > y2) std::swap(y1, y2);
   if (y2 < 0 || y1 >= height_) return;
   // Both ends are on the raster here, so the rows divide in int: every line drawn comes through.
-  const int first = static_cast<int>(std::max(0LL, y1)) / glyphH_;
-  const int last = static_cast<int>(std::min<long long>(height_ - 1, y2)) / glyphH_;
+  const int first = RowOfY(std::max(0LL, y1));
+  const int last = RowOfY(std::min<long long>(height_ - 1, y2));
   for (int r = first; r <= last && r < rows_; ++r) shown_[static_cast<size_t>(r)].reset();
 }
 

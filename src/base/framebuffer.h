@@ -117,6 +117,10 @@ class Framebuffer {
   Cell& CellRef(int row, int col);
 
   int rows_ = 25, height_ = 350, glyphH_ = 14;
+  // The text row (from 0) of each raster line: every drawing operation asks for the rows it
+  // touches, and a look-up costs less than the two divisions by the glyph height.
+  std::array<uint8_t, 350> rowOfY_{};
+  int RowOfY(long long y) const { return rowOfY_[static_cast<size_t>(y)]; }
   int viewTop_ = 1, viewBottom_ = 25;
   int curRow_ = 1, curCol_ = 1;
   int fg_ = 7, bg_ = 0;

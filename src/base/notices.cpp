@@ -1,6 +1,8 @@
 #include "base/notices.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <string>
 
 #include "base/state/zorp.h"
@@ -42,7 +44,17 @@ void ShowSlot(Zorp& z, Slot slot, std::string_view text) {
   const SlotPlace p = PlaceOf(z, slot);
   Framebuffer& fb = z.io.screen();
   const int saveRow = fb.CursorRow(), saveCol = fb.CursorCol();
-  fb.TextAt(p.row, p.col, PadTo(text, p.width), fb.Foreground(), 0);
+  // Cut or blank-padded to the slot, in a buffer of its own: every packet shows its kind in a slot.
+  char padded[128];
+  const size_t width = p.width > 0 ? static_cast<size_t>(p.width) : 0;
+  if (width <= sizeof padded) {
+    const size_t n = std::min(text.size(), width);
+    if (n > 0) std::memcpy(padded, text.data(), n);
+    std::memset(padded + n, ' ', width - n);
+    fb.TextAt(p.row, p.col, std::string_view(padded, width), fb.Foreground(), 0);
+  } else {
+    fb.TextAt(p.row, p.col, PadTo(text, p.width), fb.Foreground(), 0);
+  }
   fb.Locate(saveRow, saveCol);
 }
 

@@ -358,15 +358,21 @@ void AddBeacon(Zorp& z, std::string_view call9, std::string_view text) {
   if (t.BeaconCount + 1 >= ListKeep + 1) DropFirstListRow(t.BeaconList, t.BeaconCount);
   ++t.BeaconCount;
   t.CurBeacon = t.BeaconCount;
-  t.Beacon(t.BeaconCount) =
-      Line80(PadTo(call9, 9) + " " + t.LocalStamp7 + std::string(text));
+  // Written into the row's own string: a new beacon row allocates nothing once the list has filled.
+  std::string& row = t.Beacon(t.BeaconCount);
+  row.assign(LeftView(call9, 9));
+  PadInPlace(row, 9);
+  row.append(1, ' ').append(t.LocalStamp7).append(text);
+  PadInPlace(row, 80);
 }
 
 void AddTraffic(Zorp& z, std::string_view line) {
   StationTable& t = z.stn;
   if (t.TrafficCount + 1 >= ListKeep + 1) DropFirstListRow(t.TrafficList, t.TrafficCount);
   ++t.TrafficCount;
-  t.Traffic(t.TrafficCount) = Line80(line);
+  std::string& row = t.Traffic(t.TrafficCount);
+  row.assign(LeftView(line, 80));
+  PadInPlace(row, 80);
 }
 
 void OrderStations(Zorp& z) {

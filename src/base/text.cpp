@@ -206,15 +206,18 @@ double RoundEven(double x) {
 std::string Fmt0(double x, int n) {
   if (n <= 0) return {};
   if (!FitsSingle(x)) x = 0;
-  double a = RoundEven(std::fabs(x));
-  std::string digits;
+  const double a = RoundEven(std::fabs(x));
   if (a < 1e18) {
-    digits = std::to_string(static_cast<unsigned long long>(a));
-  } else {
-    char buf[400];
-    std::snprintf(buf, sizeof buf, "%.0f", a);
-    digits = buf;
+    // The last n digits of the whole number, zeros in front: written from the right into the result.
+    std::string out(static_cast<size_t>(n), '0');
+    auto v = static_cast<unsigned long long>(a);
+    for (size_t k = out.size(); k > 0 && v > 0; --k, v /= 10) out[k - 1] = static_cast<char>('0' + v % 10);
+    if (x < 0) out[0] = '-';
+    return out;
   }
+  char buf[400];
+  std::snprintf(buf, sizeof buf, "%.0f", a);
+  std::string digits = buf;
   if (static_cast<int>(digits.size()) < n) digits.insert(0, static_cast<size_t>(n) - digits.size(), '0');
   std::string out = digits.substr(digits.size() - static_cast<size_t>(n));
   if (x < 0) out[0] = '-';

@@ -25,7 +25,7 @@ void StoreBeacon(Zorp& z, std::string_view call9, std::string_view text) {
   if (t.CurBeacon < 0) AddBeacon(z, call, "");
   std::string& row = t.Beacon(t.CurBeacon);
 
-  if (Left(z.rx.DestCall, 2) == "ID") {
+  if (LeftView(z.rx.DestCall, 2) == "ID") {
     ++z.rep.IdCount;
     // A TNC identification is the beacon text only of a station first heard by it: for a station
     // already known it would bury the status text the station sent itself.
@@ -35,11 +35,9 @@ void StoreBeacon(Zorp& z, std::string_view call9, std::string_view text) {
 
   const bool same = RTrimView(text) == RTrimView(MidView(row, 18));
   z.rx.UpdateLabel = "BCN:";
-  std::string fresh;  // one allocation for the new row, not one per piece
-  fresh.reserve(std::max<size_t>(80, call.size() + 1 + t.LocalStamp7.size() + text.size()));
-  fresh.append(call).append(1, ' ').append(t.LocalStamp7).append(text);
-  PadInPlace(fresh, 80);
-  row.swap(fresh);
+  // Written over the row in place (the text is the report's, never the row's own): no allocation.
+  row.assign(call).append(1, ' ').append(t.LocalStamp7).append(text);
+  PadInPlace(row, 80);
   char type = At(text, 1);
   if (type == '>') z.rx.UpdateLabel = "STA:";
 

@@ -106,9 +106,6 @@ MicEResult DecodeMicE(Zorp& z, std::string_view dest6, std::string& line, int c)
   const int index = 4 * bit[1] + 2 * bit[2] + bit[3];
   const std::string messageText =
       custom ? "Custom" + NumText(index) : std::string(kMessages.substr(static_cast<size_t>(index) * 10, 10));
-  const std::string messageField =
-      "/" + z.rx.DeviceTag + "/M" + std::to_string(index) + "/" + messageText;
-
   // Telemetry channels sit between the symbol and the comment.
   int commentStart = c + (micEFlag ? 10 : 9);
   int channels = 0, channelStart = 0;
@@ -123,10 +120,13 @@ MicEResult DecodeMicE(Zorp& z, std::string_view dest6, std::string& line, int c)
   // A telemetry block cut short by the end of the line reports nothing rather than made-up zeros.
   if (channels > 0 && static_cast<int>(line.size()) < commentStart - 1) channels = 0;
 
-  const std::string comment = Mid(line, commentStart);
+  // A view of the comment: the line is rewritten only at the end, when the status is made.
+  const std::string_view comment = MidView(line, commentStart);
   const bool thD7 = !comment.empty() && comment[0] == '>';
-  const std::string status = (thD7 ? ">TH-D7:" : ">Mic-E: ") + comment;
-  out.MicEStatus = status.size() == 8 ? std::string() : status;
+  std::string& status = out.MicEStatus;
+  status.reserve(8 + comment.size());
+  status.append(thD7 ? ">TH-D7:" : ">Mic-E: ").append(comment);
+  if (status.size() == 8) status.clear();
 
   // The channels are read before the line is rewritten.
   if (channels > 0) {
@@ -147,8 +147,14 @@ MicEResult DecodeMicE(Zorp& z, std::string_view dest6, std::string& line, int c)
   }
 
   // An ordinary time-stamped position report that the position decoder stores like any other.
-  line = Left(line, c) + (thD7 ? "@" : "/") + z.stn.ZuluStamp + latText + table + lonText + symbol + courseSpeed +
-         messageField + Spaces(24);
+  // Built in one buffer, the message field (kind, number, text) included.
+  std::string rebuilt;
+  rebuilt.reserve(static_cast<size_t>(c) + z.stn.ZuluStamp.size() + z.rx.DeviceTag.size() + messageText.size() + 64);
+  rebuilt.append(LeftView(line, c)).append(1, thD7 ? '@' : '/').append(z.stn.ZuluStamp).append(latText);
+  rebuilt.append(1, table).append(lonText).append(1, symbol).append(courseSpeed);
+  rebuilt.append("/").append(z.rx.DeviceTag).append("/M").append(std::to_string(index)).append("/").append(messageText);
+  rebuilt.append(24, ' ');
+  line.swap(rebuilt);
 
   if (index == kEmergency) {
     const int row = z.stn.CurStn;

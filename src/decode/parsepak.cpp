@@ -91,7 +91,9 @@ void ReadDestination(Zorp& z, const std::string& line, PacketHeader& h) {
     }
   }
   if (end > h.c - 1) end = h.c - 1;
-  z.rx.DestCall = PadTo(MidView(line, h.DestStart, end - h.DestStart + 1), 9);
+  std::string& dest = z.rx.DestCall;
+  dest.assign(MidView(line, h.DestStart, end - h.DestStart + 1));
+  PadInPlace(dest, 9);
 }
 
 // Step 11: a differential-GPS correction stream on the channel.
@@ -104,7 +106,7 @@ int DifferentialGps(Zorp& z, const std::string& line, const PacketHeader& h) {
 
 // Steps 12 to 16: the destination classes and the menu filters.
 int Classify(Zorp& z, const std::string& line, const PacketHeader& h, int result) {
-  const std::string p = Left(z.rx.DestCall, 2);
+  const std::string_view p = LeftView(z.rx.DestCall, 2);
   if (KnownDestinationClass(p)) result = ZorpPacket;
   if (z.rx.SpecialOnly) {
     result = NotForUs;
@@ -155,7 +157,7 @@ int DeviceFamily(Zorp& z, const std::string& line, const PacketHeader& h, int re
 
 bool ZorpOnly(const Zorp& z) { return z.set.OtherBcnsFilter != 0; }
 
-bool KnownDestinationClass(const std::string& p) {
+bool KnownDestinationClass(std::string_view p) {
   // Every class is two characters: compared as one 16-bit key each, the whole set in a few
   // instructions per packet.
   if (p.size() != 2) return false;
@@ -175,7 +177,8 @@ int Parsepak(Zorp& z, std::string& line, PacketHeader& h) {
   do {
     if (!SplitHeader(line, h)) return Reject(z, "No>:");
   } while (Unwrap(line, h.c));
-  h.Call9 = PadTo(h.Call, 9);
+  h.Call9.assign(LeftView(h.Call, 9));
+  PadInPlace(h.Call9, 9);
 
   if (h.Call9 == LeftView(z.stn.Line(0), 9)) {
     OwnPacket(z, line, h);

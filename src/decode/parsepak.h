@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace zorp {
 
@@ -31,6 +32,6 @@ int Parsepak(Zorp& z, std::string& line, PacketHeader& h);
 bool ZorpOnly(const Zorp& z);
 
 // The destination classes (first two characters of the destination) a ZORP-only receiver accepts.
-bool KnownDestinationClass(const std::string& p);
+bool KnownDestinationClass(std::string_view p);
 
 }  // namespace zorp

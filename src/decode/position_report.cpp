@@ -32,8 +32,9 @@ bool PlainNumber(const std::string& line, int from, int digitsBeforePoint) {
 }
 
 bool ValidPlainLayout(const std::string& line, int c) {
-  const char latHem = static_cast<char>(UCase(std::string(1, At(line, c + 16)))[0]);
-  const char lonHem = static_cast<char>(UCase(std::string(1, At(line, c + 26)))[0]);
+  const auto upper = [](char ch) { return ch >= 'a' && ch <= 'z' ? static_cast<char>(ch - 'a' + 'A') : ch; };
+  const char latHem = upper(At(line, c + 16));
+  const char lonHem = upper(At(line, c + 26));
   if (!In(latHem, "NS") || !In(lonHem, "EW")) return false;
   if (!In(At(line, c + 8), "/zhZH")) return false;
   return PlainNumber(line, c + 9, 4) && PlainNumber(line, c + 18, 5);
@@ -48,9 +49,14 @@ void DecodePosition(Zorp& z, std::string& line, int g, int c, const std::string&
 
   // Built in one buffer: the call, a blank, the report type and the rest of the report, in 80 columns.
   const std::string_view rest = MidView(line, c + 2);
+  // In the last line's buffer, handed back below: a position allocates no line of its own.
   std::string nl;
+  nl.swap(z.rx.NewLine);
+  nl.clear();
   nl.reserve(std::max<size_t>(80, 11 + rest.size()));
-  nl.append(PadTo(call9, 9)).append(1, ' ').append(1, At(line, c + 1)).append(rest);
+  nl.append(LeftView(call9, 9));
+  PadInPlace(nl, 9);
+  nl.append(1, ' ').append(1, At(line, c + 1)).append(rest);
   PadInPlace(nl, 80);
   const int row = z.stn.CurStn;
   if (In(At(nl, 37), "_W")) {
@@ -69,9 +75,9 @@ void DecodePosition(Zorp& z, std::string& line, int g, int c, const std::string&
       PadInPlace(nl, 80);
     }
   }
-  z.rx.NewLine = nl;
+  z.rx.NewLine.swap(nl);  // the line's own buffer, not a copy of it
 
-  if (MidView(nl, 19, 7) != "0000.00" || !PlaceInVicinity(z, line, g, c)) {
+  if (MidView(z.rx.NewLine, 19, 7) != "0000.00" || !PlaceInVicinity(z, line, g, c)) {
     z.rx.PositionReady = true;
     z.rx.UpdateLabel = "Pos:";
   }

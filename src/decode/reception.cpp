@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "base/notices.h"
 #include "base/prompts.h"
@@ -328,7 +329,21 @@ void MarkUpdate(Zorp& z, std::string_view line, std::string_view kind) {
     return;
   }
   if (z.ui.ScreenPage == Page::View) return;
-  ShowSlotColour(z, Slot::Top, std::string(kind) + ":" + Left(line, 74), beacon ? 10 : 11);
+  // The kind, a colon and the line's first 74 characters, put together without a heap copy.
+  char text[96];
+  const size_t k = std::min(kind.size(), size_t{20}), n = std::min(line.size(), size_t{74});
+  std::string shown;
+  std::string_view slot;
+  if (k == kind.size()) {
+    if (k > 0) std::memcpy(text, kind.data(), k);
+    text[k] = ':';
+    if (n > 0) std::memcpy(text + k + 1, line.data(), n);
+    slot = std::string_view(text, k + 1 + n);
+  } else {
+    shown = std::string(kind) + ":" + Left(line, 74);
+    slot = shown;
+  }
+  ShowSlotColour(z, Slot::Top, slot, beacon ? 10 : 11);
 }
 
 }  // namespace zorp

@@ -39,7 +39,7 @@ int Round(double v) { return ClampToInt(RoundEven(v)); }
 
 // The number of the 3-character course and speed fields at columns 38-44 ("CCC/SSS"), or false.
 bool CourseSpeed(std::string_view line, double& course, double& speed) {
-  const std::string cs = Mid(line, 38, 7);
+  const std::string_view cs = MidView(line, 38, 7);
   if (cs.size() < 7 || cs[3] != '/') return false;
   for (int i : {0, 1, 2, 4, 5, 6})
     if (!std::isdigit(static_cast<unsigned char>(cs[static_cast<size_t>(i)]))) return false;
@@ -95,11 +95,32 @@ void Glyph(Framebuffer& fb, unsigned char ch, int left, int top, int colour) {
 
 void StationPosition(std::string_view line, double& lat, double& lon) {
   auto num = [&](int col, int n) {
-    // At most 4 characters, blanks read as zeros (the ambiguous digits), in a buffer of its own.
+    // At most 4 characters, blanks read as zeros (the ambiguous digits). Digits with at most one
+    // point, the form of every position, give the whole number over a power of ten as Val does;
+    // anything else goes to Val itself.
     const std::string_view field = MidView(line, col, n);
     char s[8];
     size_t k = 0;
-    for (; k < field.size() && k < sizeof s; ++k) s[k] = field[k] == ' ' ? '0' : field[k];
+    long whole = 0;
+    int after = -1;  // digits after the point, -1 before it
+    bool plain = true, digits = false;
+    for (; k < field.size() && k < sizeof s; ++k) {
+      const char ch = field[k] == ' ' ? '0' : field[k];
+      s[k] = ch;
+      if (ch >= '0' && ch <= '9') {
+        whole = whole * 10 + (ch - '0');
+        digits = true;
+        if (after >= 0) ++after;
+      } else if (ch == '.' && after < 0) {
+        after = 0;
+      } else {
+        plain = false;
+      }
+    }
+    if (plain && digits) {
+      static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+      return static_cast<double>(whole) / kTens[after < 0 ? 0 : after];
+    }
     return Val(std::string_view(s, k));
   };
   lat = num(19, 2) + (10 * num(21, 1) + num(22, 4)) / 60;
@@ -124,7 +145,7 @@ int StationColour(std::string_view line) {
     case '-': colour = 8; break;
     default: break;
   }
-  const std::string mice = Mid(line, 51, 4);
+  const std::string_view mice = MidView(line, 51, 4);
   if (mice == "/M7/") colour = 12;
   else if (mice == "/M6/") colour = 4;
   else if (mice == "/M5/") colour = 14;
@@ -132,15 +153,27 @@ int StationColour(std::string_view line) {
   return colour;
 }
 
+namespace {
+
+// Val of a stamp's two-digit field; two digits, the form every stamp has, without the general reader.
+double StampField(std::string_view stamp, int col) {
+  const std::string_view f = MidView(stamp, col, 2);
+  if (f.size() == 2 && f[0] >= '0' && f[0] <= '9' && f[1] >= '0' && f[1] <= '9')
+    return static_cast<double>((f[0] - '0') * 10 + (f[1] - '0'));
+  return Val(f);
+}
+
+}  // namespace
+
 double StationAge(const Zorp& z, std::string_view stamp) {
   const std::string& zs = z.stn.ZuluStamp;
-  const double day = Val(MidView(zs, 1, 2));
-  const double now = day * 24 + Val(MidView(zs, 3, 2)) + Val(MidView(zs, 5, 2)) / 60;
+  const double day = StampField(zs, 1);
+  const double now = day * 24 + StampField(zs, 3) + StampField(zs, 5) / 60;
   double then = 0;
   if (At(stamp, 7) == 'h') {
-    then = day * 24 + Val(MidView(stamp, 1, 2)) + Val(MidView(stamp, 3, 2)) / 60;
+    then = day * 24 + StampField(stamp, 1) + StampField(stamp, 3) / 60;
   } else {
-    then = Val(MidView(stamp, 1, 2)) * 24 + Val(MidView(stamp, 3, 2)) + Val(MidView(stamp, 5, 2)) / 60;
+    then = StampField(stamp, 1) * 24 + StampField(stamp, 3) + StampField(stamp, 5) / 60;
     if (At(stamp, 7) == '/') then += z.set.TimeZone;  // a local-time stamp
   }
   double age = now - then;
@@ -200,7 +233,7 @@ void CallLabel(Zorp& z, double x, double y, std::string_view symbol, std::string
   int row = Round((y + 1) / h);
   if (Alternate(At(symbol, 1)) && !(At(symbol, 1) == '\\' && At(symbol, 2) == 'm')) ++row;
   const int col = Round(x / 8 + 3);
-  const std::string label = Left(RTrim(text), std::max(0, Round((616 - x) / 8)));
+  const std::string_view label = LeftView(RTrimView(text), std::max(0, Round((616 - x) / 8)));
   Framebuffer& fb = z.io.screen();
   if (row >= 1 && row <= fb.Rows() && col >= 1 && col <= 80 && !label.empty()) fb.TextAt(row, col, label, colour & 15, 0);
 }
@@ -223,7 +256,8 @@ void FilterNotice(Zorp& z) {
 
 bool PlotStation(Zorp& z, int row, std::string_view filter) {
   if (row < 0 || row >= z.stn.LineRows()) return false;
-  const std::string line = z.stn.Line(row);
+  // Drawing reads the table and never writes it: the row is read in place.
+  const std::string& line = z.stn.Line(row);
   const ViewState& v = z.view;
   const MapsState& m = z.maps;
   const double range = z.set.ViewRange;
@@ -232,11 +266,11 @@ bool PlotStation(Zorp& z, int row, std::string_view filter) {
 
   // Position ambiguity: the blanked digits of the latitude, shown as a box of that many minutes.
   double a = 0;
-  if (range <= 4 && Mid(line, 24, 2) == "00") a = Mid(line, 34, 2) == "00" ? 1 : 0;
+  if (range <= 4 && MidView(line, 24, 2) == "00") a = MidView(line, 34, 2) == "00" ? 1 : 0;
   else if (range <= 1 && At(line, 25) == ' ') a = 0.1;
-  else if (range <= 4 && Mid(line, 24, 2) == "  ") a = 1;
+  else if (range <= 4 && MidView(line, 24, 2) == "  ") a = 1;
   else if (range <= 32 && At(line, 22) == ' ') a = 10;
-  else if (range <= 256 && Mid(line, 21, 2) == "  ") a = 60;
+  else if (range <= 256 && MidView(line, 21, 2) == "  ") a = 60;
 
   double lat = 0, lon = 0;
   StationPosition(line, lat, lon);

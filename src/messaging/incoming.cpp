@@ -171,10 +171,11 @@ char WeatherMark(std::string_view field) {
 
 void TrafficOfOthers(Zorp& z, std::string_view call9, const Message& msg) {
   MsgState& m = z.msg;
-  if (UCase(Left(msg.fromColon, 4)) == ":ACK") return;
-  const std::string text68 = RTrim(Left(msg.text, 68));
+  if (UpperEquals(LeftView(msg.fromColon, 4), ":ACK")) return;
+  // Compared in place: every message of others is looked for in every row of the list.
+  const std::string_view text68 = RTrimView(LeftView(msg.text, 68));
   for (const std::string& row : m.TrafList)
-    if (!row.empty() && RTrim(Mid(row, 13, 68)) == text68) return;
+    if (!row.empty() && RTrimView(MidView(row, 13, 68)) == text68) return;
 
   m.TrafPointer = TrafRow(m.TrafPointer) + 1;
   std::string head = RTrim(call9) + ">";

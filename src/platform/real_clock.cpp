@@ -88,9 +88,24 @@ LocalTime RealClock::LocalNow(bool coarse) {
 }
 
 double RealClock::Timer() {
+  // The coarse clock steps every few milliseconds and the decoders read the timer several times a
+  // line: a reading of the same step (and offset) gives what the last one gave, without the zone
+  // look-up, the remainder and the rounding again.
+  timespec ts{};
+  if (clock_gettime(CLOCK_REALTIME_COARSE, &ts) == 0 && ts.tv_sec == timerSec_ && ts.tv_nsec == timerNsec_ &&
+      offset_ == timerOffset_)
+    return timer_;
   double t = Single(std::fmod(SinceMidnight(LocalNow(true)), kDay));
   // Single rounding can lift the last fraction of a day to 86400 itself, which is midnight.
   if (t >= kDay || t < 0) t = 0;
+  // Kept only when the step read above is the one the reading came from.
+  timespec after{};
+  if (clock_gettime(CLOCK_REALTIME_COARSE, &after) == 0 && after.tv_sec == ts.tv_sec && after.tv_nsec == ts.tv_nsec) {
+    timerSec_ = ts.tv_sec;
+    timerNsec_ = ts.tv_nsec;
+    timerOffset_ = offset_;
+    timer_ = t;
+  }
   return t;
 }
 

@@ -37,6 +37,11 @@ class RealClock : public Clock {
   double cachedWhole_ = -1;  // the whole epoch second cached_ holds (offset applied)
   LocalTime cached_;
   std::chrono::steady_clock::time_point start_;
+  // The last timer reading and the coarse step (and offset) it was read at.
+  long long timerSec_ = -1;
+  long timerNsec_ = -1;
+  double timerOffset_ = 0;
+  double timer_ = 0;
 };
 
 }  // namespace zorp

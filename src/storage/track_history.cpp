@@ -41,8 +41,10 @@ void SaveHistory(Zorp& z, bool force) {
   } else if (TrackMemoryFull(r)) {
     // Other saves (a quit, a sharing master) call here too: only a full memory forgets rows.
     const int keep = r.TrackCount - DropRows;
+    // Exchanged, not copied: a full memory drops its oldest rows every few moves, and the rows past
+    // TrackCount are never read before a move is written over them.
     for (int i = 1; i <= keep; ++i)
-      r.TrackRows[static_cast<size_t>(i)] = r.TrackRows[static_cast<size_t>(i + DropRows)];
+      r.TrackRows[static_cast<size_t>(i)].swap(r.TrackRows[static_cast<size_t>(i + DropRows)]);
     r.TrackCount = keep;
   }
   Cue(z, 2);

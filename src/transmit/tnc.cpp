@@ -190,7 +190,7 @@ std::string ReadTncLine(Zorp& z, double timeout) {
     if (start >= 0 && std::abs(clock.Timer() - start) >= timeout) {
       // A frame still arriving is no reply: it stays to be completed.
       if (!InCommandSequence(z) || !CouldBeginMonitoredLine(t.TNCbuffer)) {
-        reply.swap(t.TNCbuffer);
+        t.TNCbuffer.swap(reply);
         t.TNCbuffer.clear();
       }
       break;

@@ -562,5 +562,35 @@ TEST(Framebuffer, DeferredGlyphsGiveThePixelsOfImmediateOnes) {
   }
 }
 
+// Text is written four cells at a time: every length, start column (off either edge too), colour and
+// character lands in exactly the cells it covers, and nothing beside them changes.
+TEST(Framebuffer, TextLandsInTheCellsItCovers) {
+  Framebuffer fb;
+  std::vector<Framebuffer::Cell> model(static_cast<size_t>(fb.Rows()) * Framebuffer::Cols);
+  for (int row = 1; row <= fb.Rows(); ++row)
+    for (int col = 1; col <= Framebuffer::Cols; ++col) model[static_cast<size_t>((row - 1) * Framebuffer::Cols + col - 1)] = fb.CellAt(row, col);
+  std::srand(23);
+  for (int step = 0; step < 3000; ++step) {
+    const int row = 1 + std::rand() % fb.Rows(), col = -10 + std::rand() % 100;
+    std::string text(static_cast<size_t>(std::rand() % 100), ' ');
+    for (char& ch : text) ch = static_cast<char>(std::rand() % 256);
+    const int fg = std::rand() % 32, bg = std::rand() % 32;
+    fb.TextAt(row, col, text, fg, bg);
+    for (int k = 0; k < static_cast<int>(text.size()); ++k) {
+      const int c = col + k;
+      if (c < 1 || c > Framebuffer::Cols) continue;
+      model[static_cast<size_t>((row - 1) * Framebuffer::Cols + c - 1)] =
+          Framebuffer::Cell{static_cast<uint8_t>(text[static_cast<size_t>(k)]), static_cast<uint8_t>(fg & 15),
+                            static_cast<uint8_t>(bg & 15)};
+    }
+    for (int c = 1; c <= Framebuffer::Cols; ++c)
+      ASSERT_TRUE(fb.CellAt(row, c) == model[static_cast<size_t>((row - 1) * Framebuffer::Cols + c - 1)])
+          << "step " << step << " column " << c;
+  }
+  for (int row = 1; row <= fb.Rows(); ++row)
+    for (int col = 1; col <= Framebuffer::Cols; ++col)
+      ASSERT_TRUE(fb.CellAt(row, col) == model[static_cast<size_t>((row - 1) * Framebuffer::Cols + col - 1)]);
+}
+
 }  // namespace
 }  // namespace zorp

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -181,6 +183,28 @@ TEST(Text, Fmt0PadsCutsAndSigns) {
       {-123, 2, "-3"}, {99.5, 3, "100"}, {1e20, 2, "00"},    {12, 0, ""},
   };
   for (const auto& c : cases) EXPECT_EQ(Fmt0(c.x, c.n), c.text) << "Fmt0(" << c.x << "," << c.n << ")";
+}
+
+// Fmt0 writes the digits from the right; the whole number's decimal text, zero-padded and cut to its
+// last n characters, is what it stands for. Every magnitude up to the 1e18 where its other path
+// starts, signs, halves, and widths both shorter and longer than the number.
+TEST(Text, Fmt0IsTheDigitsPaddedAndCut) {
+  const auto reference = [](double x, int n) {
+    const double a = std::nearbyint(std::fabs(x));
+    std::string digits = std::to_string(static_cast<unsigned long long>(a));
+    if (static_cast<int>(digits.size()) < n) digits.insert(0, static_cast<size_t>(n) - digits.size(), '0');
+    std::string out = digits.substr(digits.size() - static_cast<size_t>(n));
+    if (x < 0) out[0] = '-';
+    return out;
+  };
+  std::mt19937_64 rnd(23);
+  for (int i = 0; i < 20000; ++i) {
+    const double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-1, 17.9)(rnd));
+    double x = i % 3 == 0 ? std::floor(magnitude) + 0.5 : magnitude;  // halves go to even
+    if (i % 2 == 1) x = -x;
+    const int n = 1 + i % 20;
+    ASSERT_EQ(Fmt0(x, n), reference(x, n)) << "Fmt0(" << x << "," << n << ")";
+  }
 }
 
 }  // namespace

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <random>
+#include <string>
 
 #include "base/text.h"
 #include "map_fixture.h"
@@ -86,6 +90,50 @@ TEST(PhgRange, PowerHeightGainAndRanges) {
   EXPECT_NEAR(PhgRange(r.z, "DFS0360"), std::sqrt(2 * 80 * std::sqrt(12.5 * std::pow(10, 0.6) / 20)), 1e-9);
   EXPECT_EQ(PhgRange(r.z, "comment"), 0);
   EXPECT_EQ(PhgRange(r.z, "PHG"), 0);  // cut short
+}
+
+// The position and the age are read without Val for their usual forms: on lines of digits, blanks,
+// points, signs, tabs and other characters in every field, both give exactly what Val gives.
+TEST(StationPosition, ReadsEveryFieldAsValDoes) {
+  const auto reference = [](std::string_view line, double& lat, double& lon) {
+    auto num = [&](int col, int n) {
+      std::string s(MidView(line, col, n));
+      for (char& ch : s)
+        if (ch == ' ') ch = '0';
+      return Val(s);
+    };
+    lat = num(19, 2) + (10 * num(21, 1) + num(22, 4)) / 60;
+    if (std::toupper(static_cast<unsigned char>(At(line, 26))) == 'S') lat = -lat;
+    lon = num(28, 3) + (10 * num(31, 1) + num(32, 4)) / 60;
+    if (std::toupper(static_cast<unsigned char>(At(line, 36))) == 'E') lon = -lon;
+  };
+  const std::string_view alphabet = "0123456789012345678901234567890123456789   ..-+\tE";
+  std::mt19937 rnd(23);
+  for (int i = 0; i < 50000; ++i) {
+    std::string line = StationLine("N0TEST", '!', i % 2 ? "4215.50N/07130.25W" : "0903.  S\\17959.99E", '-');
+    const size_t cut = i % 10 == 0 ? rnd() % 40 : line.size();  // now and then a line cut short
+    for (size_t k = 18; k < 36 && k < line.size(); ++k)
+      if (rnd() % 3 == 0) line[k] = alphabet[rnd() % alphabet.size()];
+    line.resize(std::min(cut, line.size()));
+    double lat = 0, lon = 0, wantLat = 0, wantLon = 0;
+    StationPosition(line, lat, lon);
+    reference(line, wantLat, wantLon);
+    ASSERT_EQ(lat, wantLat) << line;
+    ASSERT_EQ(lon, wantLon) << line;
+  }
+  test::Rig r;
+  r.z.stn.ZuluStamp = "221430z";
+  for (const char* stamp : {"221230z", "2212 0z", "22 230z", "2.1230z", "-11230z", "\t11230h", "12", "", "99x999/"}) {
+    const std::string_view s = stamp;
+    const double day = Val(MidView(r.z.stn.ZuluStamp, 1, 2));
+    const double now = day * 24 + Val(MidView(r.z.stn.ZuluStamp, 3, 2)) + Val(MidView(r.z.stn.ZuluStamp, 5, 2)) / 60;
+    double then = At(s, 7) == 'h' ? day * 24 + Val(MidView(s, 1, 2)) + Val(MidView(s, 3, 2)) / 60
+                                  : Val(MidView(s, 1, 2)) * 24 + Val(MidView(s, 3, 2)) + Val(MidView(s, 5, 2)) / 60;
+    if (At(s, 7) == '/') then += r.z.set.TimeZone;
+    double age = now - then;
+    if (age < -12) age += 24 * 30;
+    EXPECT_EQ(StationAge(r.z, s), std::max(age, 0.0)) << stamp;
+  }
 }
 
 TEST(StationAge, HoursSinceTheStamp) {

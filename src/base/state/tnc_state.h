@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "base/input_buffer.h"
 #include "base/platform.h"
 #include "base/state/link_counts.h"
 
@@ -14,7 +15,7 @@ struct TncState {
   std::unique_ptr<SerialPort> Port2;  // channel 2: the device port (GPS, weather station, DF unit)
   std::string UNcmd = "UN ZRP830";    // the UNPROTO command without its path
   std::string PathInTNC;              // the path last given to the TNC together with UNcmd
-  std::string TNCbuffer;              // read from the TNC port and not yet consumed
+  InputBuffer TNCbuffer;              // read from the TNC port and not yet consumed
   std::string TNCreply;               // the last line ReadTncLine obtained
   // Monitored lines heard while a command sequence read the TNC's replies, each ended by its
   // carriage return, oldest first; they go back in front of TNCbuffer when the sequence ends.
