@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "base/whole_number.h"
 #include "decode/game_mode.h"
+#include "link/tnc_kinds.h"
 
 namespace zorp {
 
@@ -78,7 +79,7 @@ void OwnPacket(Zorp& z, const std::string& line, const PacketHeader& h) {
 // Step 10: where the destination starts, and DestCall.
 void ReadDestination(Zorp& z, const std::string& line, PacketHeader& h) {
   int g = h.g;
-  if (z.set.TNCtype == -1) {
+  if (TncKindOf(z.set.TNCtype).aeaCommands) {
     // An AEA TNC prints the digipeaters before the destination: it follows the last ">".
     for (int p = Instr(g + 3, line, ">"); p > 0 && p < h.c; p = Instr(g + 3, line, ">")) g = p - 1;
   }
