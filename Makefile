@@ -6,7 +6,7 @@ JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 FUZZ_JOBS    ?= 1
 
-.PHONY: all deps configure build demo test package bench fuzz clean
+.PHONY: all deps configure build demo test package bench fuzz format clean
 
 all: build
 
@@ -44,6 +44,10 @@ fuzz:
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -DZORP_FUZZ=ON -DZORP_TESTS=OFF >/dev/null
 	cmake --build build-fuzz -j $(JOBS)
 	scripts/fuzz build-fuzz $(FUZZ_SECONDS) $(FUZZ_JOBS)
+
+# Lays out every C++ file as .clang-format says; `make test` checks it (style.format).
+format: deps
+	tools/check_format.py --fix
 
 clean:
 	rm -rf $(BUILD) build-bench build-ci build-fuzz

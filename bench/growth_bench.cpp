@@ -59,13 +59,14 @@ void BM_DecodeGrowth(benchmark::State& state) {
   }
   const double perLine = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / lines;
   for (int i = 0; i < calls; ++i) all += StationReport(i, 0);
-  const double anchor = SecondsPerCall([&] {
+  const auto splitAll = [&] {
     long n = 0;
     for (const char* p = all.data(); (p = static_cast<const char*>(std::memchr(p, '\r', all.data() + all.size() - p)));
          ++p)
       ++n;
     benchmark::DoNotOptimize(n);
-  }) / calls;
+  };
+  const double anchor = SecondsPerCall(splitAll) / calls;
   state.SetItemsProcessed(lines);
   state.counters["rows"] = b.z.stn.StnCount;
   Record({"growth: decoding, " + Label(calls), "lines/s", 1 / perLine, "memchr line split", perLine / anchor, kNoTarget});

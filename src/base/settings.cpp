@@ -132,7 +132,7 @@ const std::vector<SettingDef> kCatalogue = {
 
 void Assign(Settings& s, const SettingDef& d, std::string_view text) {
   if (auto num = std::get_if<double Settings::*>(&d.field)) {
-    s.**num = Val(text);
+    s.*(*num) = Val(text);
   } else {
     s.*std::get<std::string Settings::*>(d.field) = std::string(text);
   }
@@ -163,7 +163,7 @@ bool SetSetting(Settings& s, std::string_view name, std::string_view valueText) 
 std::string SettingText(const Settings& s, std::string_view name) {
   const SettingDef* d = FindSetting(name);
   if (!d) return {};
-  if (auto num = std::get_if<double Settings::*>(&d->field)) return NumTrim(s.**num);
+  if (auto num = std::get_if<double Settings::*>(&d->field)) return NumTrim(s.*(*num));
   return s.*std::get<std::string Settings::*>(d->field);
 }
 

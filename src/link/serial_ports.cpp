@@ -68,7 +68,7 @@ bool SameDevice(std::string_view a, std::string_view b, const PortNames& names) 
   if (LinkFormOf(ka).ownDevice || LinkFormOf(kb).ownDevice) return false;
   if (ka == PortKind::Device && kb == PortKind::Device) {
     // Device nodes are the same device when they carry the same device number.
-    struct stat sa {}, sb {};
+    struct stat sa = {}, sb = {};
     if (da == db) return true;
     if (::stat(da.c_str(), &sa) != 0 || ::stat(db.c_str(), &sb) != 0) return false;
     if (S_ISCHR(sa.st_mode) && S_ISCHR(sb.st_mode)) return sa.st_rdev == sb.st_rdev;

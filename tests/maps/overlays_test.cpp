@@ -280,6 +280,9 @@ struct EditRig : OverlayRig {
   }
 };
 
+// The keys of these dialogues are written one answer to a literal, which clang-format would break
+// into a line per literal.
+// clang-format off
 TEST(EditReport, CourseSpeedCommentAndTime) {
   EditRig r;
   std::string line = StationLine("MYCALL", '!', "4000.00N/07500.00W", '>', "old comment");
@@ -340,6 +343,7 @@ TEST(EditReport, AreaDialogue) {
     EXPECT_EQ(Left(RTrim(Mid(line, 46)), static_cast<int>(c.comment.size())), c.comment) << c.keys;
   }
 }
+// clang-format on
 
 TEST(EditReport, OversizeAreaWarns) {
   EditRig r;
