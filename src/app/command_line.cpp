@@ -1,3 +1,4 @@
+// The command line: its parse, the start options it makes, and the --help text that lists them.
 #include "app/command_line.h"
 
 #include <cctype>

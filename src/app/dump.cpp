@@ -1,3 +1,4 @@
+// Writing a dump folder: the tables, lists, port logs, tones, screen and state of a headless run.
 #include "app/dump.h"
 
 #include <algorithm>

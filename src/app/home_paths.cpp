@@ -1,3 +1,4 @@
+// Finding the home and the shipped data tree from the options and the environment; creating a home.
 #include "app/home_paths.h"
 
 #include <pwd.h>

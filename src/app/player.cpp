@@ -1,3 +1,4 @@
+// The scenario player's run: start options from the script, events delivered at their times, dumps.
 #include "app/player.h"
 
 #include <csignal>

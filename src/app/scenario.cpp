@@ -1,3 +1,4 @@
+// The scenario parser: each command checked and turned into a timed event, with its line's error.
 #include "app/scenario.h"
 
 #include <cctype>

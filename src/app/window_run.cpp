@@ -1,3 +1,4 @@
+// A windowed run: platform, web guest, start-up and main loop, and how it ends (the eXit on a close).
 #include "app/window_run.h"
 
 #include <cstdio>

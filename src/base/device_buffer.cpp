@@ -1,3 +1,4 @@
+// Reading the device port into the device buffer in blocks, keeping only its newest bytes.
 #include "base/device_buffer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The trap's rules: each error number's note and action, and Guard running a fallible step under them.
 #include "base/error_trap.h"
 
 #include <new>

@@ -1,3 +1,4 @@
+// Completing a bare file name with its kind's folder and extension, by the one naming rule.
 #include "base/file_names.h"
 
 #include "base/text.h"

@@ -1,3 +1,4 @@
+// Status slots, numbered cues and Morse: where each slot sits for the rows shown, and the tones.
 #include "base/notices.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Writing a position as the station line's degrees-and-minutes text, and its base-91 digits.
 #include "base/position_text.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The prompts: one-key and line questions, secret lines, menu lines and keys, the message row.
 #include "base/prompts.h"
 
 #include <algorithm>

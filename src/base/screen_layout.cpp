@@ -1,3 +1,4 @@
+// The rows each graphic page uses for the number of text rows on screen.
 #include "base/screen_layout.h"
 
 #include "base/page_table.h"

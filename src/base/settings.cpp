@@ -1,3 +1,4 @@
+// The settings catalogue: every setting's name, field and default, and its text form both ways.
 #include "base/settings.h"
 
 #include "base/text.h"

@@ -1,3 +1,4 @@
+// The station table's rows, ring and call index, and the operations that add, find, move and drop rows.
 #include "base/station_table.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The fixed-column text toolkit: 1-based slices, padding, case, Val and the classic number forms.
 #include "base/text.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Platform warnings: told on stderr and kept, so that the tests can read them.
 #include <cstdio>
 
 #include "base/platform.h"

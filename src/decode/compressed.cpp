@@ -1,3 +1,4 @@
+// Compressed positions: base-91 latitude and longitude, course, speed or range, and their origin.
 #include <cmath>
 
 #include "base/state/zorp.h"

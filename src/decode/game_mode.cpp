@@ -1,3 +1,4 @@
+// The game-mode move line: both stations' move counts in the second-row slot while a game runs.
 #include "decode/game_mode.h"
 
 #include "base/notices.h"

@@ -1,3 +1,4 @@
+// Grid-square positions: a locator of 4 or 6 characters read into the station line's position text.
 #include <cmath>
 
 #include "base/notices.h"

@@ -1,3 +1,4 @@
+// Mic-E decoding: latitude and message code from the destination, the packed bytes of the rest.
 #include "decode/mic_e.h"
 
 #include "base/state/zorp.h"

@@ -1,3 +1,4 @@
+// The header parser: source and destination, unwrapped relays, the receive filters, the device family.
 #include "decode/parsepak.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// DoRcvPkt, a received line's road: cleaning, duplicates, the sender's row, dispatch, the stored path.
 #include "decode/reception.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The telemetry page: a station's channels and bits under the names, units and equations last heard.
 #include <array>
 #include <string>
 

@@ -1,3 +1,4 @@
+// The ring of the last raw lines, the VIEW page they scroll onto, and the VIEW command.
 #include "decode/view_ring.h"
 
 #include <string>

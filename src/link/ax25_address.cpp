@@ -1,3 +1,4 @@
+// AX.25 addresses: a call's text to the seven shifted bytes of the address field and back.
 #include "link/ax25_address.h"
 
 namespace zorp {

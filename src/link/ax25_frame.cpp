@@ -1,3 +1,4 @@
+// AX.25 UI frames to bytes and back, and the monitored line a text TNC prints for each.
 #include "link/ax25_frame.h"
 
 #include <array>

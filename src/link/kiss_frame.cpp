@@ -1,3 +1,4 @@
+// KISS framing: a frame with its escapes, and the deframer that cuts a byte stream into frames.
 #include "link/kiss_frame.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The emulated TNC over KISS: frames out, heard frames in as monitored lines, optional digipeating.
 #include "link/kiss_tnc.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The emulated TNC over a network feed: the login, lines in, comments to the notice slot, gated sends.
 #include "link/net_feed.h"
 
 #include "base/text.h"

@@ -1,3 +1,4 @@
+// Port names: the form of each, the device a COM name stands for, and OpenSerialDevice for every form.
 #include "link/serial_ports.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// Opening a pseudo-terminal whose slave another program attaches to, its name told on stderr.
 #include "link/serial_pty.h"
 
 #include <fcntl.h>

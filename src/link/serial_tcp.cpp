@@ -1,3 +1,4 @@
+// A TCP connection as a serial line: connecting in the background, the socket tuned, errors mapped.
 #include "link/serial_tcp.h"
 
 #include <netdb.h>

@@ -1,3 +1,4 @@
+// A serial device node opened raw 8N1, its settings restored on close, open errors mapped.
 #include "link/serial_tty.h"
 
 #include <fcntl.h>

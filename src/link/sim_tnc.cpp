@@ -1,3 +1,4 @@
+// The simulated TNC: its two modes, the traffic it plays, the echoes and answers of its stations.
 #include "link/sim_tnc.h"
 
 #include <algorithm>

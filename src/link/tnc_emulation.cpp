@@ -1,3 +1,4 @@
+// The emulated text TNC: command and converse modes, remembered commands, frames to monitored lines.
 #include "link/tnc_emulation.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The map background: vectors with the boxes to pass over, labels, rings, grids, borders, FEATURES, PLOTS.
 #include "maps/map_drawing.h"
 
 #include <algorithm>

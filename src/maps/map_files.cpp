@@ -1,3 +1,4 @@
+// Loading map files of every format into the three slots, their point codes, polyline boxes and labels.
 #include "maps/map_files.h"
 
 #include <algorithm>

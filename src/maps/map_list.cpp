@@ -1,3 +1,4 @@
+// Reading the map list, choosing the map for the view, and the list that fits the own position.
 #include "maps/map_list.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The projection between positions and pixels, the full redraw and legend, zoom keys, the cursor.
 #include "maps/map_view.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Overlay, mile-marker and call-area files drawn on the map, the traffic plot and the DF plots.
 #include "maps/overlays.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// One station on the map: its position (dead-reckoned when moving), colour by age, filter, symbol, label.
 #include "maps/plot.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The symbol names read from the system table, the symbol choice dialogue and the symbol chart.
 #include "maps/symbols.h"
 
 #include <algorithm>

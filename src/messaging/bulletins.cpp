@@ -1,3 +1,4 @@
+// Bulletins and announcements: the wanted groups, one row per sender and addressee, the BLTN page.
 #include "messaging/bulletins.h"
 
 #include <cmath>

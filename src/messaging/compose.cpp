@@ -1,3 +1,4 @@
+// Outgoing messages: composing, the retry schedule, acknowledgements retiring rows, erasing.
 #include "messaging/compose.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Incoming messages in every form: who they are for, the acks they carry, the lists they go to.
 #include "messaging/incoming.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// The READ and TRAF pages over the message lists, and the kill of old messages.
 #include "messaging/message_pages.h"
 
 #include <string>

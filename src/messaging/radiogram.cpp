@@ -1,3 +1,4 @@
+// Radiograms: the form and its fields drawn, the word count and receipt, sending and showing one.
 #include "messaging/radiogram.h"
 
 #include <array>

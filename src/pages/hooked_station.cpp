@@ -1,3 +1,4 @@
+// The hooked station: its box and menu line, hooking the nearest, stepping and going to a station.
 #include "pages/hooked_station.h"
 
 #include <cmath>

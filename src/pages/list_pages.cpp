@@ -1,3 +1,4 @@
+// The station list pages: their window over the table, the line cursor, headers and redraws.
 #include "pages/list_pages.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The two status lines: each field from the settings and devices in force, and their refresh.
 #include "pages/status_lines.h"
 
 #include <initializer_list>

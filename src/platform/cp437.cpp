@@ -1,3 +1,4 @@
+// Code page 437 to UTF-8 and back, for the dumps, screenshots and the window's typed text.
 #include "platform/cp437.h"
 
 #include <array>

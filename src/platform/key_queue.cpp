@@ -1,3 +1,4 @@
+// The key queue: keys and pastes in order, bounded, a paste dropped by key reads, kept for line prompts.
 #include "platform/key_queue.h"
 
 namespace zorp {

@@ -1,3 +1,4 @@
+// Files on Linux: DOS names resolved in the home before the shipped tree, listing, removal, renames.
 #include "platform/linux_files.h"
 
 #include <dirent.h>

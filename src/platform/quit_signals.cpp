@@ -1,3 +1,4 @@
+// SIGTERM, SIGHUP and SIGINT noted by a handler that wakes the idle wait, taken as a close request.
 #include "platform/quit_signals.h"
 
 #include <fcntl.h>

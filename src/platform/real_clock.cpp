@@ -1,3 +1,4 @@
+// The machine's clock: the coarse timer, the zone's conversion once a second, the moved time of day.
 #include "platform/real_clock.h"
 
 #include <cmath>

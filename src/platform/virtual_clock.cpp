@@ -1,3 +1,4 @@
+// The virtual clock: whole microseconds advanced by the waits, a calendar, a zone when asked for.
 #include "platform/virtual_clock.h"
 
 #include <cmath>

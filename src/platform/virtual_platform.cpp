@@ -1,3 +1,4 @@
+// The headless platform: scripted ports with their logs, keys, tones, ports down and up, the slices.
 #include "platform/virtual_platform.h"
 
 #include <algorithm>

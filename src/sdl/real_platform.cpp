@@ -1,3 +1,4 @@
+// The windowed platform: window, speaker and ports opened, guests, and the idle wait's one poll.
 #include "sdl/real_platform.h"
 
 #include <SDL.h>

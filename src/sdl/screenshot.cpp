@@ -1,3 +1,4 @@
+// F12's screenshots: the raster as held and a 4:3 copy, named by the local time.
 #include "sdl/screenshot.h"
 
 

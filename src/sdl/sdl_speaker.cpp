@@ -1,3 +1,4 @@
+// SDL audio for the speaker: opened on the first tone, closed when quiet, silent without a device.
 #include "sdl/sdl_speaker.h"
 
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// The SDL window: the 4:3 picture drawn straight into its surface, its events, keys, pastes, full screen.
 #include "sdl/sdl_window.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The tone queue: square-wave tones pushed as Hz and ticks and filled into audio samples.
 #include "sdl/tone_queue.h"
 
 #include <algorithm>

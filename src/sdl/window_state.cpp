@@ -1,3 +1,4 @@
+// The window.state file: full screen and the windowed size, read tolerantly and written back.
 #include "sdl/window_state.h"
 
 #include <charconv>

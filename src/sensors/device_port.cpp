@@ -1,3 +1,4 @@
+// Lines of the device buffer, and the turn's reading of the weather station or the DF unit.
 #include "sensors/device_port.h"
 
 #include "base/state/zorp.h"

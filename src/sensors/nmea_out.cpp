@@ -1,3 +1,4 @@
+// NMEA out to the device port: station positions as GGA sentences with their checksums, and waypoints.
 #include "sensors/nmea_out.h"
 
 #include <cmath>

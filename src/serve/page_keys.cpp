@@ -1,3 +1,4 @@
+// The web page's key names and chords mapped to the program's keys through the window's translation.
 #include "serve/page_keys.h"
 
 #include <SDL.h>

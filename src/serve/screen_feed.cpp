@@ -1,3 +1,4 @@
+// The picture feed: changed rows and columns found against the viewers' copy, run-length coded.
 #include "serve/screen_feed.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The operate and watch secrets: yescrypt hashes kept owner-only, checked, and session tokens.
 #include "serve/secrets.h"
 
 #include <crypt.h>

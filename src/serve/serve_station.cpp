@@ -1,3 +1,4 @@
+// The web server attached as a guest of the real platform, and --serve-secret reading a secret.
 #include "serve/serve_station.h"
 
 #include <termios.h>

@@ -1,3 +1,4 @@
+// The HTTP server on libmicrohttpd's epoll: the page, the event stream, logins, keys, clicks, limits.
 #include "serve/web_server.h"
 
 #include <arpa/inet.h>

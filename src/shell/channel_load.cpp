@@ -1,3 +1,4 @@
+// The channel-load report: packets heard since the last report as a percentage on the prompt row.
 #include "shell/channel_load.h"
 
 #include <cmath>

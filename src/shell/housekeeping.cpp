@@ -1,3 +1,4 @@
+// The timed pass about every 4.5 s: stamps, sharing, the hour, alarms, saver, transmit pass, logs, load.
 #include "shell/housekeeping.h"
 
 #include <cmath>

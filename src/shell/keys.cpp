@@ -1,3 +1,4 @@
+// The key tables of the map and pages, and DispatchKey: one key to its command, then the after-key steps.
 #include "shell/keys.h"
 
 #include <cmath>

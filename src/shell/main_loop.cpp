@@ -1,3 +1,4 @@
+// The main loop: a turn's lines, key, timed steps and device reads, the idle wait, the trap's catch.
 #include "shell/main_loop.h"
 
 #include <algorithm>

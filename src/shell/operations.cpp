@@ -1,3 +1,4 @@
+// The OPERATIONS menu: finding a call or a locator, the terminal, fitting the view to all stations.
 #include "shell/operations.h"
 
 #include <algorithm>

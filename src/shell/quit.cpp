@@ -1,3 +1,4 @@
+// Quitting: the quit question, the eXit path with the TNC restored and the picture saved.
 #include "shell/quit.h"
 
 #include <memory>

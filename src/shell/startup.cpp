@@ -1,3 +1,4 @@
+// Start-up: configuration or set-up, the table's size, the map list, the backup reload, the ports.
 #include "shell/startup.h"
 
 #include <cmath>

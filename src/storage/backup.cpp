@@ -1,3 +1,4 @@
+// The backup file: its sections written and reloaded, an unread backup kept, sharing, the daily save.
 #include "storage/backup.h"
 
 #include <memory>

@@ -1,3 +1,4 @@
+// The configuration file: its classic lines and the later Name=value ones, read, checked and written.
 #include "storage/configuration.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The FILE menu: load and append, save, order, print, replay, the shell, sharing and a new picture.
 #include "storage/file_menu.h"
 
 #include "base/error_trap.h"

@@ -1,3 +1,4 @@
+// The HELPs menu and the pager that shows help and README files a screen at a time.
 #include "storage/help_viewer.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Keeping the dated logs and track histories within LogSpace, the file written longest ago going first.
 #include "storage/log_space.h"
 
 #include <algorithm>

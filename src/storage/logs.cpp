@@ -1,3 +1,4 @@
+// The traffic log written from the traffic list, and the printer menu.
 #include "storage/logs.h"
 
 #include <cmath>

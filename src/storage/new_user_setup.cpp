@@ -1,3 +1,4 @@
+// The first start's questions: call, TNC port and kind, clock, devices, periods; the answers kept.
 #include "storage/new_user_setup.h"
 
 #include <algorithm>

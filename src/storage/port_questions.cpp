@@ -1,3 +1,4 @@
+// Asking for a port by any name the platform opens, with the devices present and the conflicts.
 #include "storage/port_questions.h"
 
 #include <algorithm>

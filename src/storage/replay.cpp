@@ -1,3 +1,4 @@
+// Replaying tracks on the map from memory, a history file or a backup's station lines, with its keys.
 #include "storage/replay.h"
 
 #include <cmath>

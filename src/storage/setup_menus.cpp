@@ -1,3 +1,4 @@
+// The SETUP and CONTROLS menus: ports and links, TNC, formats, GPS, DF, modes, logs, table rows.
 #include "storage/setup_menus.h"
 
 #include <cctype>

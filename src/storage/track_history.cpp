@@ -1,3 +1,4 @@
+// Saving the track memory to a dated history file when logging or when it fills.
 #include "storage/track_history.h"
 
 #include <memory>

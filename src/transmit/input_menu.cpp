@@ -1,3 +1,4 @@
+// The INPUT menu: the own position, heading, status and groups typed in, objects added and moved.
 #include "transmit/input_menu.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Building the own position, status and object reports from the table each time they go out.
 #include "transmit/own_reports.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Digipeater paths: the path for each packet, the named paths and alternates, the path commands.
 #include "transmit/paths.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Queries sent by the operator, and the answers to other stations' queries within their area.
 #include "transmit/queries.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The decaying schedule's next period and due time, capped by the path's length.
 #include "base/state/zorp.h"
 #include "base/text.h"
 #include "transmit/schedule.h"

@@ -1,3 +1,4 @@
+// The transmit pass: status, position and object steps, countdowns, NETCON, the midnight reset.
 #include "transmit/schedule.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The KISS parameters, digipeating and feed login a link takes from the settings when it opens.
 #include "transmit/tnc_link.h"
 
 #include "base/notices.h"

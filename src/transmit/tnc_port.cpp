@@ -1,3 +1,4 @@
+// Held ports: a lost device told once and reopened every 10 s, the TNC set up again once it works.
 #include "transmit/tnc_port.h"
 
 #include <cmath>

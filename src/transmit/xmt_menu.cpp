@@ -1,3 +1,4 @@
+// The XMT menu's sends of every kind, and the NETCON toggle.
 #include "transmit/xmt_menu.h"
 
 #include <cmath>

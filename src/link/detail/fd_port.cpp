@@ -1,3 +1,4 @@
+// A non-blocking descriptor as a port: reads in blocks that never throw, writes bounded in time.
 #include "link/detail/fd_port.h"
 
 #include <poll.h>

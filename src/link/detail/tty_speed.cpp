@@ -1,3 +1,4 @@
+// Baud rates to termios speed codes, refusing what is not a standard rate.
 #include "link/detail/tty_speed.h"
 
 namespace zorp::detail {

@@ -1,3 +1,4 @@
+// DOS names on a Linux tree: components, matching without case, the "*" and "?" wildcards.
 #include "platform/detail/dos_names.h"
 
 #include <dirent.h>

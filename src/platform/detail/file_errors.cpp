@@ -1,3 +1,4 @@
+// The trap's classic error number for each system errno of a file operation.
 #include "platform/detail/file_errors.h"
 
 #include <cerrno>

@@ -1,3 +1,4 @@
+// The printer (a file or a command), the shell and the free-memory figure behind Files.
 #include "platform/detail/os_services.h"
 
 #include <fcntl.h>

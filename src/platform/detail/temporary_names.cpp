@@ -1,3 +1,4 @@
+// The one pattern of a replaced file's temporary name, made and recognised.
 #include "platform/detail/temporary_names.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Lines and INPUT # items read out of a text in memory, never beyond its end.
 #include "platform/detail/text_reader.h"
 
 namespace zorp::detail {

@@ -1,3 +1,4 @@
+// A directory listing printed in columns before a file command asks for a name.
 #include "storage/detail/listing.h"
 
 #include <string>

@@ -1,3 +1,4 @@
+// Record lines of the configuration and backup: quoted texts and numbers split and written.
 #include "storage/detail/record_items.h"
 
 #include <charconv>

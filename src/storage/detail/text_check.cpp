@@ -1,3 +1,4 @@
+// Telling a text file of this system from binary or damaged data before it is read and replaced.
 #include "storage/detail/text_check.h"
 
 namespace zorp::detail {
