@@ -37,9 +37,9 @@ void StartDemoStation(BenchRig& b, int rows) {
   StartOptions options;
   options.OwnCall = "N0CALL";
   options.OwnText = "3836.42N/09015.54W-ZORP demo station, Tower Grove";
-  options.Settings = {{"TncPortOn", "-1"}, {"TNCport", "COM1:"}, {"MapListName", "MID"}, {"ViewLat", "38.63"},
-                      {"ViewLon", "90.3"},  {"ViewRange", "32"},  {"TimeZone", "-6"},
-                      {"StationRows", std::to_string(rows)}};
+  options.Settings = {
+      {"TncPortOn", "-1"}, {"TNCport", "COM1:"}, {"MapListName", "MID"}, {"ViewLat", "38.63"},
+      {"ViewLon", "90.3"}, {"ViewRange", "32"},  {"TimeZone", "-6"},     {"StationRows", std::to_string(rows)}};
   StartUp(b.z, options);
 }
 
@@ -93,9 +93,9 @@ long ReceiveAll(BenchRig& b, const std::string& all) {
 }
 
 std::string StationReport(int i, int pass) {
-  const std::string call = std::string("K") + static_cast<char>('A' + i / 26000 % 26) + static_cast<char>('0' + i / 2600 % 10) +
-                           static_cast<char>('A' + i / 100 % 26) + static_cast<char>('A' + i / 10 % 10) +
-                           static_cast<char>('A' + i % 10);
+  const std::string call = std::string("K") + static_cast<char>('A' + i / 26000 % 26) +
+                           static_cast<char>('0' + i / 2600 % 10) + static_cast<char>('A' + i / 100 % 26) +
+                           static_cast<char>('A' + i / 10 % 10) + static_cast<char>('A' + i % 10);
   const double lat = 38.35 + 0.56 * (i % 10) / 10.0 + 0.001 * (pass % 7);
   const double lon = 90.0 + 0.6 * (i / 10 % 10) / 10.0;
   auto degMin = [](double deg, int width) {
@@ -117,7 +117,8 @@ std::string ReadFile(const fs::path& p) {
 }
 
 void Replace(std::string& s, const std::string& from, const std::string& to) {
-  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size())) s.replace(at, from.size(), to);
+  for (size_t at = s.find(from); at != std::string::npos; at = s.find(from, at + to.size()))
+    s.replace(at, from.size(), to);
 }
 
 }  // namespace
@@ -180,7 +181,8 @@ void Record(const Figure& f) { Figures()[f.name] = f; }
 
 bool PrintFigures() {
   bool all = true;
-  std::printf("\n%-44s %14s %-10s %9s  %-34s %s\n", "figure", "measured", "unit", "ratio", "anchor (same run)", "target");
+  std::printf("\n%-44s %14s %-10s %9s  %-34s %s\n", "figure", "measured", "unit", "ratio", "anchor (same run)",
+              "target");
   for (const auto& [name, f] : Figures()) {
     if (std::isnan(f.target)) {
       const std::string ratio = f.ratio > 0 ? std::to_string(static_cast<long>(std::lround(f.ratio))) + "x" : "-";

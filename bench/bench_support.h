@@ -65,11 +65,11 @@ double SecondsPerCall(const std::function<void()>& f);
 // One row of the closing table: the figure, the anchor measured in the same run, and the target.
 struct Figure {
   std::string name;
-  std::string unit;           // of value and target
+  std::string unit;  // of value and target
   double value = 0;
-  std::string anchor;         // what the anchor is
-  double ratio = 0;           // cost of the measured thing over the cost of the anchor
-  double target = 0;           // NaN: a figure of the growth table, with no target of its own
+  std::string anchor;  // what the anchor is
+  double ratio = 0;    // cost of the measured thing over the cost of the anchor
+  double target = 0;   // NaN: a figure of the growth table, with no target of its own
   bool higherIsBetter = true;
 };
 void Record(const Figure& f);

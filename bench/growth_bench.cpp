@@ -69,7 +69,8 @@ void BM_DecodeGrowth(benchmark::State& state) {
   const double anchor = SecondsPerCall(splitAll) / calls;
   state.SetItemsProcessed(lines);
   state.counters["rows"] = b.z.stn.StnCount;
-  Record({"growth: decoding, " + Label(calls), "lines/s", 1 / perLine, "memchr line split", perLine / anchor, kNoTarget});
+  Record(
+      {"growth: decoding, " + Label(calls), "lines/s", 1 / perLine, "memchr line split", perLine / anchor, kNoTarget});
 }
 BENCHMARK(BM_DecodeGrowth)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
@@ -136,8 +137,8 @@ void BM_WeekMemory(benchmark::State& state) {
   constexpr double kDay = 86400;
   for (auto _ : state) {
     TempHome home("week");
-    const ParsedScenario parsed =
-        ParseScenario("CLOCK 2026-12-22 00:00:00\nCALL N0CALL\nSET TNCport sim:\nAT " + std::to_string(7 * kDay + 60) + "\nQUIT\n");
+    const ParsedScenario parsed = ParseScenario("CLOCK 2026-12-22 00:00:00\nCALL N0CALL\nSET TNCport sim:\nAT " +
+                                                std::to_string(7 * kDay + 60) + "\nQUIT\n");
     PlayerOptions options;
     options.dumpDir = home.path() + "/dump";
     Player player(parsed.scenario, options,
@@ -165,7 +166,8 @@ void BM_WeekMemory(benchmark::State& state) {
     player.Run();
     for (size_t d = 0; d < heap.size(); ++d) {
       state.counters["heap_MB_day" + std::to_string(d + 1)] = heap[d];
-      Record({"growth: heap over a week, day " + std::to_string(d + 1), "MB", heap[d], "over the heap after start-up", 0, kNoTarget});
+      Record({"growth: heap over a week, day " + std::to_string(d + 1), "MB", heap[d], "over the heap after start-up",
+              0, kNoTarget});
     }
     state.counters["stations"] = player.zorp().stn.StnCount;
   }

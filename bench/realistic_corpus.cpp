@@ -85,7 +85,8 @@ std::vector<std::string> RealisticCorpus(int calls, int lines, std::uint32_t see
     const int who = pick(calls);
     const std::string call = CorpusCall(who);
     // Each station keeps to its own corner of the view, moving a little from report to report.
-    const Place home{38.63 + 1.6 * ((who * 7919) % 1000 / 1000.0 - 0.5), -90.3 + 2.0 * ((who * 104729) % 1000 / 1000.0 - 0.5)};
+    const Place home{38.63 + 1.6 * ((who * 7919) % 1000 / 1000.0 - 0.5),
+                     -90.3 + 2.0 * ((who * 104729) % 1000 / 1000.0 - 0.5)};
     const Place p{home.lat + 0.004 * (unit() - 0.5), home.lon + 0.004 * (unit() - 0.5)};
     std::string dest = "APZORP", path;
     switch (pick(4)) {
@@ -124,13 +125,14 @@ std::vector<std::string> RealisticCorpus(int calls, int lines, std::uint32_t see
       char wx[64];
       std::snprintf(wx, sizeof wx, "%03d/%03dg%03dt%03dr000p000P000h%02db%05d", pick(360), pick(20), pick(30),
                     20 + pick(70), 20 + pick(79), 9900 + pick(400));
-      info = pick(3) ? "!" + Plain(p, '/', '_') + wx : "_1004" + std::to_string(1000 + pick(1300)) + "c" +
-                                                             std::string(wx).substr(0, 3) + "s" + std::string(wx).substr(4);
+      info = pick(3) ? "!" + Plain(p, '/', '_') + wx
+                     : "_1004" + std::to_string(1000 + pick(1300)) + "c" + std::string(wx).substr(0, 3) + "s" +
+                           std::string(wx).substr(4);
     } else {
       char t[64];
-      std::snprintf(t, sizeof t, "T#%03d,%03d,%03d,%03d,%03d,%03d,%d%d%d%d%d%d%d%d", pick(1000), pick(256),
-                    pick(256), pick(256), pick(256), pick(256), pick(2), pick(2), pick(2), pick(2), pick(2), pick(2),
-                    pick(2), pick(2));
+      std::snprintf(t, sizeof t, "T#%03d,%03d,%03d,%03d,%03d,%03d,%d%d%d%d%d%d%d%d", pick(1000), pick(256), pick(256),
+                    pick(256), pick(256), pick(256), pick(2), pick(2), pick(2), pick(2), pick(2), pick(2), pick(2),
+                    pick(2));
       info = t;
     }
     out.push_back(call + ">" + dest + path + ":" + info + "\r");

@@ -36,9 +36,7 @@ void Decode(benchmark::State& state, int rows, int calls, bool dozing, const std
 void BM_RealisticMapShowing(benchmark::State& s) {
   Decode(s, 101, 2000, false, "realistic corpus, 101 rows, map showing", 6e5);
 }
-void BM_RealisticDozing(benchmark::State& s) {
-  Decode(s, 101, 2000, true, "realistic corpus, 101 rows, dozing", 1e6);
-}
+void BM_RealisticDozing(benchmark::State& s) { Decode(s, 101, 2000, true, "realistic corpus, 101 rows, dozing", 1e6); }
 void BM_RealisticBigTableDozing(benchmark::State& s) {
   Decode(s, 100000, 200000, true, "realistic corpus, 100,000 rows, dozing", 5e5);
 }

@@ -69,10 +69,10 @@ struct WorldPlace {
   double lat, lon, range;  // west positive
 };
 constexpr WorldPlace kWorldPlaces[] = {
-    {"Munich", 48.14, -11.58, 32},    {"London", 51.51, 0.13, 8},      {"Oslo fjords", 59.91, -10.75, 16},
-    {"Tokyo", 35.68, -139.69, 32},    {"Jakarta", -6.2, -106.8, 64},   {"Sydney", -33.87, -151.21, 128},
-    {"Rio", -22.91, 43.17, 256},      {"Cairo", 30.04, -31.24, 512},   {"Aegean", 38.0, -24.5, 1024},
-    {"Europe", 50.0, -10.0, 2048},    {"Vancouver", 49.28, 123.12, 32}, {"Lagos", 6.45, -3.4, 16},
+    {"Munich", 48.14, -11.58, 32}, {"London", 51.51, 0.13, 8},       {"Oslo fjords", 59.91, -10.75, 16},
+    {"Tokyo", 35.68, -139.69, 32}, {"Jakarta", -6.2, -106.8, 64},    {"Sydney", -33.87, -151.21, 128},
+    {"Rio", -22.91, 43.17, 256},   {"Cairo", 30.04, -31.24, 512},    {"Aegean", 38.0, -24.5, 1024},
+    {"Europe", 50.0, -10.0, 2048}, {"Vancouver", 49.28, 123.12, 32}, {"Lagos", 6.45, -3.4, 16},
 };
 
 std::string DegMin(double deg, int width) {

@@ -119,8 +119,8 @@ void BM_RedrawTenThousandStations(benchmark::State& state) {
     std::memset(raster.data(), 7, raster.size());
     benchmark::ClobberMemory();
   });
-  Record({"full map redraw, 10,000 stations", "ms", perRedraw * 1e3, "memset of the framebuffer",
-          perRedraw / perMemset, 20, false});
+  Record({"full map redraw, 10,000 stations", "ms", perRedraw * 1e3, "memset of the framebuffer", perRedraw / perMemset,
+          20, false});
 }
 BENCHMARK(BM_RedrawTenThousandStations)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -23,8 +23,8 @@ using namespace zorp;
 
 namespace {
 
-constexpr int kSide = 64;                             // the icon's side in its own pixels
-constexpr int kRasterH = kSide * 350 / 480 + 1;       // raster lines that make up 64 square pixels
+constexpr int kSide = 64;                        // the icon's side in its own pixels
+constexpr int kRasterH = kSide * 350 / 480 + 1;  // raster lines that make up 64 square pixels
 
 void Text(Framebuffer& fb, const char* text, int left, int top, int colour) {
   for (int i = 0; text[i]; ++i) {
@@ -62,7 +62,8 @@ std::vector<uint8_t> SquarePixels(const Framebuffer& fb, int scale) {
       double sum[3] = {0, 0, 0};
       for (int line = static_cast<int>(from); line < to; ++line) {
         const double w = std::min(to, line + 1.0) - std::max(from, static_cast<double>(line));
-        const uint32_t c = Framebuffer::PaletteRgb(fb.Pixels()[static_cast<size_t>(line) * Framebuffer::Width + x] & 15);
+        const uint32_t c =
+            Framebuffer::PaletteRgb(fb.Pixels()[static_cast<size_t>(line) * Framebuffer::Width + x] & 15);
         for (int k = 0; k < 3; ++k) sum[k] += w * ((c >> (16 - 8 * k)) & 0xFF);
       }
       for (int dy = 0; dy < scale; ++dy)

@@ -12,17 +12,17 @@
 namespace zorp {
 
 struct CommandLine {
-  std::string home;                     // --home; empty: $ZORP_HOME, else ~/.local/share/zorp
-  std::string data;                     // --data; empty: found from the executable's place
+  std::string home;  // --home; empty: $ZORP_HOME, else ~/.local/share/zorp
+  std::string data;  // --data; empty: found from the executable's place
   bool headless = false;
-  std::string script;                   // --script
-  std::string dump;                     // --dump; empty: the home's "dump" folder
-  uint64_t seed = 1;                    // --seed
+  std::string script;  // --script
+  std::string dump;    // --dump; empty: the home's "dump" folder
+  uint64_t seed = 1;   // --seed
   bool demo = false;
-  bool serve = false;                   // --serve: the station in web browsers
+  bool serve = false;  // --serve: the station in web browsers
   std::string serveAddress = "127.0.0.1";
   int servePort = 0;
-  std::string serveSecret;              // --serve-secret: the role whose secret is read from stdin
+  std::string serveSecret;  // --serve-secret: the role whose secret is read from stdin
   bool help = false;
   bool version = false;
   std::string configExtension = "ZRP";  // "/XXX"

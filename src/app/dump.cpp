@@ -94,8 +94,9 @@ Lines StateLines(Zorp& z, VirtualPlatform& vp) {
       {"BulletinCount", num(z.msg.BulletinCount)},
       {"MapCount", num(z.maps.MapCount)},
       {"CurSlot", num(z.maps.CurSlot)},
-      {"SlotFile", z.maps.CurSlot >= 0 && z.maps.CurSlot <= 2 ? z.maps.Slots[static_cast<size_t>(z.maps.CurSlot)].SlotFile
-                                                              : std::string()},
+      {"SlotFile", z.maps.CurSlot >= 0 && z.maps.CurSlot <= 2
+                       ? z.maps.Slots[static_cast<size_t>(z.maps.CurSlot)].SlotFile
+                       : std::string()},
       {"MapLines", num(z.maps.MapLinesDrawn)},
       {"ScreenRows", num(z.ui.ScreenRows)},
       {"ActivityLabel", z.rx.ActivityLabel},
@@ -117,10 +118,17 @@ Lines StateLines(Zorp& z, VirtualPlatform& vp) {
   };
   const TncLinkCounts& link = z.tnc.LinkCounts;
   const std::pair<const char*, long> linkCounts[] = {
-      {"Link.heard", link.heard},         {"Link.sent", link.sent},         {"Link.digipeated", link.digipeated},
-      {"Link.malformed", link.malformed}, {"Link.notUi", link.notUi},       {"Link.overLong", link.overLong},
-      {"Link.garbage", link.garbage},     {"Link.commands", link.commands}, {"Link.cut", link.cut},
-      {"Link.unsent", link.unsent},       {"Link.lostOutput", link.lostOutput},
+      {"Link.heard", link.heard},
+      {"Link.sent", link.sent},
+      {"Link.digipeated", link.digipeated},
+      {"Link.malformed", link.malformed},
+      {"Link.notUi", link.notUi},
+      {"Link.overLong", link.overLong},
+      {"Link.garbage", link.garbage},
+      {"Link.commands", link.commands},
+      {"Link.cut", link.cut},
+      {"Link.unsent", link.unsent},
+      {"Link.lostOutput", link.lostOutput},
   };
   Lines out;
   for (const auto& [name, value] : scalars) out.push_back(name + "=" + EscapeControls(value));

@@ -37,8 +37,7 @@ bool ScriptSets(const Scenario& s, std::string_view name) {
 bool DeviceConfigured(const Scenario& s) {
   for (const auto& [n, v] : s.settings) {
     const std::string up = UCase(n);
-    if ((up == "GPSDEVICE" || up == "WXDEVICE" || up == "DFDEVICE" || up == "OUTGGADEVICE") && Val(v) != 0)
-      return true;
+    if ((up == "GPSDEVICE" || up == "WXDEVICE" || up == "DFDEVICE" || up == "OUTGGADEVICE") && Val(v) != 0) return true;
   }
   return false;
 }
@@ -58,8 +57,7 @@ StartOptions Player::OptionsFor(const Scenario& scenario, const StartOptions& ba
   // Without CALL the configuration file or the set-up's answers name the ports (as typed).
   if (scenario.call && !ScriptSets(scenario, "TncPortOn")) o.Settings.emplace_back("TncPortOn", "-1");
   if (scenario.call && !ScriptSets(scenario, "TNCport")) o.Settings.emplace_back("TNCport", "COM1:");
-  if (DeviceConfigured(scenario) && !ScriptSets(scenario, "DevicePort"))
-    o.Settings.emplace_back("DevicePort", "COM2:");
+  if (DeviceConfigured(scenario) && !ScriptSets(scenario, "DevicePort")) o.Settings.emplace_back("DevicePort", "COM2:");
   // As if a configuration file had been read: it sets its own offset.
   if (scenario.call && !ScriptSets(scenario, "FollowSystemZone")) o.Settings.emplace_back("FollowSystemZone", "0");
   for (const auto& s : scenario.settings) o.Settings.push_back(s);
@@ -213,8 +211,8 @@ void Player::End() {
   throw ProgramEnd{false};
 }
 
-int PlayScript(const std::string& scriptPath, const std::string& home,
-               const std::vector<std::string>& shippedDirs, const PlayerOptions& options) {
+int PlayScript(const std::string& scriptPath, const std::string& home, const std::vector<std::string>& shippedDirs,
+               const PlayerOptions& options) {
   std::ifstream in(scriptPath, std::ios::binary);
   std::stringstream text;
   if (in.is_open()) text << in.rdbuf();

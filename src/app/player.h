@@ -15,11 +15,11 @@
 namespace zorp {
 
 struct PlayerOptions {
-  std::string dumpDir = "dump";                  // dumps go to dumpDir/NAME/; empty: no dumps at all
-  uint64_t seed = 1;                             // Rnd's seed
-  double settle = 2.0;                           // virtual seconds run after the script's last command
-  double timeCap = 30 * 86400.0;                 // a run never goes past this much virtual time
-  StartOptions start;                            // command-line options (extension, /N)
+  std::string dumpDir = "dump";   // dumps go to dumpDir/NAME/; empty: no dumps at all
+  uint64_t seed = 1;              // Rnd's seed
+  double settle = 2.0;            // virtual seconds run after the script's last command
+  double timeCap = 30 * 86400.0;  // a run never goes past this much virtual time
+  StartOptions start;             // command-line options (extension, /N)
 };
 
 class Player {
@@ -67,7 +67,7 @@ LocalTime StartTimeFor(const Scenario& scenario);
 
 // Reads and parses a script file and plays it with LinuxFiles over home and the shipped tree.
 // Script errors go to stderr with their line numbers and give exit code 2 before anything runs.
-int PlayScript(const std::string& scriptPath, const std::string& home,
-               const std::vector<std::string>& shippedDirs, const PlayerOptions& options);
+int PlayScript(const std::string& scriptPath, const std::string& home, const std::vector<std::string>& shippedDirs,
+               const PlayerOptions& options);
 
 }  // namespace zorp

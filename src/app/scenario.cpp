@@ -25,13 +25,12 @@ struct NamedKey {
 };
 
 const NamedKey kNamedKeys[] = {
-    {"ENTER", 0, '\r'},  {"ESC", 0, '\x1b'},   {"SPACE", 0, ' '},      {"TAB", 0, '\t'},
-    {"BACKSPACE", 0, '\b'}, {"F1", 59, 0},     {"F2", 60, 0},          {"F3", 61, 0},
-    {"F4", 62, 0},       {"F5", 63, 0},        {"F6", 64, 0},          {"F7", 65, 0},
-    {"F8", 66, 0},       {"F9", 67, 0},        {"F10", 68, 0},         {"HOME", 71, 0},
-    {"UP", 72, 0},       {"PGUP", 73, 0},      {"LEFT", 75, 0},        {"RIGHT", 77, 0},
-    {"END", 79, 0},      {"DOWN", 80, 0},      {"PGDN", 81, 0},        {"INS", 82, 0},
-    {"DEL", 83, 0},      {"CTRL-PGUP", 132, 0}, {"CTRL-PGDN", 118, 0},
+    {"ENTER", 0, '\r'},    {"ESC", 0, '\x1b'},    {"SPACE", 0, ' '}, {"TAB", 0, '\t'}, {"BACKSPACE", 0, '\b'},
+    {"F1", 59, 0},         {"F2", 60, 0},         {"F3", 61, 0},     {"F4", 62, 0},    {"F5", 63, 0},
+    {"F6", 64, 0},         {"F7", 65, 0},         {"F8", 66, 0},     {"F9", 67, 0},    {"F10", 68, 0},
+    {"HOME", 71, 0},       {"UP", 72, 0},         {"PGUP", 73, 0},   {"LEFT", 75, 0},  {"RIGHT", 77, 0},
+    {"END", 79, 0},        {"DOWN", 80, 0},       {"PGDN", 81, 0},   {"INS", 82, 0},   {"DEL", 83, 0},
+    {"CTRL-PGUP", 132, 0}, {"CTRL-PGDN", 118, 0},
 };
 
 // PC scan codes of the letter keys, A to Z.
@@ -53,8 +52,8 @@ std::optional<LocalTime> ParseClock(std::string_view date, std::string_view time
   const std::string d(date), h(time);
   if (std::sscanf(d.c_str(), "%4d-%2d-%2d%c", &t.year, &t.month, &t.day, &tail) != 3) return std::nullopt;
   if (std::sscanf(h.c_str(), "%2d:%2d:%2d%c", &t.hour, &t.minute, &sec, &tail) != 3) return std::nullopt;
-  if (t.year < 1980 || t.year > 2999 || t.month < 1 || t.month > 12 || t.day < 1 || t.hour > 23 ||
-      t.minute > 59 || sec > 59 || t.hour < 0 || t.minute < 0 || sec < 0)
+  if (t.year < 1980 || t.year > 2999 || t.month < 1 || t.month > 12 || t.day < 1 || t.hour > 23 || t.minute > 59 ||
+      sec > 59 || t.hour < 0 || t.minute < 0 || sec < 0)
     return std::nullopt;
   int y = 0, m = 0, dd = 0;
   CivilFromDays(DaysFromCivil(t.year, t.month, t.day), y, m, dd);
@@ -67,8 +66,8 @@ std::optional<LocalTime> ParseClock(std::string_view date, std::string_view time
 bool SafeFolderName(std::string_view name) {
   if (name.empty() || name == "." || name == "..") return false;
   for (char c : name) {
-    const bool ok = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                    c == '-' || c == '_' || c == '.';
+    const bool ok =
+        (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' || c == '_' || c == '.';
     if (!ok) return false;
   }
   return true;
@@ -123,9 +122,7 @@ class Parser {
     return text;
   }
 
-  void Timed(EventKind kind, std::string text) {
-    out_.scenario.events.push_back({now_, kind, std::move(text), line_});
-  }
+  void Timed(EventKind kind, std::string text) { out_.scenario.events.push_back({now_, kind, std::move(text), line_}); }
 
   bool BeforeStart(const std::string& cmd) {
     if (!sawAt_) return true;
@@ -149,8 +146,7 @@ class Parser {
       const std::string reason = Trim(*text).empty() ? std::string("No such file or directory") : Trim(*text);
       if (!sawAt_) out_.scenario.down[channel - 1] = reason;
       else out_.scenario.events.push_back({now_, EventKind::PortDown, reason, line_, channel, 0});
-    } else if (cmd == "TNC" || cmd == "TNCRAW" || cmd == "DEV" || cmd == "DEVRAW" || cmd == "TYPE" ||
-               cmd == "PASTE") {
+    } else if (cmd == "TNC" || cmd == "TNCRAW" || cmd == "DEV" || cmd == "DEVRAW" || cmd == "TYPE" || cmd == "PASTE") {
       auto text = Text(TextAfter(rest));
       if (!text) return;
       if (cmd == "TNC") Timed(EventKind::Tnc, *text + "\r");

@@ -37,16 +37,16 @@ struct ScenarioAnswer {
 };
 
 struct Scenario {
-  std::optional<LocalTime> clock;                              // CLOCK
-  std::vector<std::pair<std::string, std::string>> settings;   // SET, in script order
-  std::optional<std::string> call;                             // CALL
-  std::optional<std::string> own;                              // OWN
-  std::optional<std::string> zone;                             // ZONE: the system's time zone
-  bool realPorts = false;                                      // REALPORTS: tcp: ports open for real
-  std::optional<std::string> down[2];                          // TNCDOWN/DEVDOWN before the first AT
-  std::vector<ScenarioEvent> events;                           // in time order
-  double lastAt = 0;                                           // the time of the last AT
-  std::vector<ScenarioAnswer> answers;                         // ANSWER, in script order
+  std::optional<LocalTime> clock;                             // CLOCK
+  std::vector<std::pair<std::string, std::string>> settings;  // SET, in script order
+  std::optional<std::string> call;                            // CALL
+  std::optional<std::string> own;                             // OWN
+  std::optional<std::string> zone;                            // ZONE: the system's time zone
+  bool realPorts = false;                                     // REALPORTS: tcp: ports open for real
+  std::optional<std::string> down[2];                         // TNCDOWN/DEVDOWN before the first AT
+  std::vector<ScenarioEvent> events;                          // in time order
+  double lastAt = 0;                                          // the time of the last AT
+  std::vector<ScenarioAnswer> answers;                        // ANSWER, in script order
 };
 
 struct ScriptError {

@@ -19,8 +19,8 @@ constexpr double kLongestRun = 60;  // virtual seconds
 bool ReachesOutside(const std::string& setting, const std::string& value) {
   const std::string name = zorp::UCase(setting), port = zorp::UCase(zorp::Trim(value));
   if (name == "TNCPORT" || name == "DEVICEPORT")
-    return !(port.empty() || port == "NONE" || (port.size() == 5 && port.starts_with("COM") && port[3] >= '1' &&
-                                                port[3] <= '4' && port[4] == ':'));
+    return !(port.empty() || port == "NONE" ||
+             (port.size() == 5 && port.starts_with("COM") && port[3] >= '1' && port[3] <= '4' && port[4] == ':'));
   return name == "COM1DEVICE" || name == "COM2DEVICE" || name == "COM3DEVICE" || name == "COM4DEVICE" ||
          name == "PRINTERTARGET";
 }

@@ -67,11 +67,13 @@ int RunInWindow(const StartOptions& options, const std::string& home, const std:
       std::fprintf(stderr, "zorp: %s\n", error.c_str());
       return 1;
     }
-    std::printf("zorp: serving %s%s\n", ServedUrl(*web).c_str(), window ? "" : " (no display: the page is the only screen)");
+    std::printf("zorp: serving %s%s\n", ServedUrl(*web).c_str(),
+                window ? "" : " (no display: the page is the only screen)");
     std::fflush(stdout);
   }
   Zorp z(platform);
-  platform.OnScreenshot([&z](const std::string& path, const std::string& error) { ShowScreenshotNote(z, path, error); });
+  platform.OnScreenshot(
+      [&z](const std::string& path, const std::string& error) { ShowScreenshotNote(z, path, error); });
   platform.portNames = [&z] { return PortNamesOf(z.set); };
   platform.linkSettings = [&z] { return LinkSettingsFor(z); };
   bool running = false;  // start-up is over: there is a picture to save and a TNC to restore

@@ -23,8 +23,7 @@ void FillDeviceBuffer(Zorp& z) {
   if (!z.tnc.Port2) return;
   std::string& buffer = z.gps.DeviceBuffer;
   int taken = 0;
-  for (int waiting = z.tnc.Port2->Waiting(); waiting > 0 && taken < kReadPerTurn;
-       waiting = z.tnc.Port2->Waiting()) {
+  for (int waiting = z.tnc.Port2->Waiting(); waiting > 0 && taken < kReadPerTurn; waiting = z.tnc.Port2->Waiting()) {
     const std::string got = z.tnc.Port2->Read(std::min({waiting, kReadBlock, kReadPerTurn - taken}));
     if (got.empty()) break;
     taken += static_cast<int>(got.size());

@@ -31,9 +31,7 @@ TrapAction Handle(Zorp& z, int number, bool unrecognised) {
   };
   if (!unrecognised) {
     switch (number) {
-      case err::DeviceIO:
-        Note(z, "I/O-glitch-");
-        return resume(TrapAction::Repeat);
+      case err::DeviceIO: Note(z, "I/O-glitch-"); return resume(TrapAction::Repeat);
       case err::BufferOverflow:
         if (!z.set.GpsDevice) Note(z, "Comm-buffer-overflow");
         if (z.rx.ActivityLabel == "TNCcomms") z.rx.ActivityLabel.clear();

@@ -14,9 +14,9 @@ struct Zorp;
 
 // Error numbers the trap knows.
 namespace err {
-constexpr int Syntax = 2, IllegalCall = 5, OutOfMemory = 7, DeviceTimeout = 24, DeviceFault = 25,
-              DeviceFault26 = 26, OutOfPaper = 27, BadFileNumber = 52, FileNotFound = 53, DeviceIO = 57,
-              PastEnd = 62, BadFileName = 64, BufferOverflow = 69, PathNotFound = 76;
+constexpr int Syntax = 2, IllegalCall = 5, OutOfMemory = 7, DeviceTimeout = 24, DeviceFault = 25, DeviceFault26 = 26,
+              OutOfPaper = 27, BadFileNumber = 52, FileNotFound = 53, DeviceIO = 57, PastEnd = 62, BadFileName = 64,
+              BufferOverflow = 69, PathNotFound = 76;
 // A failure raised without an error number of its own: no rule knows it, so it ends on the diagnostic
 // screen (as the interpreter's "internal error" would).
 constexpr int Unmapped = 51;
@@ -49,10 +49,10 @@ struct ProgramEnd {
 enum class TrapAction { Continue, Repeat, Diagnostic };
 
 struct TrapState {
-  int FileMissing = 0;        // error number of the last trapped failure, 0 when none
-  std::string Reason;         // the reason of the failure being handled (TrapError::reason)
-  bool Installed = false;     // the trap is active once start-up installed it
-  int RepeatLimit = 20;       // a device that fails every time becomes an unrecognised failure
+  int FileMissing = 0;     // error number of the last trapped failure, 0 when none
+  std::string Reason;      // the reason of the failure being handled (TrapError::reason)
+  bool Installed = false;  // the trap is active once start-up installed it
+  int RepeatLimit = 20;    // a device that fails every time becomes an unrecognised failure
 };
 
 // The trap's decision for an error number (the note and sound are the trap's side effects).

@@ -35,15 +35,15 @@ class Framebuffer {
   int GlyphHeight() const { return glyphH_; }
 
   // Text layer (rows and columns from 1).
-  void Cls();                                 // clears cells and raster, cursor to the print area's top
-  void ClearRows(int top, int bottom);        // blanks whole text rows, cells and raster
-  void ViewPrint(int top, int bottom);        // the rows that scroll when printing runs off the bottom
+  void Cls();                           // clears cells and raster, cursor to the print area's top
+  void ClearRows(int top, int bottom);  // blanks whole text rows, cells and raster
+  void ViewPrint(int top, int bottom);  // the rows that scroll when printing runs off the bottom
   void ViewPrintAll();
   // Column 81 is the rest after printing the last column: the wrap waits for the next character.
   void Locate(int row, int col);
   int CursorRow() const { return curRow_; }
   int CursorCol() const { return curCol_; }
-  void Color(int fg, int bg = -1);            // bg -1 keeps the current background
+  void Color(int fg, int bg = -1);  // bg -1 keeps the current background
   int Foreground() const { return fg_; }
   // Prints at the cursor in the current colours, wrapping at column 80 and scrolling the print area;
   // newline moves to column 1 of the next row afterwards. Bytes are code page 437 characters.
@@ -51,14 +51,14 @@ class Framebuffer {
   // Writes text at a cell without moving the cursor and without scrolling (cut at column 80).
   void TextAt(int row, int col, std::string_view text, int fg, int bg = 0);
   const Cell& CellAt(int row, int col) const;
-  std::string RowText(int row) const;         // the 80 characters of a row
+  std::string RowText(int row) const;  // the 80 characters of a row
 
   // Raster (pixels from 0; colours 0..15).
   void PSet(int x, int y, int colour);
   // An 8-pixel-wide bitmap, one byte a row with bit 7 leftmost: each set bit as a PSet, the clear
   // ones left as they are (a map symbol's glyph), at the cost of one PSet a row.
   void Bits8(int left, int top, const uint8_t* rows, int count, int colour);
-  int Point(int x, int y) const;              // -1 outside
+  int Point(int x, int y) const;  // -1 outside
   // A line with a 16-bit dash pattern (bit 15 first, repeating along the line), as LINE ... , style.
   void Line(int x1, int y1, int x2, int y2, int colour, uint16_t pattern = 0xFFFF);
   void Box(int x1, int y1, int x2, int y2, int colour, bool filled = false);

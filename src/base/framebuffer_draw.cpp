@@ -79,8 +79,8 @@ void Framebuffer::Line(int x1, int y1, int x2, int y2, int colour, uint16_t patt
   // The offset (2 i dn + dm) / (2 dm) is carried from step to step as a quotient and remainder:
   // dn <= dm, so it grows by at most one a step, and no step divides.
   const i64 den = 2 * std::max<i64>(dm, 1), step = 2 * dn;
-  const bool onRaster = ax >= 0 && ax < Width && bx >= 0 && bx < Width && ay >= 0 && ay < height_ && by >= 0 &&
-                        by < height_;
+  const bool onRaster =
+      ax >= 0 && ax < Width && bx >= 0 && bx < Width && ay >= 0 && ay < height_ && by >= 0 && by < height_;
   if (onRaster && pattern == 0xFFFF) {
     // The map's short solid segments: the same pixels, walked as an index with no clipping.
     const i64 stepM = xMajor ? sm : sm * Width, stepN = xMajor ? sn * Width : sn;
@@ -142,7 +142,7 @@ void Framebuffer::Circle(int cx, int cy, int radius, int colour, double aspect) 
   const i64 top = static_cast<i64>(cy) - static_cast<i64>(std::ceil(ry)) - 1;
   const i64 bottom = static_cast<i64>(cy) + static_cast<i64>(std::ceil(ry)) + 1;
   ++generation_;
-  Overdrawn(top, bottom);  // the text rows it crosses drawn first
+  Overdrawn(top, bottom);      // the text rows it crosses drawn first
   if (rx < 0.5 || ry < 0.5) {  // too thin for a curve: the line across it
     const i64 hx = std::llround(rx), hy = std::llround(ry);
     Line(static_cast<int>(std::max<i64>(cx - hx, INT32_MIN)), static_cast<int>(std::max<i64>(cy - hy, INT32_MIN)),

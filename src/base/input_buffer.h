@@ -83,8 +83,8 @@ class InputBuffer {
   }
 
   std::string text_;
-  size_t start_ = 0;  // where what is left begins in text_
-  mutable size_t cr_ = 0;         // the first carriage return of what is left, when crKnown_
+  size_t start_ = 0;       // where what is left begins in text_
+  mutable size_t cr_ = 0;  // the first carriage return of what is left, when crKnown_
   mutable bool crKnown_ = false;
 };
 

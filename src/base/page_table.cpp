@@ -1,3 +1,4 @@
+// The table of pages checked where it is compiled (a row per Page, in order), and the page set-up.
 #include "base/page_table.h"
 
 #include <ostream>

@@ -18,26 +18,26 @@ struct Zorp;
 // The page on screen. Which one it is decides what Enter, the arrows and the paging keys do, what
 // a received line redraws and which key shows the page again.
 enum class Page : std::uint8_t {
-  Map,           // " MP"
-  Positions,     // "POS"
-  JustPositions, // "POS-J": the stations a JUST selection picked
-  Heard,         // "POH"
-  DigiPaths,     // "POD"
-  LatestStatus,  // "LSL"
-  AllNew,        // "ALL": status, messages and bulletins in the order they came
-  Messages,      // "READ"
-  Traffic,       // "TRAF"
-  Bulletins,     // "BLTN"
-  Radiogram,     // "NTS"
-  Telemetry,     // "TLM"
-  View,          // "VIEW": the last packets, scrolling in as they come
-  Satellites,    // "SATS": the GPS's satellites; the program waits for a key
-  TncTerminal,   // "TNCcomms": the operator talks to the TNC; the program waits
-  Help,          // "HELP"
-  PathHelp,      // "VIA"
-  MapOfMaps,     // "CD": the overview map is being chosen
-  Other,         // "OTHR": a file list, the digipeater paths, the start-up screen
-  Dozing,        // "DOZ": the screen is blanked
+  Map,            // " MP"
+  Positions,      // "POS"
+  JustPositions,  // "POS-J": the stations a JUST selection picked
+  Heard,          // "POH"
+  DigiPaths,      // "POD"
+  LatestStatus,   // "LSL"
+  AllNew,         // "ALL": status, messages and bulletins in the order they came
+  Messages,       // "READ"
+  Traffic,        // "TRAF"
+  Bulletins,      // "BLTN"
+  Radiogram,      // "NTS"
+  Telemetry,      // "TLM"
+  View,           // "VIEW": the last packets, scrolling in as they come
+  Satellites,     // "SATS": the GPS's satellites; the program waits for a key
+  TncTerminal,    // "TNCcomms": the operator talks to the TNC; the program waits
+  Help,           // "HELP"
+  PathHelp,       // "VIA"
+  MapOfMaps,      // "CD": the overview map is being chosen
+  Other,          // "OTHR": a file list, the digipeater paths, the start-up screen
+  Dozing,         // "DOZ": the screen is blanked
 };
 
 // What the lines of a page are, so Enter knows what the line under the cursor means.
@@ -48,12 +48,12 @@ enum class PageWakes : std::uint8_t { No, Yes };
 
 struct PageRow {
   Page page;
-  std::string_view mode;   // the page's text, as the dumps write it (ScreenMode=)
-  char key;                // the key that shows the page again (after F7 or a suspended page)
-  PageLines lines;         // Enter's command menu: the station or the status line under the cursor
-  bool lineCursor;         // the arrows move a line cursor over the lines (the list commands' pages)
-  int PagesState::*window; // the first row PgUp, PgDn and Home move; nullptr: the page does not page
-  PageWakes wakes;         // opening the page ends the dozing state
+  std::string_view mode;    // the page's text, as the dumps write it (ScreenMode=)
+  char key;                 // the key that shows the page again (after F7 or a suspended page)
+  PageLines lines;          // Enter's command menu: the station or the status line under the cursor
+  bool lineCursor;          // the arrows move a line cursor over the lines (the list commands' pages)
+  int PagesState::*window;  // the first row PgUp, PgDn and Home move; nullptr: the page does not page
+  PageWakes wakes;          // opening the page ends the dozing state
 };
 
 // One row per page, in the order of Page. The key is the page's own key where it has one; for the

@@ -3,8 +3,8 @@
 // Failures of platform operations throw TrapError (base/error_trap.h) with the trap's error numbers.
 #pragma once
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -20,8 +20,8 @@ namespace zorp {
 struct LocalTime {
   int year = 2000, month = 1, day = 1;  // month 1..12, day 1..31
   int hour = 0, minute = 0;
-  double second = 0;                    // with fractions
-  int weekday = 0;                      // 0 = Sunday
+  double second = 0;  // with fractions
+  int weekday = 0;    // 0 = Sunday
 };
 
 class Clock {
@@ -95,7 +95,7 @@ class Keyboard {
 };
 
 struct PointerState {
-  int x = 0, y = 0;      // raster pixels
+  int x = 0, y = 0;  // raster pixels
   bool left = false, right = false;
 };
 

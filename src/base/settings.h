@@ -60,11 +60,11 @@ struct Settings {
   double LogSpace;            // MB the dated logs and track histories may take together; 0: no limit
   // A TNC in KISS mode and a network feed (the "kiss:" and "net:" port forms).
   std::string KissTxDelay, KissPersist, KissSlotTime, KissTxTail;  // sent at set-up when not empty
-  double KissDigipeat;        // the program digipeats for MYCALL and the alias
-  std::string NetLogin;       // sent after each connect to a feed, {MYCALL} replaced
-  double NetTransmit;         // own packets go out over a feed
-  double FollowSystemZone;    // TimeZone follows the system's zone (summer time included) while running
-  double StationRows;         // the station table's rows, the own station's among them
+  double KissDigipeat;                                             // the program digipeats for MYCALL and the alias
+  std::string NetLogin;     // sent after each connect to a feed, {MYCALL} replaced
+  double NetTransmit;       // own packets go out over a feed
+  double FollowSystemZone;  // TimeZone follows the system's zone (summer time included) while running
+  double StationRows;       // the station table's rows, the own station's among them
 };
 
 struct SettingDef {

@@ -383,16 +383,14 @@ void OrderStations(Zorp& z) {
   // Insertion sorts by adjacent exchanges: oldest first, and equal keys keep their order (an
   // exchange with every later row would reorder equal stamps).
   for (int i = 2; i <= t.BeaconCount; ++i)
-    for (int j = i; j > 1 && Mid(t.Beacon(j), 11, 6) <
-                                 Mid(t.Beacon(j - 1), 11, 6); --j)
+    for (int j = i; j > 1 && Mid(t.Beacon(j), 11, 6) < Mid(t.Beacon(j - 1), 11, 6); --j)
       std::swap(t.Beacon(j), t.Beacon(j - 1));
   fb.TextAt(z.ui.ScreenRows, 1, PadTo("Ordering POSITS list with latest last...", 80), fb.Foreground(), 0);
   // Stations: a stable sort of the rows (what the exchanges would give), moved once.
   std::vector<int> order(static_cast<size_t>(std::max(t.StnCount, 0)));
   for (size_t i = 0; i < order.size(); ++i) order[i] = static_cast<int>(i) + 1;
-  std::stable_sort(order.begin(), order.end(), [&t](int a, int b) {
-    return MidView(t.Line(a), 12, 6) < MidView(t.Line(b), 12, 6);
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&t](int a, int b) { return MidView(t.Line(a), 12, 6) < MidView(t.Line(b), 12, 6); });
   for (size_t i = 0; i < order.size(); ++i)
     if (order[i] == t.HookedStn) {
       t.HookedStn = static_cast<int>(i) + 1;
@@ -405,8 +403,7 @@ void RollHistory(Zorp& z) {
   StationTable& t = z.stn;
   const int hour = z.io.clock().Now().hour;
   t.Hist(0) = std::string(1, static_cast<char>(32 + hour)) + Left(t.Hist(0), 22);
-  for (int r = 1; r <= t.Capacity() + 2; ++r)
-    t.Hist(r) = " " + Left(t.Hist(r), 22);
+  for (int r = 1; r <= t.Capacity() + 2; ++r) t.Hist(r) = " " + Left(t.Hist(r), 22);
 }
 
 void CountPacket(Zorp& z, int row) {

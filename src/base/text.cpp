@@ -2,8 +2,8 @@
 #include "base/text.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -124,10 +124,16 @@ double Val(std::string_view text) {
   std::string num;
   if (i < n && (text[i] == '+' || text[i] == '-')) num += text[i++];
   bool digits = false;
-  while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) { num += text[i++]; digits = true; }
+  while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) {
+    num += text[i++];
+    digits = true;
+  }
   if (i < n && text[i] == '.') {
     num += text[i++];
-    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) { num += text[i++]; digits = true; }
+    while (i < n && std::isdigit(static_cast<unsigned char>(text[i]))) {
+      num += text[i++];
+      digits = true;
+    }
   }
   if (!digits) return 0.0;
   if (i < n && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
@@ -135,7 +141,10 @@ double Val(std::string_view text) {
     std::string exp = "e";
     if (j < n && (text[j] == '+' || text[j] == '-')) exp += text[j++];
     bool expDigits = false;
-    while (j < n && std::isdigit(static_cast<unsigned char>(text[j]))) { exp += text[j++]; expDigits = true; }
+    while (j < n && std::isdigit(static_cast<unsigned char>(text[j]))) {
+      exp += text[j++];
+      expDigits = true;
+    }
     if (expDigits) num += exp;
   }
   const double v = std::strtod(num.c_str(), nullptr);

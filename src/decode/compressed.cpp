@@ -43,8 +43,7 @@ bool DecodeCompressed(Zorp& z, std::string& line, int b) {
 
   char table = At(line, c + 9);
   if (table >= 'a' && table <= 'j') table = static_cast<char>(table - 49);
-  const std::string position =
-      FormatPosition(CompressedLatitude(latDigits), CompressedLongitude(lonDigits), table);
+  const std::string position = FormatPosition(CompressedLatitude(latDigits), CompressedLongitude(lonDigits), table);
 
   const char symbol = At(line, c + 18);
   const int cv = Base91Digit(At(line, c + 19));

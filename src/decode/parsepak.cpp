@@ -70,8 +70,8 @@ void OwnPacket(Zorp& z, const std::string& line, const PacketHeader& h) {
   z.rx.DigipeatedTime = now;
   Framebuffer& fb = z.io.screen();
   const int row = z.ui.ScreenPage == Page::View ? z.ui.ScreenRows : z.ui.ScreenRows - 2;
-  fb.TextAt(row, 1, " CONGRATS!!!   YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ",
-            fb.Foreground(), 0);
+  fb.TextAt(row, 1, " CONGRATS!!!   YOUR PACKET WAS DIGIPEATED!!  EVERYONE ELSE SHOULD SEE YOU TOO! ", fb.Foreground(),
+            0);
   SendMorse(z, "HI HI HI");
   z.sched.PosDue = now + SpaceModePeriod;
   z.sched.StatusDue = now + SpaceModePeriod;
@@ -141,10 +141,24 @@ int DeviceFamily(Zorp& z, const std::string& line, const PacketHeader& h, int re
   z.rx.MicEFlag = false;
   if (static_cast<int>(line.size()) - h.c < 8) return result;
   switch (static_cast<unsigned char>(At(line, h.c + 1))) {
-    case 29: result = MicEPacket; z.rx.DeviceTag = "Mic-b"; break;
-    case 96: result = MicEPacket; z.rx.DeviceTag = "Mic-E"; z.rx.MicEFlag = true; break;
-    case 28: result = MicEPacket; z.rx.DeviceTag = "Old-b"; break;
-    case 39: result = MicEPacket; z.rx.DeviceTag = "Old-E"; z.rx.MicEFlag = true; break;
+    case 29:
+      result = MicEPacket;
+      z.rx.DeviceTag = "Mic-b";
+      break;
+    case 96:
+      result = MicEPacket;
+      z.rx.DeviceTag = "Mic-E";
+      z.rx.MicEFlag = true;
+      break;
+    case 28:
+      result = MicEPacket;
+      z.rx.DeviceTag = "Old-b";
+      break;
+    case 39:
+      result = MicEPacket;
+      z.rx.DeviceTag = "Old-E";
+      z.rx.MicEFlag = true;
+      break;
     default: break;
   }
   if (At(line, h.c + 10) == '>') {

@@ -10,7 +10,7 @@ namespace zorp {
 struct Zorp;
 
 // Parsepak's result codes.
-constexpr int NotForUs = 0;     // stop decoding
+constexpr int NotForUs = 0;  // stop decoding
 constexpr int ZorpPacket = 1;
 constexpr int MicEPacket = 99;  // a Mic-E family report
 

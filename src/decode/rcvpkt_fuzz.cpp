@@ -6,7 +6,6 @@
 // the decoder and the store of what it decoded, which merges into existing rows.
 #include <algorithm>
 
-
 #include "decode/reception.h"
 #include "decode/telemetry_page.h"
 #include "decode/view_ring.h"
@@ -35,8 +34,9 @@ void Configure(zorp::fuzz::Rig& r, uint8_t opts) {
   }
 }
 
-// Stations already in the table (call, kind, stamp, position in columns 19-36, symbol), some of them with the calls the seeds use, so that a report merges
-// into a row (its position, course, symbol and comment kept or replaced) as well as making a new one.
+// Stations already in the table (call, kind, stamp, position in columns 19-36, symbol), some of them with the calls the
+// seeds use, so that a report merges into a row (its position, course, symbol and comment kept or replaced) as well as
+// making a new one.
 constexpr const char* kHeld[] = {
     "N0TEST    @221925z4231.50N/07129.00W>Mobile",
     "K1ABC     !221910z4229.75N/07131.20W#PHG5360 relay",

@@ -251,8 +251,7 @@ Next Dispatch(Zorp& z, std::string& line, PacketHeader& h, int result, bool& und
   z.rx.Route = RxRoute::Report;
   std::string call9 = h.Call9;
   DecodeReport(z, line, h.c, call9);
-  if (MidView(t.Traffic(t.TrafficCount), 18, 2) == "T#" && z.ui.ScreenPage == Page::Telemetry)
-    ShowTelemetry(z, 0);
+  if (MidView(t.Traffic(t.TrafficCount), 18, 2) == "T#" && z.ui.ScreenPage == Page::Telemetry) ShowTelemetry(z, 0);
   return Next::RecordPath;
 }
 
@@ -314,7 +313,6 @@ void DoRcvPkt(Zorp& z, std::string line) {
   if (z.stn.HookedStn >= 0 && z.stn.HookedStn == z.stn.CurStn) HookedBox(z, z.stn.CurStn);
   z.rx.ActivityLabel = "Finished RcvPkt";
 }
-
 
 void MarkUpdate(Zorp& z, std::string_view line, std::string_view kind) {
   if (z.ui.ScreenOff) return;

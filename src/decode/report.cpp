@@ -126,8 +126,7 @@ void DecodeReport(Zorp& z, std::string& line, int c, std::string& call9) {
 
   if (r.TextReport && !r.IsObject) StoreBeacon(z, call9, r.BeaconText);
   const StationTable& st = z.stn;
-  if (st.TrafficCount > 0 && MidView(st.Traffic(st.TrafficCount), 18, 2) == "T#" &&
-      z.ui.ScreenPage == Page::Telemetry)
+  if (st.TrafficCount > 0 && MidView(st.Traffic(st.TrafficCount), 18, 2) == "T#" && z.ui.ScreenPage == Page::Telemetry)
     ShowTelemetry(z, 0);
 }
 

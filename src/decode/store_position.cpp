@@ -34,8 +34,8 @@ void ShowInColour(Zorp& z, Slot slot, std::string_view text, int colour) {
 }
 
 // Whether a stored line counts as a move: position beyond the threshold, or a changed report text.
-bool Moved(const Zorp& z, const std::string& oldRow, const std::string& nl, double oldLat, double oldLon,
-           double lat, double lon) {
+bool Moved(const Zorp& z, const std::string& oldRow, const std::string& nl, double oldLat, double oldLon, double lat,
+           double lon) {
   const char sym = At(nl, 37);
   double threshold = 0.0007;
   if (z.set.PosFilter != 0) {

@@ -2,8 +2,8 @@
 #include <array>
 #include <string>
 
-#include "base/state/zorp.h"
 #include "base/page_table.h"
+#include "base/state/zorp.h"
 #include "base/text.h"
 #include "decode/telemetry_page.h"
 

@@ -23,7 +23,6 @@ void ScrollIn(Zorp& z, std::string_view text) {
   fb.ViewPrintAll();
 }
 
-
 }  // namespace
 
 void AddToViewRing(Zorp& z, std::string_view line) {

@@ -26,9 +26,9 @@ struct UiFrame {
 // Why a frame did not become a line.
 enum class FrameFault {
   None,
-  Address,   // no end bit within 10 addresses, a bad character, fewer than two addresses
-  NotUi,     // a control field other than UI, a PID other than 0xF0, or no control/PID at all
-  TooLong,   // over kMaxAddressAndInfo bytes of address field and information
+  Address,  // no end bit within 10 addresses, a bad character, fewer than two addresses
+  NotUi,    // a control field other than UI, a PID other than 0xF0, or no control/PID at all
+  TooLong,  // over kMaxAddressAndInfo bytes of address field and information
 };
 
 // The frame's bytes (no KISS framing, no checksum). The destination carries the command bit, the

@@ -67,7 +67,8 @@ void KissDeframer::Feed(std::string_view bytes, const std::function<void(std::st
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     // Inside a frame, a run of plain bytes is taken at once; the byte that ends it goes the long way.
     if (inSync_ && !escape_ && !broken_ && !overLong_ && !Special(bytes[i])) {
-      const std::size_t end = static_cast<std::size_t>(std::find_if(bytes.begin() + static_cast<long>(i), bytes.end(), Special) - bytes.begin());
+      const std::size_t end = static_cast<std::size_t>(
+          std::find_if(bytes.begin() + static_cast<long>(i), bytes.end(), Special) - bytes.begin());
       const std::size_t run = end - i;
       // As byte by byte: the command byte plus maxData bytes are held, one more makes it too long.
       if (frame_.size() + run > maxData_ + 1) {

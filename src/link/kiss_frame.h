@@ -23,11 +23,11 @@ std::string KissFrame(unsigned char command, std::string_view data);
 
 // What the deframer threw away, by cause.
 struct KissCounts {
-  long frames = 0;      // data frames of port 0 handed on
-  long garbage = 0;     // runs of bytes before the first FEND; frames with a broken escape or no command
-  long commands = 0;    // a TNC's command frames (1-6, 0xFF) and data of other ports than 0
-  long overLong = 0;    // frames longer than the deframer holds
-  long cut = 0;         // a frame the port's loss left unfinished
+  long frames = 0;    // data frames of port 0 handed on
+  long garbage = 0;   // runs of bytes before the first FEND; frames with a broken escape or no command
+  long commands = 0;  // a TNC's command frames (1-6, 0xFF) and data of other ports than 0
+  long overLong = 0;  // frames longer than the deframer holds
+  long cut = 0;       // a frame the port's loss left unfinished
 };
 
 // Splits the byte stream from a TNC into the data of its frames. It starts out of step: what comes
@@ -50,11 +50,11 @@ class KissDeframer {
   void Finish(const std::function<void(std::string_view)>& frame);
 
   std::size_t maxData_;
-  std::string frame_;        // the command byte and the data so far, escapes undone
-  bool inSync_ = false;      // a FEND has been seen
-  bool skipping_ = false;    // in a run of bytes before the first FEND
-  bool escape_ = false;      // the last byte was FESC
-  bool broken_ = false;      // a bad escape or too long: dropped at its end
+  std::string frame_;      // the command byte and the data so far, escapes undone
+  bool inSync_ = false;    // a FEND has been seen
+  bool skipping_ = false;  // in a run of bytes before the first FEND
+  bool escape_ = false;    // the last byte was FESC
+  bool broken_ = false;    // a bad escape or too long: dropped at its end
   bool overLong_ = false;
   KissCounts counts_;
 };

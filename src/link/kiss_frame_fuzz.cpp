@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   zorp::fuzz::Rig r;
   std::string heard;
   settings.now = [&r] { return r.platform().virtualClock().Elapsed(); };
-  r.z.tnc.Port1 = std::make_unique<zorp::KissTnc>(std::make_unique<zorp::fuzz::MemoryWire>(heard), settings, "kiss:fuzz");
+  r.z.tnc.Port1 =
+      std::make_unique<zorp::KissTnc>(std::make_unique<zorp::fuzz::MemoryWire>(heard), settings, "kiss:fuzz");
   r.z.tnc.Port1->Write("\x03MYCALL N0CALL\rconv\r");
   for (std::size_t at = 0; at < bytes.size() && !r.Ended(); at += piece) {
     heard.append(bytes.substr(at, piece));

@@ -37,9 +37,9 @@ class KissTnc : public TncEmulation {
   bool IsMine(const Ax25Address& a) const;
 
   KissDeframer deframer_;
-  UiFrame frame_;     // the frame being heard
-  std::string line_;  // its monitored line
-  KissCounts taken_;  // the deframer's counts already added to counts_
+  UiFrame frame_;                                        // the frame being heard
+  std::string line_;                                     // its monitored line
+  KissCounts taken_;                                     // the deframer's counts already added to counts_
   std::deque<std::pair<double, std::string>> repeated_;  // (when, frame as heard) of frames repeated
 };
 

@@ -23,7 +23,7 @@ class NetFeed : public TncEmulation {
 
  private:
   void Line(const std::string& line);
-  std::string line_;      // the line being received
+  std::string line_;       // the line being received
   bool overLong_ = false;  // the line being received is dropped at its end
 };
 

@@ -71,6 +71,7 @@ class TcpPort : public detail::FdPort {
     }
     FdPort::Write(bytes);
   }
+
  protected:
   long WriteSome(const char* data, std::size_t n) override {
     return ::send(fd(), data, n, MSG_NOSIGNAL | MSG_DONTWAIT);

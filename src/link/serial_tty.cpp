@@ -24,8 +24,7 @@ int OpenErrorNumber(int e) {
 
 class TtyPort : public detail::FdPort {
  public:
-  TtyPort(int fd, const std::string& path, const termios* original)
-      : FdPort(fd, path), isTty_(original != nullptr) {
+  TtyPort(int fd, const std::string& path, const termios* original) : FdPort(fd, path), isTty_(original != nullptr) {
     if (original) original_ = *original;
   }
   ~TtyPort() override {

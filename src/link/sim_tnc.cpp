@@ -211,7 +211,8 @@ void SimTnc::Pump() {
     }
   }
   if (!pending_.empty()) {
-    std::stable_sort(pending_.begin(), pending_.end(), [](const Pending& a, const Pending& b) { return a.due < b.due; });
+    std::stable_sort(pending_.begin(), pending_.end(),
+                     [](const Pending& a, const Pending& b) { return a.due < b.due; });
     size_t done = 0;
     for (; done < pending_.size() && pending_[done].due <= now; ++done)
       Emit(pending_[done].expand ? Expand(pending_[done].line) : pending_[done].line);
@@ -296,7 +297,8 @@ void SimTnc::AnswerQuery(const std::string& from, char kind) {
 }
 
 bool SimTnc::HeardStation(const std::string& call) const {
-  return std::any_of(traffic_.events.begin(), traffic_.events.end(), [&](const SimEvent& e) { return e.source == call; });
+  return std::any_of(traffic_.events.begin(), traffic_.events.end(),
+                     [&](const SimEvent& e) { return e.source == call; });
 }
 
 std::unique_ptr<SerialPort> OpenSimTnc(Clock& clock, Files& files, std::string name) {

@@ -39,8 +39,8 @@ namespace zorp {
 
 // One line of a traffic file.
 struct SimEvent {
-  double at = 0;      // seconds after the pass began
-  std::string line;   // as in the file, tokens not yet expanded
+  double at = 0;       // seconds after the pass began
+  std::string line;    // as in the file, tokens not yet expanded
   std::string source;  // the sending call (upper case)
 };
 
@@ -98,12 +98,12 @@ class SimTnc : public SerialPort {
   Clock& clock_;
   SimTraffic traffic_;
   std::string name_;
-  std::string out_;         // bytes waiting for the program
+  std::string out_;            // bytes waiting for the program
   detail::TypedLine in_{256};  // the line being typed: PACLEN-sized, longer typing is cut
   bool commandMode_ = false;
   bool atLineStart_ = true;  // the last thing printed ended a line
   double passStart_ = 0;
-  size_t next_ = 0;         // next event of this pass
+  size_t next_ = 0;  // next event of this pass
   std::vector<Pending> pending_;
   double lastBeacon_ = 0;
 
@@ -112,7 +112,7 @@ class SimTnc : public SerialPort {
   std::string unDest_ = "CQ";
   std::vector<std::string> unVia_;
   std::string btext_;
-  double beaconEvery_ = 0;  // in 10-s units, 0 = no beacon
+  double beaconEvery_ = 0;                       // in 10-s units, 0 = no beacon
   std::map<std::string, std::string> settings_;  // every other command's value, by full name
 
   std::map<std::string, std::string> lastReport_;  // call -> its last position line (raw)

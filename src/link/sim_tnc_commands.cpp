@@ -14,7 +14,21 @@ namespace zorp {
 
 namespace {
 
-enum class Kind { Flag, Number, Value, Call, Unproto, Text, Beacon, Converse, Disconnect, Connect, Display, Mheard, Restart };
+enum class Kind {
+  Flag,
+  Number,
+  Value,
+  Call,
+  Unproto,
+  Text,
+  Beacon,
+  Converse,
+  Disconnect,
+  Connect,
+  Display,
+  Mheard,
+  Restart
+};
 
 struct CommandDef {
   const char* name;
@@ -25,22 +39,20 @@ struct CommandDef {
 
 // Alphabetical, as the TNC's own list: the first entry the typed word abbreviates wins.
 const CommandDef kCommands[] = {
-    {"AUTOLF", 2, Kind::Flag, "ON"},      {"AX25L2V2", 2, Kind::Flag, "ON"},   {"BEACON", 1, Kind::Beacon, ""},
-    {"BKONDEL", 2, Kind::Flag, "ON"},     {"BTEXT", 2, Kind::Text, ""},        {"CONNECT", 1, Kind::Connect, ""},
-    {"CONOK", 4, Kind::Flag, "ON"},       {"CONVERSE", 4, Kind::Converse, ""}, {"CPACTIME", 2, Kind::Flag, "OFF"},
-    {"CTEXT", 2, Kind::Text, ""},
-    {"DAYSTAMP", 3, Kind::Flag, "OFF"},   {"DISCONNE", 1, Kind::Disconnect, ""}, {"DISPLAY", 4, Kind::Display, ""},
-    {"DWAIT", 2, Kind::Number, "0"},      {"ECHO", 1, Kind::Flag, "OFF"},      {"FLOW", 1, Kind::Flag, "OFF"},
-    {"FRACK", 2, Kind::Number, "3"},      {"FULLDUP", 2, Kind::Flag, "OFF"},   {"HBAUD", 1, Kind::Number, "1200"},
-    {"HEADERLN", 2, Kind::Flag, "OFF"},   {"K", 1, Kind::Converse, ""},        {"LFADD", 2, Kind::Flag, "OFF"},
-    {"MALL", 2, Kind::Flag, "ON"},        {"MAXFRAME", 3, Kind::Number, "4"},  {"MCOM", 4, Kind::Flag, "OFF"},
-    {"MCON", 2, Kind::Flag, "OFF"},
-    {"MHEARD", 2, Kind::Mheard, ""},      {"MONITOR", 1, Kind::Flag, "ON"},    {"MRPT", 2, Kind::Flag, "ON"},
-    {"MSTAMP", 2, Kind::Flag, "OFF"},     {"MYALIAS", 3, Kind::Call, ""},      {"MYCALL", 2, Kind::Call, ""},
-    {"PACLEN", 1, Kind::Number, "128"},   {"PERSIST", 2, Kind::Number, "63"},  {"RESTART", 7, Kind::Restart, ""},
-    {"RETRY", 2, Kind::Number, "10"},     {"SCREENLN", 2, Kind::Number, "0"},  {"SENDPAC", 3, Kind::Value, "$0D"},
-    {"SLOTTIME", 2, Kind::Number, "10"},
-    {"TXDELAY", 2, Kind::Number, "30"},   {"UNPROTO", 1, Kind::Unproto, ""},   {"XFLOW", 1, Kind::Flag, "ON"},
+    {"AUTOLF", 2, Kind::Flag, "ON"},    {"AX25L2V2", 2, Kind::Flag, "ON"},   {"BEACON", 1, Kind::Beacon, ""},
+    {"BKONDEL", 2, Kind::Flag, "ON"},   {"BTEXT", 2, Kind::Text, ""},        {"CONNECT", 1, Kind::Connect, ""},
+    {"CONOK", 4, Kind::Flag, "ON"},     {"CONVERSE", 4, Kind::Converse, ""}, {"CPACTIME", 2, Kind::Flag, "OFF"},
+    {"CTEXT", 2, Kind::Text, ""},       {"DAYSTAMP", 3, Kind::Flag, "OFF"},  {"DISCONNE", 1, Kind::Disconnect, ""},
+    {"DISPLAY", 4, Kind::Display, ""},  {"DWAIT", 2, Kind::Number, "0"},     {"ECHO", 1, Kind::Flag, "OFF"},
+    {"FLOW", 1, Kind::Flag, "OFF"},     {"FRACK", 2, Kind::Number, "3"},     {"FULLDUP", 2, Kind::Flag, "OFF"},
+    {"HBAUD", 1, Kind::Number, "1200"}, {"HEADERLN", 2, Kind::Flag, "OFF"},  {"K", 1, Kind::Converse, ""},
+    {"LFADD", 2, Kind::Flag, "OFF"},    {"MALL", 2, Kind::Flag, "ON"},       {"MAXFRAME", 3, Kind::Number, "4"},
+    {"MCOM", 4, Kind::Flag, "OFF"},     {"MCON", 2, Kind::Flag, "OFF"},      {"MHEARD", 2, Kind::Mheard, ""},
+    {"MONITOR", 1, Kind::Flag, "ON"},   {"MRPT", 2, Kind::Flag, "ON"},       {"MSTAMP", 2, Kind::Flag, "OFF"},
+    {"MYALIAS", 3, Kind::Call, ""},     {"MYCALL", 2, Kind::Call, ""},       {"PACLEN", 1, Kind::Number, "128"},
+    {"PERSIST", 2, Kind::Number, "63"}, {"RESTART", 7, Kind::Restart, ""},   {"RETRY", 2, Kind::Number, "10"},
+    {"SCREENLN", 2, Kind::Number, "0"}, {"SENDPAC", 3, Kind::Value, "$0D"},  {"SLOTTIME", 2, Kind::Number, "10"},
+    {"TXDELAY", 2, Kind::Number, "30"}, {"UNPROTO", 1, Kind::Unproto, ""},   {"XFLOW", 1, Kind::Flag, "ON"},
 };
 
 const CommandDef* FindCommand(const std::string& word) {
@@ -181,9 +193,7 @@ void SimTnc::Command(const std::string& typed) {
         for (size_t i = heard_.size() > 20 ? heard_.size() - 20 : 0; i < heard_.size(); ++i)
           reply += (reply.empty() ? "" : "\r\n") + heard_[i];
         break;
-      case Kind::Restart:
-        ResetSettings();
-        break;
+      case Kind::Restart: ResetSettings(); break;
     }
   }
   if (!reply.empty()) {

@@ -21,7 +21,7 @@ constexpr std::size_t kGrowth = 2;
 // Less room than this waits for the program to read: reads of a few bytes would cost a system call
 // each for next to nothing.
 constexpr std::size_t kLeastRead = 1024;
-constexpr double kBeaconUnit = 10;    // BEACON EVERY counts in 10-s units
+constexpr double kBeaconUnit = 10;  // BEACON EVERY counts in 10-s units
 
 // The command word abbreviates name when it is at least minLen characters of it.
 bool Abbreviates(const std::string& word, std::string_view name, std::size_t minLen) {

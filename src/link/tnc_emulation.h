@@ -104,7 +104,7 @@ class TncEmulation : public SerialPort {
   bool started_ = false;
   bool lostSeen_ = false;
   bool detached_ = false;  // the wire lives but carries nothing now
-  std::string out_;   // bytes for the program; those before head_ are read already
+  std::string out_;        // bytes for the program; those before head_ are read already
   std::size_t head_ = 0;
   detail::TypedLine in_{256};  // the line being typed: a converse line longer than a frame holds is cut
   bool commandMode_ = false;

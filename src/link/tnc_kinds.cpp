@@ -1,3 +1,4 @@
+// The rows of the table of TNC kinds, and the look-ups by stored code and by the new user's answer.
 #include "link/tnc_kinds.h"
 
 #include <algorithm>
@@ -35,8 +36,12 @@ const TncKind& TncKindOf(double code) {
     if (k.code == code) return k;
   // The slow family's codes begin at its lowest; any code from there on is one of its later members.
   // That row has no code of its own.
-  static const TncKind laterSlow = {"later slow", std::numeric_limits<double>::quiet_NaN(), "TAPR", "| PAC ", "", "",
-                                    "",           PortKind::None, false, false, true};
+  static const TncKind laterSlow = {"later slow", std::numeric_limits<double>::quiet_NaN(),
+                                    "TAPR",       "| PAC ",
+                                    "",           "",
+                                    "",           PortKind::None,
+                                    false,        false,
+                                    true};
   double lowestSlow = std::numeric_limits<double>::infinity();
   for (const TncKind& k : Kinds())
     if (k.slowCommands) lowestSlow = std::min(lowestSlow, k.code);

@@ -13,13 +13,13 @@ namespace zorp {
 
 struct TncKind {
   std::string_view name;
-  double code;                  // TNCtype, as the configuration file stores it
-  std::string_view initSuffix;  // its INIT file is SYSTEM\Init<suffix>.TNC
-  std::string_view statusLabel; // the TNC field of the device status line
-  std::string_view choice;      // in the new user's list of kinds ("" when not offered)
-  std::string_view answer;      // what an answer to "Type of TNC" begins with to choose it
-  std::string_view setupNotice; // shown once the new user has chosen it
-  PortKind form;                // the link form it goes with (None: a text TNC on any port)
+  double code;                   // TNCtype, as the configuration file stores it
+  std::string_view initSuffix;   // its INIT file is SYSTEM\Init<suffix>.TNC
+  std::string_view statusLabel;  // the TNC field of the device status line
+  std::string_view choice;       // in the new user's list of kinds ("" when not offered)
+  std::string_view answer;       // what an answer to "Type of TNC" begins with to choose it
+  std::string_view setupNotice;  // shown once the new user has chosen it
+  PortKind form;                 // the link form it goes with (None: a text TNC on any port)
   // The AEA command set: ALFD for AUTOLF, HBAUD and VHF with the band, a new set-up at every band
   // change, and monitored lines that print the digipeaters before the destination.
   bool aeaCommands;

@@ -297,8 +297,7 @@ DistanceBearing DistanceAndBearing(double lat1, double lon1, double lat2, double
   return r;
 }
 
-void PointAtBearing(const Zorp& z, double lat, double lon, double bearing, double d, double& outLat,
-                    double& outLon) {
+void PointAtBearing(const Zorp& z, double lat, double lon, double bearing, double d, double& outLat, double& outLon) {
   const double a = (90 - bearing) / 57.3;
   outLat = lat + std::sin(a) * d / 60;
   outLon = lon - std::cos(a) * d / (60 * z.view.CosLat);
@@ -337,7 +336,9 @@ void RangeRings(Zorp& z, bool show) {
 std::string Locator(double lat, double lon) {
   // A cursor beyond the globe (a view read from a bad file) gets the nearest letters, not a cast
   // of a number no int holds.
-  auto letter = [](double v, int last, char base) { return static_cast<char>(ClampToInt(std::floor(v), 0, last) + base); };
+  auto letter = [](double v, int last, char base) {
+    return static_cast<char>(ClampToInt(std::floor(v), 0, last) + base);
+  };
   const double e = 180 - lon;
   std::string s;
   s += letter(e / 20, 25, 'A');
@@ -382,7 +383,8 @@ void CapGridDraw(Zorp& z, double size) {
     const std::string& rec = m.CapGrid[r];
     const double top = Val(Mid(rec, 8, 5)), left = Val(Mid(rec, 14, 5));
     const int cols = static_cast<int>(Val(Mid(rec, 20, 2))), rows = static_cast<int>(Val(Mid(rec, 23, 2)));
-    if (clat >= top - rows / 4.0 && clat <= top && clon >= left - cols / 4.0 && clon <= left) chart = static_cast<int>(r);
+    if (clat >= top - rows / 4.0 && clat <= top && clon >= left - cols / 4.0 && clon <= left)
+      chart = static_cast<int>(r);
     if (range > 64 && z.set.MapAutoMode == 1) {
       const Pixel p = ScreenPoint(z, top, left);
       DrawLabel(z, p.x, p.y, RTrim(Left(rec, 6)), 1, 14);

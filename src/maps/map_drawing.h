@@ -38,8 +38,7 @@ struct DistanceBearing {
 };
 DistanceBearing DistanceAndBearing(double lat1, double lon1, double lat2, double lon2);
 // The position d nautical miles from (lat, lon) on bearing b, on the view's longitude scale.
-void PointAtBearing(const Zorp& z, double lat, double lon, double bearing, double d, double& outLat,
-                    double& outLon);
+void PointAtBearing(const Zorp& z, double lat, double lon, double bearing, double d, double& outLat, double& outLon);
 // The 6-character Maidenhead locator of a position (longitude west positive).
 std::string Locator(double lat, double lon);
 // A pixel coordinate as the drawing primitives take it (far values kept far, never overflowing).

@@ -49,7 +49,8 @@ class MapReader {
   void Store(double x, double y) {
     if (p_ >= SlotPointCapacity) {
       if (!pointsFull_)
-        ShowMessage(z_, " Map has more than " + std::to_string(SlotPointCapacity) + " points: the rest is not drawn.", 12);
+        ShowMessage(z_, " Map has more than " + std::to_string(SlotPointCapacity) + " points: the rest is not drawn.",
+                    12);
       pointsFull_ = true;
       return;
     }
@@ -114,7 +115,8 @@ class MapReader {
       const std::string line = f_.LineInput();
       if (Trim(line).empty()) continue;
       if (n >= SlotLabelCapacity) {
-        ShowMessage(z_, " Map has more than " + std::to_string(SlotLabelCapacity) + " labels: the rest are not shown.", 12);
+        ShowMessage(z_, " Map has more than " + std::to_string(SlotLabelCapacity) + " labels: the rest are not shown.",
+                    12);
         break;
       }
       std::string text = ListItem(line, 0);

@@ -256,8 +256,7 @@ std::string ListForPosition(Files& files, double lat, double lon) {
     if (!f) continue;
     ListHeader head;
     SmallestMap smallest(lat, lon);
-    const int count =
-        ReadList(*f, head, [&](int, const ListedMap& e) { smallest.Take(e.lat, e.lon, e.size); });
+    const int count = ReadList(*f, head, [&](int, const ListedMap& e) { smallest.Take(e.lat, e.lon, e.size); });
     f->Close();
     if (smallest.Size() == 0) continue;
     Candidate c{smallest.Size(), count, UCase(suffix), suffix};

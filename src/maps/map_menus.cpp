@@ -2,8 +2,8 @@
 #include <cctype>
 #include <cmath>
 
-#include "base/prompts.h"
 #include "base/page_table.h"
+#include "base/prompts.h"
 #include "base/state/zorp.h"
 #include "base/text.h"
 #include "base/whole_number.h"
@@ -17,8 +17,7 @@ namespace zorp {
 
 namespace {
 
-constexpr std::string_view kMapsMenu =
-    "MAPS:  Config>, Features>, Lock, Mrkrs, Overlays>, Plots>, Show>, Up/Dn/Home";
+constexpr std::string_view kMapsMenu = "MAPS:  Config>, Features>, Lock, Mrkrs, Overlays>, Plots>, Show>, Up/Dn/Home";
 constexpr std::string_view kConfigMenu =
     "MAP-CONFIG: Background, ChangeMplist, Distros, ListMplists, OffsetDatum, Save";
 constexpr std::string_view kShowMenu = "SHOW:  Alternate(Map under this one), Callsigns, MapOverlaps";
@@ -87,10 +86,10 @@ int ConfigMenu(Zorp& z) {
     return mapaction::None;
   }
   if (key == "O") {
-    z.set.OffsetNS = AskNumber(
-        z, "Offset map UP or DOWN(-). Enter offset in yards(" + NumText(z.set.OffsetNS) + ")", z.set.OffsetNS);
-    z.set.OffsetEW = AskNumber(
-        z, "Offset map LEFT or RIGHT(-). Enter offset in yards(" + NumText(z.set.OffsetEW) + ")", z.set.OffsetEW);
+    z.set.OffsetNS = AskNumber(z, "Offset map UP or DOWN(-). Enter offset in yards(" + NumText(z.set.OffsetNS) + ")",
+                               z.set.OffsetNS);
+    z.set.OffsetEW = AskNumber(z, "Offset map LEFT or RIGHT(-). Enter offset in yards(" + NumText(z.set.OffsetEW) + ")",
+                               z.set.OffsetEW);
     return mapaction::Redraw;
   }
   if (key == "S") {

@@ -213,8 +213,8 @@ void RangeLegend(Zorp& z) {
     if (alt >= 999999) continue;
     const long whole = std::lround(alt);
     std::string digits = std::to_string(whole);
-    std::string grouped = digits.size() > 3 ? digits.substr(0, digits.size() - 3) + "," + digits.substr(digits.size() - 3)
-                                            : digits;
+    std::string grouped =
+        digits.size() > 3 ? digits.substr(0, digits.size() - 3) + "," + digits.substr(digits.size() - 3) : digits;
     Text(z, Cell((21 - 4 * i) * k), 74, Right(Spaces(7) + grouped, 7));
   }
 }

@@ -64,7 +64,9 @@ Phg ReadPhg(const Zorp& z, std::string_view ext) {
   }
   if ((kind != "PHG" && kind != "DFS") || ext.size() < 7) return r;
   r.present = true;
-  auto digit = [&](int col) { return static_cast<double>(static_cast<unsigned char>(ext[static_cast<size_t>(col - 1)]) - 48); };
+  auto digit = [&](int col) {
+    return static_cast<double>(static_cast<unsigned char>(ext[static_cast<size_t>(col - 1)]) - 48);
+  };
   double p = digit(4) * digit(4);
   if (p < 1) p = 0.8;
   if (kind == "DFS") p = z.maps.PhgMode == 2 ? 10 / p : 10;
@@ -236,7 +238,8 @@ void CallLabel(Zorp& z, double x, double y, std::string_view symbol, std::string
   const int col = Round(x / 8 + 3);
   const std::string_view label = LeftView(RTrimView(text), std::max(0, Round((616 - x) / 8)));
   Framebuffer& fb = z.io.screen();
-  if (row >= 1 && row <= fb.Rows() && col >= 1 && col <= 80 && !label.empty()) fb.TextAt(row, col, label, colour & 15, 0);
+  if (row >= 1 && row <= fb.Rows() && col >= 1 && col <= 80 && !label.empty())
+    fb.TextAt(row, col, label, colour & 15, 0);
 }
 
 void FilterNotice(Zorp& z) {
@@ -279,7 +282,8 @@ bool PlotStation(Zorp& z, int row, std::string_view filter) {
   else if (z.set.ViewLon - lon < -270) lon -= 360;
 
   const bool area = table == '\\' && code == 'l';
-  const bool onScreen = std::fabs(z.set.ViewLon - lon) < range / (v.CosLat * 40) && std::fabs(z.set.ViewLat - lat) < range / 50;
+  const bool onScreen =
+      std::fabs(z.set.ViewLon - lon) < range / (v.CosLat * 40) && std::fabs(z.set.ViewLat - lat) < range / 50;
   if (!onScreen && !area) return false;
 
   int colour = StationColour(line);
@@ -300,12 +304,14 @@ bool PlotStation(Zorp& z, int row, std::string_view filter) {
   if (table == '/' && code == '#') colour = 10;
   const bool object = At(line, 11) == '*' || At(line, 11) == '+';
   // The Special and Master (NetMode 1) operating modes keep every station bright.
-  if (m.FadeMinutes != 0 && z.set.SpecialMode == 0 && z.set.NetMode != 1 && !object && StationAge(z, MidView(line, 12, 7)) > m.FadeMinutes / 60.0) {
+  if (m.FadeMinutes != 0 && z.set.SpecialMode == 0 && z.set.NetMode != 1 && !object &&
+      StationAge(z, MidView(line, 12, 7)) > m.FadeMinutes / 60.0) {
     colour = 8;
   }
 
   if (lat == 0 || lon == 0) return false;
-  if (!m.ShowAllStations && !LineMatchesFilter(filter, line) && At(line, 10) == ' ' && z.ui.PageKey != "*") return false;
+  if (!m.ShowAllStations && !LineMatchesFilter(filter, line) && At(line, 10) == ' ' && z.ui.PageKey != "*")
+    return false;
   if (m.ReplayPlot) colour = m.DimMap ? 1 : 11;
 
   Pixel p = ScreenPoint(z, lat, lon);
@@ -340,7 +346,8 @@ bool PlotStation(Zorp& z, int row, std::string_view filter) {
       if (phg.direction != 0) PointAtBearing(z, lat, lon, phg.direction, phg.range / 3, clat, clon);
       const Pixel c = ScreenPoint(z, clat, clon);
       const int circleColour = m.PhgMode == 2 ? DfStrengthColour(z, row) : colour;
-      fb.Circle(Pix(c.x), Pix(c.y), Pix(std::min(phg.range * pixPerMile, 5000.0)), circleColour & 15, v.VScale / 1.3714);
+      fb.Circle(Pix(c.x), Pix(c.y), Pix(std::min(phg.range * pixPerMile, 5000.0)), circleColour & 15,
+                v.VScale / 1.3714);
     }
   }
 

@@ -112,7 +112,8 @@ void ShowBulletins(Zorp& z) {
 
   int separators = 0;
   for (int i = 2; i <= m.BulletinCount; ++i)
-    separators += Left(m.BulletinList[static_cast<size_t>(i)], 4) != Left(m.BulletinList[static_cast<size_t>(i - 1)], 4);
+    separators +=
+        Left(m.BulletinList[static_cast<size_t>(i)], 4) != Left(m.BulletinList[static_cast<size_t>(i - 1)], 4);
   const bool separate = m.BulletinCount + separators <= kSeparatedRows || z.ui.ScreenRows == 43;
   const int lastRow = z.ui.ScreenRows - 3;
   int row = 4;

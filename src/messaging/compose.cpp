@@ -22,9 +22,9 @@ namespace zorp {
 
 namespace {
 
-constexpr int kComposeLimit = 22;     // a page this full is tidied before a new line
+constexpr int kComposeLimit = 22;  // a page this full is tidied before a new line
 constexpr int kTextLimit = 67;
-constexpr int kShortLine = 20;        // shorter lines get 4 blanks before their number
+constexpr int kShortLine = 20;  // shorter lines get 4 blanks before their number
 constexpr int kLastNumber = 74;
 constexpr double kFirstRetry = 8;
 constexpr double kRetryFactor = 1.6;

@@ -55,8 +55,8 @@ void DrawMessages(Zorp& z) {
   for (int k = 1; k <= m.MsgOutCount + m.MsgInCount; ++k) {
     const int r = first + k - 1;
     if (r < 1) continue;
-    const std::string line = k <= m.MsgOutCount ? m.MsgOut[static_cast<size_t>(k)]
-                                                : "Fm " + m.MsgIn[static_cast<size_t>(k - m.MsgOutCount)];
+    const std::string line =
+        k <= m.MsgOutCount ? m.MsgOut[static_cast<size_t>(k)] : "Fm " + m.MsgIn[static_cast<size_t>(k - m.MsgOutCount)];
     fb.TextAt(r, 1, PadTo(WithoutNumber(line), 80), k <= m.MsgOutCount ? 11 : 15, 0);
   }
 }

@@ -124,8 +124,7 @@ void HookedBox(Zorp& z, int row) {
 }
 
 void HookedBeaconLine(Zorp& z, int beaconRow) {
-  if (beaconRow < 0 || beaconRow > z.stn.BeaconCount || beaconRow >= static_cast<int>(z.stn.BeaconList.size()))
-    return;
+  if (beaconRow < 0 || beaconRow > z.stn.BeaconCount || beaconRow >= static_cast<int>(z.stn.BeaconList.size())) return;
   Print(z, z.ui.ScreenRows - 1, 1, BeaconText(z, beaconRow));
 }
 

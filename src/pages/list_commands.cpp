@@ -23,9 +23,9 @@ namespace zorp {
 
 namespace {
 
-constexpr std::string_view kStationMenu = "CMDS:  Alarm, Delete, Edit, HOME, Move, Purge, Radar, Special, Track, UPlink";
-constexpr std::string_view kStatusMenu =
-    "L-LIST HOOKED COMMANDS:  All packets, Create posit, Delete, HOMEmap, Send";
+constexpr std::string_view kStationMenu =
+    "CMDS:  Alarm, Delete, Edit, HOME, Move, Purge, Radar, Special, Track, UPlink";
+constexpr std::string_view kStatusMenu = "L-LIST HOOKED COMMANDS:  All packets, Create posit, Delete, HOMEmap, Send";
 constexpr std::string_view kJustMenu = "JUST:  All, oBjects, Digis, Icons, Mobiles, NonQTH, Onesym, Print, Spcl, WX";
 constexpr int kPickedColour = 13;
 constexpr int kJustColour = 15;

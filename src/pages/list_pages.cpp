@@ -119,7 +119,7 @@ struct ListDraw {
   void (*again)(Zorp&);
 };
 constexpr ListDraw kListDraws[] = {
-    {Page::Positions, ShowPositions}, {Page::JustPositions, ShowPositions}, {Page::Heard, ShowHeard},
+    {Page::Positions, ShowPositions},  {Page::JustPositions, ShowPositions},   {Page::Heard, ShowHeard},
     {Page::DigiPaths, DigiPathsAgain}, {Page::LatestStatus, ShowLatestStatus}, {Page::AllNew, AllNewAgain},
 };
 
@@ -201,8 +201,7 @@ void PageWindow(Zorp& z, int& first, int count, int& last) {
   if (first > count) first = 0;
   if (first < 0) first = count / rows * rows;
   last = std::min(first + rows, count);
-  if (count > rows)
-    detail::Text(z, 3, 71, "Pg" + NumText((first + 14) / rows + 1) + " of" + NumText(count / rows + 1));
+  if (count > rows) detail::Text(z, 3, 71, "Pg" + NumText((first + 14) / rows + 1) + " of" + NumText(count / rows + 1));
 }
 
 int LineColour(std::string_view text, int colour) {
@@ -246,7 +245,6 @@ int ListCursorRow(const Zorp& z) {
   const double h = z.view.CellHeight > 0 ? z.view.CellHeight : 14;
   return static_cast<int>(z.pages.ListCursorY / h) + 1;
 }
-
 
 void ShowPositions(Zorp& z) {
   OpenPage(z, Page::Positions);

@@ -37,17 +37,17 @@ std::string DfPortField(const Settings& s) {
 std::string DeviceField(const Zorp& z) {
   const Settings& s = z.set;
   return LastApplying(TncKindOf(s.TNCtype).statusLabel, {{On(s.WxDevice), "| wx  "},
-                                 {s.WxDevice < -3, "| dvs "},
-                                 {On(s.DfDevice), "| DF  "},
-                                 {On(s.GpsSource), "| spm "},
-                                 {s.GpsSource == 99, "| my$ "},
-                                 {On(s.HSPmode), "| hsp "},
-                                 {s.HSPmode == -2, "| esp "},
-                                 {On(s.GpsDevice), "| gps "},
-                                 {On(s.KlynasMode), "|strts"},
-                                 {On(s.OutGgaDevice), "|G-OUT"},
-                                 {On(s.OutNewGga), "|G-ALL"},
-                                 {z.gps.GpsOff, "| OFF "}});
+                                                         {s.WxDevice < -3, "| dvs "},
+                                                         {On(s.DfDevice), "| DF  "},
+                                                         {On(s.GpsSource), "| spm "},
+                                                         {s.GpsSource == 99, "| my$ "},
+                                                         {On(s.HSPmode), "| hsp "},
+                                                         {s.HSPmode == -2, "| esp "},
+                                                         {On(s.GpsDevice), "| gps "},
+                                                         {On(s.KlynasMode), "|strts"},
+                                                         {On(s.OutGgaDevice), "|G-OUT"},
+                                                         {On(s.OutNewGga), "|G-ALL"},
+                                                         {z.gps.GpsOff, "| OFF "}});
 }
 
 std::string ClockField(const Settings& s) {

@@ -1,5 +1,6 @@
 // Code page 437, the character set the program holds its texts in, and Unicode. Conversion happens
-// only at the edges: dump files and screenshots going out as UTF-8, typed text coming in from a window (sdl/sdl_keys.h turns that into CP437).
+// only at the edges: dump files and screenshots going out as UTF-8, typed text coming in from a window (sdl/sdl_keys.h
+// turns that into CP437).
 #pragma once
 
 #include <string>

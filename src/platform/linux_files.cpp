@@ -39,12 +39,12 @@ std::string WithoutTrailingSlash(std::string dir) {
 }
 
 bool IsDir(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
 bool IsRegular(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -122,7 +122,7 @@ std::string LinuxFiles::Resolve(std::string_view name, bool forWrite) {
 }
 
 bool LinuxFiles::Exists(std::string_view name) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(Resolve(name, false).c_str(), &st) == 0;
 }
 
@@ -209,7 +209,7 @@ std::vector<Files::Written> LinuxFiles::ListWritten(std::string_view pattern) {
   std::vector<Written> out;
   if (base.empty()) return out;
   for (auto& n : Matches(base, file)) {
-    struct stat st{};
+    struct stat st {};
     if (::stat((base + "/" + n).c_str(), &st) != 0) continue;
     out.push_back({std::move(n), static_cast<long long>(st.st_size), static_cast<long long>(st.st_mtime)});
   }
@@ -240,13 +240,13 @@ void LinuxFiles::Kill(std::string_view name) {
 
 void LinuxFiles::Rename(std::string_view from, std::string_view to) {
   std::string src = Resolve(from, true);
-  struct stat a{};
+  struct stat a {};
   if (::stat(src.c_str(), &a) != 0) {
     if (IsRegular(Resolve(from, false))) Fail(detail::kAccessDenied, from, "only the read-only shipped copy exists");
     Fail(err::FileNotFound, from, "no such file");
   }
   std::string dst = Resolve(to, true);
-  struct stat b{};
+  struct stat b {};
   // The same file under another spelling is a change of letter case, not a name that is taken.
   bool sameFile = ::stat(dst.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
   if (sameFile) {
@@ -262,7 +262,7 @@ void LinuxFiles::Rename(std::string_view from, std::string_view to) {
 void LinuxFiles::MakeDir(std::string_view name) {
   DosName dn = detail::SplitDosName(name);
   std::string path = Resolve(name, true);
-  struct stat st{};
+  struct stat st {};
   if (::stat(path.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) return;
     Fail(detail::kAccessDenied, name, "a file has that name");

@@ -125,8 +125,6 @@ void RealClock::SetTimeOfDay(double secondsSinceMidnight) {
 
 double RealClock::UtcOffsetHours() { return UtcOffsetAt(ShiftedNow()); }
 
-double RealClock::Elapsed() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
-}
+double RealClock::Elapsed() { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
 
 }  // namespace zorp

@@ -23,7 +23,7 @@ constexpr int kFolderDepth = 2;
 void RemoveIfStale(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return;
-  struct stat st{};
+  struct stat st {};
   if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_nlink == 1 &&
       ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
     ::unlink(path.c_str());
@@ -39,7 +39,7 @@ void Sweep(const std::string& dir, int depth) {
     const std::string name = e->d_name;
     if (name == "." || name == "..") continue;
     const std::string path = dir + "/" + name;
-    struct stat st{};
+    struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) continue;
     if (S_ISREG(st.st_mode) && detail::IsTemporaryName(name)) RemoveIfStale(path);
     // Hidden folders and links lead outside what the system writes.

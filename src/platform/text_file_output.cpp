@@ -77,7 +77,11 @@ class WriterBase : public TextFile {
 class ReplacingFile : public WriterBase {
  public:
   ReplacingFile(const FileCalls& calls, std::string target, std::string shown, std::string temp, int fd)
-      : calls_(calls), target_(std::move(target)), shown_(std::move(shown)), temp_(std::move(temp)), fd_(fd),
+      : calls_(calls),
+        target_(std::move(target)),
+        shown_(std::move(shown)),
+        temp_(std::move(temp)),
+        fd_(fd),
         unwinding_(std::uncaught_exceptions()) {}
   ~ReplacingFile() override {
     if (closed_) return;
@@ -202,7 +206,7 @@ int CopyInto(const FileCalls& calls, int fd, const std::string& src) {
 // name (a half copy would pass for the whole file), and no temporary that the next start's clean-up
 // would not take.
 void StartFromCopy(const FileCalls& calls, const std::string& path, const std::string& src, const std::string& shown) {
-  struct stat there{};
+  struct stat there {};
   if (calls.stat(path.c_str(), &there) == 0) return;  // the home has its own copy after all
   if (errno != ENOENT) Fail(errno, path, shown);
   std::string temp = detail::TemporaryTemplateFor(path);
@@ -228,7 +232,7 @@ std::unique_ptr<TextFile> CreateOutputFile(const std::string& path, const std::s
   // widen a file its owner had made private.
   mode_t mode = 0600;
   if (!ownerOnly) {
-    struct stat old{};
+    struct stat old {};
     if (calls.stat(path.c_str(), &old) == 0) mode = old.st_mode & 07777;
     else if (errno == ENOENT) mode = NewFileMode();
     else Fail(errno, path, name);
@@ -244,8 +248,8 @@ std::unique_ptr<TextFile> CreateOutputFile(const std::string& path, const std::s
   return std::make_unique<ReplacingFile>(calls, path, name, temp, fd);
 }
 
-std::unique_ptr<TextFile> OpenAppendFile(const std::string& path, const std::string& startFrom, const std::string& shown,
-                                         const FileCalls& calls) {
+std::unique_ptr<TextFile> OpenAppendFile(const std::string& path, const std::string& startFrom,
+                                         const std::string& shown, const FileCalls& calls) {
   const std::string& name = shown.empty() ? path : shown;
   if (!startFrom.empty()) StartFromCopy(calls, path, startFrom, name);
   int fd = calls.open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);

@@ -23,8 +23,8 @@ std::unique_ptr<TextFile> InputFromText(std::string data);
 // TrapError{61} for a full disk, {57} otherwise. The temporary copy stays locked while it is written.
 // Every failure's reason names the file as shown (the system's name for it; path when empty).
 // The system calls go through calls (file_calls.h).
-std::unique_ptr<TextFile> CreateOutputFile(const std::string& path, const std::string& shown = {}, bool ownerOnly = false,
-                                           const FileCalls& calls = SystemFileCalls());
+std::unique_ptr<TextFile> CreateOutputFile(const std::string& path, const std::string& shown = {},
+                                           bool ownerOnly = false, const FileCalls& calls = SystemFileCalls());
 
 // Removes what saves killed while writing left behind in home and the folders below it: temporary
 // copies of the system's files (the name pattern of CreateOutputFile) that are this user's regular

@@ -92,8 +92,6 @@ double VirtualClock::Timer() {
   return s;
 }
 
-void VirtualClock::SetTimeOfDay(double secondsSinceMidnight) {
-  offset_ += secondsSinceMidnight - Timer();
-}
+void VirtualClock::SetTimeOfDay(double secondsSinceMidnight) { offset_ += secondsSinceMidnight - Timer(); }
 
 }  // namespace zorp

@@ -21,14 +21,14 @@ class VirtualClock : public Clock {
   double UtcOffsetHours() override;
 
  private:
-  double startDay_ = 0;   // days since 1970-01-01 of the start date (local)
-  double startSec_ = 0;   // seconds since midnight at the start
+  double startDay_ = 0;  // days since 1970-01-01 of the start date (local)
+  double startSec_ = 0;  // seconds since midnight at the start
   // Microseconds since the start, counted whole so that a sum of slices lands exactly on the
   // times a script names (400 slices of 0.01 s are 4 s, not 3.9999999).
   long long elapsedUs_ = 0;
-  double offset_ = 0;     // SetTimeOfDay offset
+  double offset_ = 0;  // SetTimeOfDay offset
   bool zoned_ = false;
-  double startEpoch_ = 0; // the start as an epoch time, when zoned
+  double startEpoch_ = 0;  // the start as an epoch time, when zoned
   // The last Timer() reading and the clock it was read at: the clock only moves in Advance and
   // SetTimeOfDay, and a turn reads the timer many times.
   long long timerAtUs_ = -1;

@@ -158,7 +158,8 @@ std::unique_ptr<SerialPort> VirtualPlatform::OpenPort(std::string_view name, int
     if (!files_) throw TrapError{err::FileNotFound, "no files for the simulated TNC's traffic"};
     return std::make_unique<SimChannelPort>(OpenSimTnc(*clock_, *files_, Trim(name)), ch, *clock_);
   }
-  if (how == HeadlessOpen::Real || (how == HeadlessOpen::RealWhenAsked && realTcp && form->fits(Trim(name)) == NameFit::Yes)) {
+  if (how == HeadlessOpen::Real ||
+      (how == HeadlessOpen::RealWhenAsked && realTcp && form->fits(Trim(name)) == NameFit::Yes)) {
     auto link = OpenSerialDevice(name, baud, PortNames{}, linkSettings ? linkSettings() : TncLinkSettings{});
     if (!paced_) {
       paced_ = true;

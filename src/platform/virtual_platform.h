@@ -30,16 +30,16 @@ void AppendCapped(std::vector<T>& log, T entry) {
 }
 
 struct ScriptedChannel {
-  std::string input;                              // bytes waiting to be read by the program
+  std::string input;                                    // bytes waiting to be read by the program
   std::vector<std::pair<double, std::string>> written;  // (elapsed seconds, bytes) of the writes (capped)
-  std::string name;                               // the name the program opened it by
+  std::string name;                                     // the name the program opened it by
   int opens = 0;
-  bool failOpen = false;                          // the next open fails with TrapError{57}
+  bool failOpen = false;  // the next open fails with TrapError{57}
   // The device is away (a pulled adapter, a peer that is down): a port opened on it reads as gone
   // and every open fails with downReason as the system's reason, until it is back.
   bool down = false;
   std::string downReason = "No such file or directory";
-  int generation = 0;                             // counts the times it went away
+  int generation = 0;  // counts the times it went away
   bool dtr = false, rts = false, dsr = false;
 };
 
@@ -90,7 +90,7 @@ class VirtualPlatform : public Platform {
   void SetChannelDown(int n, std::string reason);
   void SetChannelUp(int n) { channel(n).down = false; }
 
-  double slice = 0.01;  // virtual seconds per Idle
+  double slice = 0.01;                     // virtual seconds per Idle
   std::vector<std::string> serialDevices;  // what SerialDevices reports
 
  private:
@@ -102,8 +102,8 @@ class VirtualPlatform : public Platform {
   KeyQueue keyQueue_;
   std::vector<ToneEvent> toneLog_;
   bool ending_ = false;
-  bool paced_ = false;        // a real link is open: Idle keeps the virtual clock behind real time
-  double realOffset_ = 0;     // real steady seconds at virtual time 0
+  bool paced_ = false;     // a real link is open: Idle keeps the virtual clock behind real time
+  double realOffset_ = 0;  // real steady seconds at virtual time 0
 };
 
 }  // namespace zorp

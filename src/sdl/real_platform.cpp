@@ -296,9 +296,8 @@ void RealPlatform::ShowBacklog(int waitingBytes) {
   const auto now = Steady::now();
   if (now - lastBacklogNote_ < kBacklogNoteInterval) return;
   lastBacklogNote_ = now;
-  window_->SetTitleNote(waitingBytes > kBacklogNoteBytes
-                            ? std::to_string(waitingBytes / 1024) + " kB of input waiting"
-                            : std::string());
+  window_->SetTitleNote(waitingBytes > kBacklogNoteBytes ? std::to_string(waitingBytes / 1024) + " kB of input waiting"
+                                                         : std::string());
 }
 
 void RealPlatform::PresentIfChanged() {

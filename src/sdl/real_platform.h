@@ -59,10 +59,10 @@ class RealPlatform : public Platform {
   // Shows the screen when it changed (at most about 60 times a second), then sleeps on the open
   // ports, the window's events and the guests until one of them has something, or until what the
   // caller said is due (DueIn; a tick when it said nothing), or the simulated TNC's next line, or a
-  // guest's next turn, whichever comes first; then turns the guests and takes the window's events. Never sleeps while window events wait. A signal ends
-  // the sleep early. Throws ProgramEnd{true} when the window is closed or a quit signal arrives
-  // (quit_signals.h), and ProgramEnd{false} for another such request while the exit path of the
-  // first one runs.
+  // guest's next turn, whichever comes first; then turns the guests and takes the window's events. Never sleeps while
+  // window events wait. A signal ends the sleep early. Throws ProgramEnd{true} when the window is closed or a quit
+  // signal arrives (quit_signals.h), and ProgramEnd{false} for another such request while the exit path of the first
+  // one runs.
   void Idle() override;
   bool WaitsUntilDue() const override { return true; }
   // A few milliseconds of lines a turn: a flood then costs one pass of the window's events and one
@@ -93,7 +93,7 @@ class RealPlatform : public Platform {
 
   std::unique_ptr<SdlWindow> window_;
   SdlSpeaker* sdlSpeaker_ = nullptr;  // the speaker_, closed when quiet
-  std::vector<Watched> watched_;  // the devices of the ports open now
+  std::vector<Watched> watched_;      // the devices of the ports open now
   std::chrono::steady_clock::time_point lastPresent_{};
   std::chrono::steady_clock::time_point lastEvent_{};  // the window's last event: the operator is at work
   std::chrono::steady_clock::time_point lastBacklogNote_{};

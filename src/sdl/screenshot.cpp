@@ -1,7 +1,6 @@
 // F12's screenshots: the raster as held and a 4:3 copy, named by the local time.
 #include "sdl/screenshot.h"
 
-
 #include <algorithm>
 #include <cstdio>
 #include <cstring>

@@ -22,9 +22,9 @@ struct NavKey {
   int plain, ctrl;
 };
 constexpr NavKey kNav[] = {
-    {SDLK_HOME, SDLK_KP_7, 71, 119},   {SDLK_UP, SDLK_KP_8, 72, 141},       {SDLK_PAGEUP, SDLK_KP_9, 73, 132},
-    {SDLK_LEFT, SDLK_KP_4, 75, 115},   {SDLK_RIGHT, SDLK_KP_6, 77, 116},    {SDLK_END, SDLK_KP_1, 79, 117},
-    {SDLK_DOWN, SDLK_KP_2, 80, 145},   {SDLK_PAGEDOWN, SDLK_KP_3, 81, 118}, {SDLK_INSERT, SDLK_KP_0, 82, 146},
+    {SDLK_HOME, SDLK_KP_7, 71, 119},        {SDLK_UP, SDLK_KP_8, 72, 141},       {SDLK_PAGEUP, SDLK_KP_9, 73, 132},
+    {SDLK_LEFT, SDLK_KP_4, 75, 115},        {SDLK_RIGHT, SDLK_KP_6, 77, 116},    {SDLK_END, SDLK_KP_1, 79, 117},
+    {SDLK_DOWN, SDLK_KP_2, 80, 145},        {SDLK_PAGEDOWN, SDLK_KP_3, 81, 118}, {SDLK_INSERT, SDLK_KP_0, 82, 146},
     {SDLK_DELETE, SDLK_KP_PERIOD, 83, 147},
 };
 
@@ -90,7 +90,8 @@ std::string TranslateKey(SDL_Keycode sym, Uint16 mod) {
     if (alt) return Extended(kLetterScan[static_cast<size_t>(sym - SDLK_a)]);
     if (ctrl) return Char(static_cast<int>(sym - SDLK_a) + 1);
   }
-  if (alt && sym >= SDLK_0 && sym <= SDLK_9) return Extended(sym == SDLK_0 ? 129 : 120 + static_cast<int>(sym - SDLK_1));
+  if (alt && sym >= SDLK_0 && sym <= SDLK_9)
+    return Extended(sym == SDLK_0 ? 129 : 120 + static_cast<int>(sym - SDLK_1));
   return "";
 }
 

@@ -392,7 +392,8 @@ bool SdlWindow::Render(const Framebuffer& fb, std::vector<SDL_Rect>& rects) {
   if (!whole) {
     for (int y = 0; y < rasterH; ++y) {
       const size_t at = static_cast<size_t>(y) * Framebuffer::Width;
-      changed[static_cast<size_t>(y)] = std::memcmp(raster.data() + at, drawnPixels_.data() + at, Framebuffer::Width) != 0;
+      changed[static_cast<size_t>(y)] =
+          std::memcmp(raster.data() + at, drawnPixels_.data() + at, Framebuffer::Width) != 0;
     }
   }
   uint32_t palette[16];
@@ -417,7 +418,8 @@ bool SdlWindow::Render(const Framebuffer& fb, std::vector<SDL_Rect>& rects) {
     const uint8_t* top = raster.data() + static_cast<size_t>(ty.first) * Framebuffer::Width;
     const uint8_t* bottom = raster.data() + static_cast<size_t>(ty.second) * Framebuffer::Width;
     auto* out = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(target->pixels) +
-                                            static_cast<ptrdiff_t>(a.y + oy) * target->pitch) + a.x;
+                                            static_cast<ptrdiff_t>(a.y + oy) * target->pitch) +
+                a.x;
     for (int ox = 0; ox < a.w; ++ox) {
       const ScaleTap& tx = taps_.x[static_cast<size_t>(ox)];
       uint32_t c = palette[top[tx.first] & 15];

@@ -129,12 +129,12 @@ class SdlWindow {
   SDL_Window* window_ = nullptr;
   // The picture is scaled straight into the window's own surface (the X server's shared image):
   // no renderer, no texture, no enlarged copy of the raster (docs/DESIGN.md, "A lean window").
-  SDL_Surface* drawn_ = nullptr;        // the surface the last frame went to: another one is drawn whole
+  SDL_Surface* drawn_ = nullptr;  // the surface the last frame went to: another one is drawn whole
   PresentArea drawnArea_;
-  int drawnH_ = 0;                      // the raster height of the last frame
-  std::vector<uint8_t> drawnPixels_;    // the raster as last drawn, to find the rows that changed
+  int drawnH_ = 0;                    // the raster height of the last frame
+  std::vector<uint8_t> drawnPixels_;  // the raster as last drawn, to find the rows that changed
   ScaleTaps taps_;
-  SDL_Surface* scratch_ = nullptr;      // a 32-bit copy, only for a display of other pixels
+  SDL_Surface* scratch_ = nullptr;  // a 32-bit copy, only for a display of other pixels
   WindowState state_;
   bool covering_ = false;  // full screen as a borderless window over the display
   std::string stateFile_;
@@ -144,7 +144,7 @@ class SdlWindow {
   uint64_t shownGeneration_ = 0;
   KeyTranslator keys_;
   KeyQueue keyQueue_{256};
-  int mouseX_ = 0, mouseY_ = 0;        // window coordinates of the last motion
+  int mouseX_ = 0, mouseY_ = 0;                      // window coordinates of the last motion
   bool pressedLeft_ = false, pressedRight_ = false;  // a click since the last PointerNow
   std::string shotDir_ = ".";
   std::function<void(const std::string&, const std::string&)> onShot_;

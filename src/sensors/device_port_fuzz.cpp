@@ -22,7 +22,7 @@ struct Device {
 };
 
 constexpr Device kDevices[] = {
-    {-1, 0, 0, false}, {-1, 0, 0, true}, {0, -1, 0, false}, {0, -4, 0, false},
+    {-1, 0, 0, false}, {-1, 0, 0, true},  {0, -1, 0, false}, {0, -4, 0, false},
     {0, -5, 0, false}, {0, 0, -1, false}, {0, 0, 98, false}, {0, 0, 99, false},
 };
 constexpr double kRainUnits[] = {0, 10, 100, 127};

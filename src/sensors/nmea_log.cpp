@@ -1,3 +1,4 @@
+// The NMEA log: every sentence that made a fix, with the call of its station, appended to its file.
 // Each line is appended and the file closed again at once, so the log on disk is complete up to the
 // last sentence even when the program does not end through the quit command.
 #include "sensors/nmea_log.h"

@@ -56,7 +56,8 @@ std::string WholeField(std::string_view line, int pos) {
   const size_t point = rest.find('.');
   std::string_view whole = rest.substr(0, point);
   const std::string_view fraction = point == std::string_view::npos ? std::string_view() : rest.substr(point + 1);
-  if ((whole.empty() && fraction.empty()) || (!whole.empty() && !Digits(whole)) || (!fraction.empty() && !Digits(fraction)))
+  if ((whole.empty() && fraction.empty()) || (!whole.empty() && !Digits(whole)) ||
+      (!fraction.empty() && !Digits(fraction)))
     return {};
   while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
   if (whole.size() > 3) return {};
@@ -152,12 +153,14 @@ std::string GpsSymbol(Zorp& z, std::string_view call9) {
   static constexpr std::string_view kSsidCodes = "aUfbYX's><OjRkv";
   if (const int dash = Instr(call9, "-"); dash > 0) {
     const int n = static_cast<int>(Val(Mid(call9, dash + 1, 2)));
-    if (n >= 1 && n <= static_cast<int>(kSsidCodes.size())) symbol = "/" + std::string(1, kSsidCodes[static_cast<size_t>(n - 1)]);
+    if (n >= 1 && n <= static_cast<int>(kSsidCodes.size()))
+      symbol = "/" + std::string(1, kSsidCodes[static_cast<size_t>(n - 1)]);
   }
   const std::string& dest = z.rx.DestCall;
   const std::string head = Left(dest, 3);
   const char letter = At(dest, 4);
-  if ((head != "GPS" && head != "SYM" && head != "SPC") || !std::isupper(static_cast<unsigned char>(letter))) return symbol;
+  if ((head != "GPS" && head != "SYM" && head != "SPC") || !std::isupper(static_cast<unsigned char>(letter)))
+    return symbol;
   static constexpr std::string_view kList = "B-33,P00,M-24,H08,L32,J74,O-33,A00,N-24,D08,S32,Q74,C00";
   const int k = Instr(kList, std::string(1, letter));
   if (k == 0) return symbol;

@@ -1,3 +1,4 @@
+// The SATS page: the GPS's satellites and its last sentences, shown until a key.
 // The page is a plain text display: a polar plot of azimuth and elevation on the left, signal labels
 // on the right and the last sentence of each kind below. Its geometry is cosmetic.
 #include "sensors/satellite_view.h"
@@ -19,7 +20,7 @@ namespace zorp {
 
 namespace {
 
-constexpr int kPlotTop = 4;  // text row of the plot's first line
+constexpr int kPlotTop = 4;    // text row of the plot's first line
 constexpr int kLineArea = 17;  // text row above the sentence lines
 
 int LineAreaRow(Zorp& z, int index) {

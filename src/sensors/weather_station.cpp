@@ -43,9 +43,7 @@ double Word(std::string_view r, int k) {
 }
 
 // "b" + the last 5 characters of four blanks, "0" and the pressure's digits.
-std::string PressureField(double pressure) {
-  return "b" + Right("    0" + NumTrim(RoundEven(pressure)), 5);
-}
+std::string PressureField(double pressure) { return "b" + Right("    0" + NumTrim(RoundEven(pressure)), 5); }
 
 std::string HumidityField(double humidity) { return "h" + Right(Fmt0(humidity, 3), 2); }
 
@@ -279,8 +277,8 @@ void ParseWeather(Zorp& z, std::string_view record, bool local, int rawKind, std
   if (rejected) {
     result = BadRainText;
   } else {
-    result = "_" + direction + "/" + speed + f.gust + "t" + Fmt0(f.temperature, 3) + f.rainField +
-             f.dayField + "...." + f.humidity + f.barometer + f.tag;
+    result = "_" + direction + "/" + speed + f.gust + "t" + Fmt0(f.temperature, 3) + f.rainField + f.dayField + "...." +
+             f.humidity + f.barometer + f.tag;
   }
   if (local) OwnWeatherTrigger(z, result);
 }
@@ -296,8 +294,7 @@ void ReadWeatherStation(Zorp& z, std::string& stationLine) {
     pending.swap(z.gps.DeviceBuffer);
     auto waiting = [&] { return static_cast<int>(pending.size()) + port.Waiting(); };
     std::string latest;
-    for (int i = 0; i < 50 && waiting() >= 20 && !z.io.Ending(); ++i)
-      latest = ReadDeviceLine(z, port, pending, 1);
+    for (int i = 0; i < 50 && waiting() >= 20 && !z.io.Ending(); ++i) latest = ReadDeviceLine(z, port, pending, 1);
     record = ReadDeviceLine(z, port, pending, 1);
     z.gps.DeviceBuffer = pending + z.gps.DeviceBuffer;
     // A station that has not sent its next line within the second still has its newest one read.
@@ -334,8 +331,7 @@ void DecodePositionlessWeather(Zorp& z, std::string_view info, int start) {
   if (t.CurStn < 0 || t.CurStn > t.StnCount) return;
   // "_", the time MMDDHHMM, "c" + 3 and "s" + 3 at least.
   if (static_cast<int>(info.size()) < start + 16) return;
-  std::string nl = Left(t.Line(t.CurStn), 36) + "_" + Mid(info, start + 10, 3) +
-                   "/" + Mid(info, start + 14);
+  std::string nl = Left(t.Line(t.CurStn), 36) + "_" + Mid(info, start + 10, 3) + "/" + Mid(info, start + 14);
   nl = PadTo(nl, 80);
   SetMid(nl, 12, Mid(info, start + 3, 6));
   SetMid(nl, 10, "%");

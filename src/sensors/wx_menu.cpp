@@ -141,8 +141,7 @@ void WxMenu(Zorp& z, int& redraw, int& labels) {
     MessageTimes(z);
     return;
   }
-  const std::string key =
-      MenuChoice(z, "WX:  Alarms>, Calls>, Displays>, Enter, GetMETAR, Log, Metric, Query");
+  const std::string key = MenuChoice(z, "WX:  Alarms>, Calls>, Displays>, Enter, GetMETAR, Log, Metric, Query");
   if (key == "A") {
     WeatherAlarms(z);
   } else if (key == "C") {

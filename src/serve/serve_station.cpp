@@ -77,8 +77,8 @@ int SetSecretFromInput(const std::string& home, const std::string& roleName) {
     std::fprintf(stderr, "zorp: %s\n", error.c_str());
     return 1;
   }
-  std::fprintf(stderr, "zorp: the %s secret %s %s\n", roleName.c_str(), secret.empty() ? "is removed from" : "is kept hashed in",
-               path.c_str());
+  std::fprintf(stderr, "zorp: the %s secret %s %s\n", roleName.c_str(),
+               secret.empty() ? "is removed from" : "is kept hashed in", path.c_str());
   return 0;
 }
 

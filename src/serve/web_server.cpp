@@ -20,7 +20,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr size_t kBodyLimit = 4096;        // a paste's first line, a secret: nothing bigger is taken
+constexpr size_t kBodyLimit = 4096;  // a paste's first line, a secret: nothing bigger is taken
 constexpr unsigned kConnectionLimit = 128;
 constexpr unsigned kIdleTimeoutSeconds = 30;  // a half-sent request or a stalled viewer is dropped
 constexpr size_t kConnectionMemory = 32 * 1024;
@@ -38,7 +38,8 @@ std::string Base64(const std::string& in) {
   out.reserve((in.size() + 2) / 3 * 4);
   size_t i = 0;
   for (; i + 2 < in.size(); i += 3) {
-    const uint32_t v = (static_cast<uint8_t>(in[i]) << 16) | (static_cast<uint8_t>(in[i + 1]) << 8) | static_cast<uint8_t>(in[i + 2]);
+    const uint32_t v =
+        (static_cast<uint8_t>(in[i]) << 16) | (static_cast<uint8_t>(in[i + 1]) << 8) | static_cast<uint8_t>(in[i + 2]);
     out += t[v >> 18];
     out += t[(v >> 12) & 63];
     out += t[(v >> 6) & 63];
@@ -83,8 +84,10 @@ std::string ClientAddress(MHD_Connection* c) {
   if (!info || !info->client_addr) return "?";
   char text[INET6_ADDRSTRLEN] = "?";
   const sockaddr* sa = info->client_addr;
-  if (sa->sa_family == AF_INET) inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(sa)->sin_addr, text, sizeof text);
-  else if (sa->sa_family == AF_INET6) inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(sa)->sin6_addr, text, sizeof text);
+  if (sa->sa_family == AF_INET)
+    inet_ntop(AF_INET, &reinterpret_cast<const sockaddr_in*>(sa)->sin_addr, text, sizeof text);
+  else if (sa->sa_family == AF_INET6)
+    inet_ntop(AF_INET6, &reinterpret_cast<const sockaddr_in6*>(sa)->sin6_addr, text, sizeof text);
   return text;
 }
 
@@ -95,8 +98,8 @@ void CommonHeaders(MHD_Response* r) {
   MHD_add_response_header(r, "Referrer-Policy", "no-referrer");
 }
 
-MHD_Result Send(MHD_Connection* c, unsigned status, const std::string& body, const char* type = "text/plain; charset=utf-8",
-                const std::string& cookie = {}) {
+MHD_Result Send(MHD_Connection* c, unsigned status, const std::string& body,
+                const char* type = "text/plain; charset=utf-8", const std::string& cookie = {}) {
   MHD_Response* r = MHD_create_response_from_buffer(body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
   if (!r) return MHD_NO;
   CommonHeaders(r);
@@ -234,15 +237,14 @@ std::unique_ptr<WebServer> WebServer::Start(const ServeOptions& options, const F
     sin6->sin6_port = htons(static_cast<uint16_t>(options.port));
     flags |= MHD_USE_IPv6;
   }
-  s->daemon_ = MHD_start_daemon(flags, static_cast<uint16_t>(options.port), nullptr, nullptr, &ServeGlue::Answer, s.get(),
-                                MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&addr),
-                                MHD_OPTION_CONNECTION_LIMIT, kConnectionLimit,
-                                MHD_OPTION_CONNECTION_TIMEOUT, kIdleTimeoutSeconds,
-                                MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
-                                MHD_OPTION_NOTIFY_COMPLETED, &ServeGlue::Completed, nullptr,
-                                MHD_OPTION_END);
+  s->daemon_ = MHD_start_daemon(flags, static_cast<uint16_t>(options.port), nullptr, nullptr, &ServeGlue::Answer,
+                                s.get(), MHD_OPTION_SOCK_ADDR, reinterpret_cast<sockaddr*>(&addr),
+                                MHD_OPTION_CONNECTION_LIMIT, kConnectionLimit, MHD_OPTION_CONNECTION_TIMEOUT,
+                                kIdleTimeoutSeconds, MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,
+                                MHD_OPTION_NOTIFY_COMPLETED, &ServeGlue::Completed, nullptr, MHD_OPTION_END);
   if (!s->daemon_) {
-    error = "cannot listen on " + options.address + " port " + std::to_string(options.port) + ": " + std::strerror(errno);
+    error =
+        "cannot listen on " + options.address + " port " + std::to_string(options.port) + ": " + std::strerror(errno);
     return nullptr;
   }
   const MHD_DaemonInfo* fd = MHD_get_daemon_info(s->daemon_, MHD_DAEMON_INFO_EPOLL_FD);
@@ -357,7 +359,8 @@ bool WebServer::HostAllowed(MHD_Connection* c) const {
   const char* hostHeader = Value(c, MHD_HEADER_KIND, MHD_HTTP_HEADER_HOST);
   if (!hostHeader) return false;
   std::string host = hostHeader;
-  if (!host.empty() && host[0] == '[') host = host.substr(1, host.find(']') == std::string::npos ? 0 : host.find(']') - 1);
+  if (!host.empty() && host[0] == '[')
+    host = host.substr(1, host.find(']') == std::string::npos ? 0 : host.find(']') - 1);
   else host = host.substr(0, host.find(':'));
   return host == "localhost" || IsLoopbackAddress(host);
 }
@@ -368,8 +371,8 @@ int WebServer::Handle(MHD_Connection* c, const std::string& url, const std::stri
   const bool get = method == "GET" || method == "HEAD", post = method == "POST";
   if (get) {
     if (const PageFile* f = FindPageFile(url)) {
-      MHD_Response* resp = MHD_create_response_from_buffer(f->body.size(), const_cast<char*>(f->body.data()),
-                                                           MHD_RESPMEM_PERSISTENT);
+      MHD_Response* resp =
+          MHD_create_response_from_buffer(f->body.size(), const_cast<char*>(f->body.data()), MHD_RESPMEM_PERSISTENT);
       if (!resp) return MHD_NO;
       CommonHeaders(resp);
       MHD_add_response_header(resp, "Content-Type", f->type.data());
@@ -424,8 +427,8 @@ int WebServer::Handle(MHD_Connection* c, const std::string& url, const std::stri
   if (url == "/click") {
     int x = 0, y = 0;
     const std::string b = Arg(c, "b");
-    if (!WholeNumber(Arg(c, "x"), 0, Framebuffer::Width - 1, x) || !WholeNumber(Arg(c, "y"), 0, screen_.Height() - 1, y) ||
-        (b != "left" && b != "right"))
+    if (!WholeNumber(Arg(c, "x"), 0, Framebuffer::Width - 1, x) ||
+        !WholeNumber(Arg(c, "y"), 0, screen_.Height() - 1, y) || (b != "left" && b != "right"))
       return Send(c, MHD_HTTP_BAD_REQUEST, "bad click\n");
     if (input_.click) input_.click(x, y, b == "left", b == "right");
     return Send(c, MHD_HTTP_NO_CONTENT, "");
@@ -449,7 +452,8 @@ int WebServer::Login(MHD_Connection* c, Request& r) {
     ++counts_.refusedLogins;
     a.failures = std::min(a.failures + 1, 8);
     // Counted from the answer, which comes only after the pause.
-    a.lockedUntil = now + kFailedLoginAnswer + std::chrono::seconds(std::min(1 << (a.failures - 1), kLongestLockSeconds));
+    a.lockedUntil =
+        now + kFailedLoginAnswer + std::chrono::seconds(std::min(1 << (a.failures - 1), kLongestLockSeconds));
     r.failedLogin = true;
     nextAnswer_ = now + kFailedLoginAnswer;
     MHD_suspend_connection(c);

@@ -42,9 +42,9 @@ struct PageInput {
 
 // Counts for the benchmark and the tests.
 struct ServeCounts {
-  uint64_t bytesQueued = 0;   // picture bytes queued for viewers, over all of them
-  uint64_t messages = 0;      // picture messages made
-  uint64_t resyncs = 0;       // viewers that fell behind and were sent the whole picture again
+  uint64_t bytesQueued = 0;  // picture bytes queued for viewers, over all of them
+  uint64_t messages = 0;     // picture messages made
+  uint64_t resyncs = 0;      // viewers that fell behind and were sent the whole picture again
   uint64_t refusedLogins = 0;
 };
 

@@ -49,11 +49,10 @@ namespace {
 
 constexpr std::string_view kNetconCaution =
     " ***  CAUTION!  NETCON is enabled!  You control ALL POSITS!  (^N to cancel)  ***";
-constexpr std::string_view kDozing =
-    " SCREEN is DOZing... Hit SPACE-BAR for map or 'L,P,H,D,R,T' to restore";
+constexpr std::string_view kDozing = " SCREEN is DOZing... Hit SPACE-BAR for map or 'L,P,H,D,R,T' to restore";
 constexpr double kAlertPeriod = 10;
-constexpr int kCursorStep = 5;       // arrow keys
-constexpr int kCursorJump = 20;      // the numeric pad's 6, 4, 8, 2
+constexpr int kCursorStep = 5;   // arrow keys
+constexpr int kCursorJump = 20;  // the numeric pad's 6, 4, 8, 2
 
 double Now(Zorp& z) { return z.io.clock().Timer(); }
 std::string& Row(Zorp& z, int row) { return z.stn.Line(row); }

@@ -61,8 +61,7 @@ void FindCall(Zorp& z, int& choice, int& row) {
   } else if (beacon >= 0) {
     choice = find::StatusOnly;
     Framebuffer& fb = z.io.screen();
-    fb.TextAt(ui.ScreenRows - 3, 1, " CALL:  " + Left(t.Beacon(beacon), 9) + Spaces(24),
-              fb.Foreground(), 0);
+    fb.TextAt(ui.ScreenRows - 3, 1, " CALL:  " + Left(t.Beacon(beacon), 9) + Spaces(24), fb.Foreground(), 0);
     HookedBeaconLine(z, beacon);
   }
 }

@@ -14,8 +14,8 @@ inline constexpr std::string_view OperationsMenuLine =
 
 // What Find shows.
 namespace find {
-constexpr int NotFound = 0, LatestStatus = 1, Heard = 2, DigiPaths = 3, Positions = 4, MapOnStation = 5,
-              MapAtGrid = 6, StatusOnly = 7;
+constexpr int NotFound = 0, LatestStatus = 1, Heard = 2, DigiPaths = 3, Positions = 4, MapOnStation = 5, MapAtGrid = 6,
+              StatusOnly = 7;
 }  // namespace find
 
 // The OPERATIONS menu and every item of it.

@@ -51,12 +51,18 @@ const PeriodicStep kSteps[] = {
     {.name = "housekeeping",
      .phase = TurnPhase::BeforeInput,
      .applies = [](const Zorp&) { return true; },
-     .due = [](const Zorp& z) { return DueTime{z.loop.NextHousekeep, kHousekeepingPeriod}; },
+     .due =
+         [](const Zorp& z) {
+           return DueTime{z.loop.NextHousekeep, kHousekeepingPeriod};
+         },
      .run = [](Zorp& z, double) { Housekeeping(z); }},
     {.name = "pending GPS fix",
      .phase = TurnPhase::BeforeInput,
      .applies = [](const Zorp& z) { return z.gps.LastFixTime != 0; },
-     .due = [](const Zorp& z) { return DueTime{z.gps.LastFixTime, kFixWaitsForVtg}; },
+     .due =
+         [](const Zorp& z) {
+           return DueTime{z.gps.LastFixTime, kFixWaitsForVtg};
+         },
      .run = [](Zorp& z, double) { StorePendingFix(z); }},
     {.name = "GPS on the device port",
      .phase = TurnPhase::AfterKeys,

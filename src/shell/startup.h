@@ -1,4 +1,4 @@
-// Start-up and the main loop.
+// Start-up (the command line, the tables, the configuration, the backup, the ports) and the main loop.
 #pragma once
 
 #include <optional>
@@ -17,9 +17,9 @@ struct StartOptions {
   // The scenario player's start: with OwnCall set, start-up behaves as if a configuration file with
   // the defaults, these settings and that call had been read (no new-user set-up).
   std::optional<std::string> OwnCall;
-  std::optional<std::string> OwnText;   // columns 19 onward of the own station line
+  std::optional<std::string> OwnText;                         // columns 19 onward of the own station line
   std::vector<std::pair<std::string, std::string>> Settings;  // applied after the defaults / the file
-  bool Demo = false;                    // the simulated TNC and the demo configuration
+  bool Demo = false;                                          // the simulated TNC and the demo configuration
 };
 
 // The command line's switch: the up to 3 characters after the first "/" choose the configuration

@@ -52,8 +52,7 @@ void WriteSections(Zorp& z, TextFile& f) {
     const int slot = (m.TrafPointer + k - 1) % TrafListRows + 1;
     put('r', m.TrafList[static_cast<size_t>(slot - 1)]);
   }
-  for (int i = 0; i <= t.StnCount; ++i)
-    put('n', Left(t.Line(i), 9) + RTrim(t.Hist(i)));
+  for (int i = 0; i <= t.StnCount; ++i) put('n', Left(t.Line(i), 9) + RTrim(t.Hist(i)));
 }
 
 bool EndsWith(std::string_view name, std::string_view tail) {
@@ -195,8 +194,7 @@ void LoadRecord(Zorp& z, LoadCursor& c, const std::string& line) {
       text = detail::CurrentLayout(text);
       t.Line(t.StnCount) = Line80(text);
       // Reloaded own objects are treated as other stations' live objects.
-      if (At(t.Line(t.StnCount), 11) == '+')
-        SetMid(t.Line(t.StnCount), 11, "*");
+      if (At(t.Line(t.StnCount), 11) == '+') SetMid(t.Line(t.StnCount), 11, "*");
       if (t.StnCount >= t.Capacity()) t.StnCount = t.Capacity() - 1;
       break;
     case 'a':

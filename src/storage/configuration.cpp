@@ -88,8 +88,8 @@ std::vector<ConfigLine> Layout(Zorp& z) {
       {LineKind::Text, {&s.BltnGroups}},
       {LineKind::Text, {&s.MsgGroups}},
       rec({&s.SpecialMode, &c.Spare35, &s.PathLimit}),
-      rec({&s.MapAutoMode, &s.FeatureColour, &s.MapForeColour, &s.MapBackColour, &c.Spare36[0],
-           &c.Spare36[1], &c.Spare36[2]}),
+      rec({&s.MapAutoMode, &s.FeatureColour, &s.MapForeColour, &s.MapBackColour, &c.Spare36[0], &c.Spare36[1],
+           &c.Spare36[2]}),
       {LineKind::Placeholder, {}, "Avail1"},
       {LineKind::Placeholder, {}, "Avail2"},
   };
@@ -174,7 +174,8 @@ std::vector<const SettingDef*> LaterSettings() {
   std::vector<const SettingDef*> later;
   for (const SettingDef& d : SettingCatalogue())
     if (d.laterLine > 0) later.push_back(&d);
-  std::sort(later.begin(), later.end(), [](const SettingDef* a, const SettingDef* b) { return a->laterLine < b->laterLine; });
+  std::sort(later.begin(), later.end(),
+            [](const SettingDef* a, const SettingDef* b) { return a->laterLine < b->laterLine; });
   return later;
 }
 
@@ -206,9 +207,7 @@ std::string DiskName(const std::string& name) { return RTrim(name); }
 
 // The characters the command line accepts in an extension; anything else could turn the name into a
 // directory, a drive or a pattern, or name a file no "/XXX" switch can choose.
-bool BadExtensionChar(char c) {
-  return !std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-';
-}
+bool BadExtensionChar(char c) { return !std::isalnum(static_cast<unsigned char>(c)) && c != '_' && c != '-'; }
 
 }  // namespace
 
@@ -278,8 +277,8 @@ ConfigResult ReadConfiguration(Zorp& z, const std::string& fileName) {
 }
 
 void EndForUnreadableConfiguration(Zorp& z) {
-  const std::string why = "cannot read the configuration " + RTrim(z.cfg.FileName) + " (" + z.cfg.Unreadable +
-                          "); it is left as it is";
+  const std::string why =
+      "cannot read the configuration " + RTrim(z.cfg.FileName) + " (" + z.cfg.Unreadable + "); it is left as it is";
   Framebuffer& fb = z.io.screen();
   fb.Locate(12, 1);
   fb.Print("***", true);
@@ -310,10 +309,10 @@ void WriteConfiguration(Zorp& z) {
 void ChooseConfigExtension(Zorp& z) {
   // Above the prompt row, so the explanation stays readable while the answer is typed.
   Framebuffer& fb = z.io.screen();
-  fb.TextAt(z.ui.ScreenRows - 4, 1, PadTo(" You may specify a 3 char extension to your CFIG filename so that when you", 80),
-            fb.Foreground());
-  fb.TextAt(z.ui.ScreenRows - 3, 1, PadTo(" invoke ZORP from DOS, you can use a /XXX switch to choose your CFIG file.", 80),
-            fb.Foreground());
+  fb.TextAt(z.ui.ScreenRows - 4, 1,
+            PadTo(" You may specify a 3 char extension to your CFIG filename so that when you", 80), fb.Foreground());
+  fb.TextAt(z.ui.ScreenRows - 3, 1,
+            PadTo(" invoke ZORP from DOS, you can use a /XXX switch to choose your CFIG file.", 80), fb.Foreground());
   std::string answer;
   double unused = 0;
   AskLine(z, answer, unused, "Enter an alternate CFIGfile extension (ie, GPS,WX,HF,MOB, etc) (ZRP)");

@@ -82,7 +82,8 @@ void NewPicture(Zorp& z) {
 }  // namespace
 
 void FileMenu(Zorp& z, std::string&) {
-  const std::string key = MenuChoice(z, "FILE CMDs: Append, DOS, Ethernet, Load, New, OrderLists, Print>, Replay, Save");
+  const std::string key =
+      MenuChoice(z, "FILE CMDs: Append, DOS, Ethernet, Load, New, OrderLists, Print>, Replay, Save");
   if (key.empty()) return;
   switch (key[0]) {
     case 'A':

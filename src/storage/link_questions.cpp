@@ -1,3 +1,4 @@
+// The questions a link form asks of its own: the KISS parameters and the network feed's login.
 #include "storage/link_questions.h"
 
 #include <cctype>
@@ -42,7 +43,8 @@ void KissSettings(Zorp& z) {
     const std::string was = Trim(*p.value).empty() ? std::string("not set") : *p.value;
     const std::string answer = Trim(AskText(z, std::string("KISS ") + p.name + ", - for not set [" + was + "]"));
     if (answer == "-") p.value->clear();
-    else if (!answer.empty() && Val(answer) >= 0 && Val(answer) <= 255 && std::isdigit(static_cast<unsigned char>(answer[0])))
+    else if (!answer.empty() && Val(answer) >= 0 && Val(answer) <= 255 &&
+             std::isdigit(static_cast<unsigned char>(answer[0])))
       *p.value = NumTrim(std::floor(Val(answer)));
   }
   AskFlag(z, "Digipeat for MYCALL and the alias", s.KissDigipeat);

@@ -42,9 +42,8 @@ void KeepLogSpace(Zorp& z, std::string_view keep) {
   }
   if (total <= limit) return;
   // Oldest first; files of the same second by name, which holds the day and time they were made.
-  std::sort(logs.begin(), logs.end(), [](const LogFile& a, const LogFile& b) {
-    return a.when != b.when ? a.when < b.when : a.name < b.name;
-  });
+  std::sort(logs.begin(), logs.end(),
+            [](const LogFile& a, const LogFile& b) { return a.when != b.when ? a.when < b.when : a.name < b.name; });
   const std::string kept = UCase(keep);
   for (const LogFile& f : logs) {
     if (total <= limit) break;

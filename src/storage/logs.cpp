@@ -40,8 +40,7 @@ void SaveLog(Zorp& z, bool force) {
 
 void PrintMenu(Zorp& z) {
   z.io.files().SetPrinterTarget(z.set.PrinterTarget);
-  const std::string key =
-      MenuChoice(z, "PRINT:  All(BMOT), Blns, Msgs, Objects, Status, Traffic, Posits, Wx, None");
+  const std::string key = MenuChoice(z, "PRINT:  All(BMOT), Blns, Msgs, Objects, Status, Traffic, Posits, Wx, None");
   if (key.empty()) return;
   const int mask = ClampToInt(z.set.PrintMask);
   const int k = Instr(PrintKinds, key);

@@ -133,8 +133,7 @@ void DeviceQuestions(Zorp& z) {
 
 void DevicePortQuestions(Zorp& z) {
   Settings& s = z.set;
-  const std::string device =
-      AskPortName(z, "Other COMM port for a GPS/WX/DF [N]", "NONE");
+  const std::string device = AskPortName(z, "Other COMM port for a GPS/WX/DF [N]", "NONE");
   if (device == "NONE") {
     s.DevicePort = "NONE";
     return;

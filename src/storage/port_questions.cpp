@@ -74,7 +74,8 @@ std::string PortConflict(std::string_view tnc, std::string_view device, const Po
   const int a = ComNumber(tnc), b = ComNumber(device);
   if (a > 0 && b > 0) {
     const int low = std::min(a, b), high = std::max(a, b);
-    if (a == b || (low == 1 && high == 3) || (low == 2 && high == 4)) return "*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!";
+    if (a == b || (low == 1 && high == 3) || (low == 2 && high == 4))
+      return "*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!";
     return {};
   }
   if (SameDevice(tnc, device, names))

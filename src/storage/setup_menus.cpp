@@ -58,8 +58,7 @@ void CommMenu(Zorp& z) {
   const std::string key = MenuChoice(z, CommMenuLine());
   if (key == "T") {
     const std::string was = s.TncPortOn != 0 ? s.TNCport : std::string("NONE");
-    const std::string port =
-        AskPortName(z, "TNC port [" + was + "]", was);
+    const std::string port = AskPortName(z, "TNC port [" + was + "]", was);
     if (port == was) return;
     s.TNCport = port;
     s.TncPortOn = port == "NONE" ? 0 : -1;
@@ -67,8 +66,7 @@ void CommMenu(Zorp& z) {
     ReopenPort(z, 1);
   } else if (key == "D") {
     const std::string was = s.DevicePort;
-    const std::string port =
-        AskPortName(z, "Device port [" + was + "]", was);
+    const std::string port = AskPortName(z, "Device port [" + was + "]", was);
     const std::string conflict = PortConflict(s.TncPortOn != 0 ? s.TNCport : std::string(), port, PortNamesOf(s));
     if (!conflict.empty()) {
       ShowPromptNotice(z, conflict);
@@ -82,7 +80,8 @@ void CommMenu(Zorp& z) {
     for (int n = 1; n <= 4; ++n) {
       std::string answer;
       double unused = 0;
-      AskLine(z, answer, unused, "COM" + std::to_string(n) + ": stands for (" + WireChoicesText() + ") [" + *devices[n - 1] + "]");
+      AskLine(z, answer, unused,
+              "COM" + std::to_string(n) + ": stands for (" + WireChoicesText() + ") [" + *devices[n - 1] + "]");
       const std::string typed = Trim(z.ui.RawLine);
       const PortKind kind = KindOfPortName(typed);
       if (answer.empty() || typed.find_first_of(",\"") != std::string::npos || kind == PortKind::None ||

@@ -122,8 +122,7 @@ void GroupsEntry(Zorp& z, std::string& groups, std::string_view prompt) {
 }
 
 void MyMenu(Zorp& z) {
-  const std::string key =
-      MenuChoice(z, "INPUT MY:  BLTNgroups, MSGgroups, Heading,  Posit,  Radar,  Status");
+  const std::string key = MenuChoice(z, "INPUT MY:  BLTNgroups, MSGgroups, Heading,  Posit,  Radar,  Status");
   if (key == "B") GroupsEntry(z, z.set.BltnGroups, "Enter BULLETIN Group calls separated by commas");
   else if (key == "M") GroupsEntry(z, z.set.MsgGroups, "Enter MSG groups separated by commas");
   else if (key == "H") HeadingEntry(z);

@@ -121,9 +121,7 @@ double RowLongitude(std::string_view row) {
   return At(row, 36) == 'E' ? -v : v;
 }
 
-bool TransmitOn(const Zorp& z) {
-  return z.loop.TransmitEnabled && z.set.TncPortOn != 0;
-}
+bool TransmitOn(const Zorp& z) { return z.loop.TransmitEnabled && z.set.TncPortOn != 0; }
 
 bool MapOnScreen(const Zorp& z) { return MapShown(z); }
 
@@ -253,8 +251,7 @@ void MeteorScatterSetup(Zorp& z) {
   AskLine(z, answer, duty, "Enter XMT duty cycle in percent [" + NumTrim(s.MscatterDuty) + "]");
   if (duty >= 0 && duty <= 100) s.MscatterDuty = duty;
   double sector = s.MscatterSector;
-  AskLine(z, answer, sector,
-          "NE=1, SE=2, SW=3 & NW=4.  Select transmit sector [" + NumTrim(s.MscatterSector) + "]");
+  AskLine(z, answer, sector, "NE=1, SE=2, SW=3 & NW=4.  Select transmit sector [" + NumTrim(s.MscatterSector) + "]");
   if (sector >= 1 && sector <= 4) s.MscatterSector = static_cast<int>(sector);
 }
 

@@ -182,8 +182,7 @@ void ShowDigiPage(Zorp& z) {
 
 void EditPaths(Zorp& z, std::string& key) {
   std::string prompt = "Enter/List/Save/Del/Alt,";
-  for (size_t i = 0; i < z.sched.NamedPaths.size(); ++i)
-    prompt += (i ? ", " : " ") + EntryName(z.sched.NamedPaths[i]);
+  for (size_t i = 0; i < z.sched.NamedPaths.size(); ++i) prompt += (i ? ", " : " ") + EntryName(z.sched.NamedPaths[i]);
   double number = 0;
   AskLine(z, key, number, prompt);
   // "E" (Enter) is left in key: the caller's Unproto command asks for the path itself.

@@ -36,8 +36,8 @@ int RowOf(const Zorp& z, std::string_view call9) {
 
 std::string RadiusQuery(const Zorp& z, double radius) {
   const std::string& own = z.stn.Line(0);
-  return "?ZORP?" + PadTo(NumText(RowLatitude(own)), 6) + "," + PadTo(NumText(-RowLongitude(own)) + "  ", 7) +
-         "," + NumText(radius);
+  return "?ZORP?" + PadTo(NumText(RowLatitude(own)), 6) + "," + PadTo(NumText(-RowLongitude(own)) + "  ", 7) + "," +
+         NumText(radius);
 }
 
 std::string DirectedQuery(Zorp& z, const std::string& call) {
@@ -121,10 +121,22 @@ void AnswerQuery(Zorp& z, std::string_view line, int c, std::string_view call9, 
   const char kind = At(text, at + 5);
   bool pos = false, msgs = false, objs = false, status = false;
   switch (kind) {
-    case 'P': pos = true; spread = 0; break;
-    case 'M': msgs = true; spread = 0; break;
-    case 'O': objs = true; spread = 0; break;
-    case 'S': status = true; spread = 0; break;
+    case 'P':
+      pos = true;
+      spread = 0;
+      break;
+    case 'M':
+      msgs = true;
+      spread = 0;
+      break;
+    case 'O':
+      objs = true;
+      spread = 0;
+      break;
+    case 'S':
+      status = true;
+      spread = 0;
+      break;
     case 'D': SendPacket(z, 3, PadTo(call9, 9) + ":Dir= " + DirectsList(z)); break;
     case 'H': {
       // A message number may follow the name.

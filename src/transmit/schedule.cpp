@@ -43,8 +43,7 @@ void MidnightReset(Zorp& z) {
   ResetMessageTimes(z);
   StationTable& t = z.stn;
   for (int i = 1; i <= t.StnCount; ++i)
-    if (OwnObject(t.Line(i)))
-      t.XmtTime(i) = t.XmtState(i);
+    if (OwnObject(t.Line(i))) t.XmtTime(i) = t.XmtState(i);
   DailySave(z);
 }
 

@@ -7,8 +7,8 @@
 
 #include "base/error_trap.h"
 #include "base/notices.h"
-#include "base/prompts.h"
 #include "base/page_table.h"
+#include "base/prompts.h"
 #include "base/state/zorp.h"
 #include "base/text.h"
 #include "transmit/detail/tnc_write.h"

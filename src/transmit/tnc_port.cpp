@@ -38,7 +38,8 @@ std::string Named(const std::string& name, std::string_view what) {
 // The screen shows code page 437, which has no dash of that length.
 std::string ScreenText(std::string text) {
   const std::string dash = "\xE2\x80\x94";
-  for (size_t at = text.find(dash); at != std::string::npos; at = text.find(dash, at)) text.replace(at, dash.size(), "-");
+  for (size_t at = text.find(dash); at != std::string::npos; at = text.find(dash, at))
+    text.replace(at, dash.size(), "-");
   return text;
 }
 

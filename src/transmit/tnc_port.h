@@ -50,8 +50,8 @@ class HeldPort : public SerialPort {
   int baud_;
   std::unique_ptr<SerialPort> device_;
   double retryTime_ = 0;
-  bool up_ = false;       // the device carried bytes when last looked at
-  bool wasUp_ = false;    // it has worked at some time
+  bool up_ = false;     // the device carried bytes when last looked at
+  bool wasUp_ = false;  // it has worked at some time
   bool dtr_ = false, rts_ = false, linesSet_ = false;
 };
 

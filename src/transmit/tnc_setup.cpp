@@ -229,7 +229,8 @@ void RestoreTNC(Zorp& z, char quitKey, TextFile* restoreFile) {
     AskLine(z, answer, minutes, "To SILENCE your BText, enter 0.  Or enter a new value [30]");
   }
   // The question uses the prompt row, which is where the save notice goes.
-  fb.TextAt(rows - 2, 2, " SAVING " + std::string(quitKey == 'Q' ? "BACKUP.BK" : "BAKS\\BACKUP.BK"), fb.Foreground(), 0);
+  fb.TextAt(rows - 2, 2, " SAVING " + std::string(quitKey == 'Q' ? "BACKUP.BK" : "BAKS\\BACKUP.BK"), fb.Foreground(),
+            0);
   // The TNC counts the beacon interval in 10-s units, except the kinds that count minutes and the
   // dual-band KAM.
   double every = std::max(0.0, minutes);

@@ -34,8 +34,7 @@ void SendMessageLine(Zorp& z) {
 }  // namespace
 
 void XmtMenu(Zorp& z) {
-  const std::string key =
-      MenuChoice(z, "XMT:  All, Bulletins, CQ, LastACK, Messages, Objects, Posit, Query, Status");
+  const std::string key = MenuChoice(z, "XMT:  All, Bulletins, CQ, LastACK, Messages, Objects, Posit, Query, Status");
   SchedState& s = z.sched;
   const double now = z.io.clock().Timer();
   const int d = static_cast<int>(std::floor(std::abs(now - s.LastXmtMenu)));

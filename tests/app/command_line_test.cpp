@@ -28,9 +28,8 @@ TEST(CommandLine, ConfigurationExtension) {
     bool noReload;
   };
   const std::vector<Row> rows = {
-      {{}, "ZRP", false},          {{"/wx"}, "WX", false},       {{"/ABCD"}, "ABC", false},
-      {{"/N"}, "ZRP", true},       {{"/n"}, "ZRP", true},        {{"/NO"}, "NO", false},
-      {{"/WX", "/N"}, "WX", false},  // only the first "/" counts
+      {{}, "ZRP", false},    {{"/wx"}, "WX", false}, {{"/ABCD"}, "ABC", false},    {{"/N"}, "ZRP", true},
+      {{"/n"}, "ZRP", true}, {{"/NO"}, "NO", false}, {{"/WX", "/N"}, "WX", false},  // only the first "/" counts
   };
   for (const auto& r : rows) {
     const auto cl = ParseCommandLine(r.args);
@@ -42,10 +41,20 @@ TEST(CommandLine, ConfigurationExtension) {
 
 TEST(CommandLine, Mistakes) {
   const std::vector<std::vector<std::string>> rows = {
-      {"--headless"}, {"--script", "x"}, {"--home"}, {"--seed", "-3", "--headless", "--script", "x"},
-      {"--frob"},     {"stray"},         {"/a.b"},   {"--demo=1"}, {"--home="},
-      {"--serve", "host.example.net:80"}, {"--serve", "70000"}, {"--serve"},
-      {"--headless", "--script", "x", "--serve", "8073"}, {"--serve-secret", "admin"},
+      {"--headless"},
+      {"--script", "x"},
+      {"--home"},
+      {"--seed", "-3", "--headless", "--script", "x"},
+      {"--frob"},
+      {"stray"},
+      {"/a.b"},
+      {"--demo=1"},
+      {"--home="},
+      {"--serve", "host.example.net:80"},
+      {"--serve", "70000"},
+      {"--serve"},
+      {"--headless", "--script", "x", "--serve", "8073"},
+      {"--serve-secret", "admin"},
   };
   for (const auto& args : rows) EXPECT_NE(ParseCommandLine(args).error, "") << args[0];
   EXPECT_EQ(ParseCommandLine({"--help", "--frob"}).error, "unknown argument \"--frob\"");
@@ -87,7 +96,8 @@ TEST(CommandLine, DemoStartsOnTheSimulatedTncInTheDemoMetro) {
   EXPECT_TRUE(saved.Demo);
   EXPECT_FALSE(saved.OwnCall);
   EXPECT_EQ(saved.ConfigExtension, "DEM");
-  EXPECT_EQ(saved.Settings, (std::vector<std::pair<std::string, std::string>>{{"TncPortOn", "-1"}, {"TNCport", "sim:"}}));
+  EXPECT_EQ(saved.Settings,
+            (std::vector<std::pair<std::string, std::string>>{{"TncPortOn", "-1"}, {"TNCport", "sim:"}}));
   EXPECT_FALSE(StartOptionsFrom(ParseCommandLine({}), true).Demo);
 }
 
@@ -104,7 +114,7 @@ TEST(HomePaths, TheOptionThenZorpHomeThenTheXdgDirectories) {
       {"", false, {"", "/x/data", "/x/state", "/home/u"}, "/x/data/zorp"},
       {"", false, {nullptr, nullptr, "/x/state", "/home/u"}, "/home/u/.local/share/zorp"},
       {"", false, {nullptr, "rel/data", nullptr, "/home/u"}, "/home/u/.local/share/zorp"},  // not absolute: unset
-      {"", true, {"/z", "/x/data", "/x/state", "/home/u"}, "/x/state/zorp-demo"},  // never the operator's home
+      {"", true, {"/z", "/x/data", "/x/state", "/home/u"}, "/x/state/zorp-demo"},           // never the operator's home
       {"", true, {"/z", "/x/data", "", "/home/u"}, "/home/u/.local/state/zorp-demo"},
       {"", true, {nullptr, nullptr, "state", "/home/u"}, "/home/u/.local/state/zorp-demo"},
   };

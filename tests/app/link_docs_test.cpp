@@ -66,9 +66,8 @@ std::vector<std::string> ReadmePortNames(const std::string& readme) {
 // A name as the docs write it, made into one a port takes: the placeholders filled in, and the
 // classic answers ("1", "None") read as the port question reads them.
 PortKind KindOfDocName(std::string name) {
-  for (const auto& [placeholder, value] : {std::pair<std::string, std::string>{"host:port", "example.net:7000"},
-                                          {"...", "x"},
-                                          {"FILE", "F"}})
+  for (const auto& [placeholder, value] :
+       {std::pair<std::string, std::string>{"host:port", "example.net:7000"}, {"...", "x"}, {"FILE", "F"}})
     for (size_t at; (at = name.find(placeholder)) != std::string::npos;) name.replace(at, placeholder.size(), value);
   const std::string port = PortAnswer(name, "");
   return port.empty() ? PortKind::Unknown : KindOfPortName(port);

@@ -53,9 +53,10 @@ class PlayerRun : public ::testing::Test {
     EXPECT_TRUE(p.errors.empty());
     PlayerOptions o;
     o.dumpDir = (root / "dump").string();
-    return std::make_unique<Player>(std::move(p.scenario), o,
-                                    std::make_unique<LinuxFiles>((root / "home").string(),
-                                          std::vector<std::string>{std::string(ZORP_TEST_DIR) + "/../data"}));
+    return std::make_unique<Player>(
+        std::move(p.scenario), o,
+        std::make_unique<LinuxFiles>((root / "home").string(),
+                                     std::vector<std::string>{std::string(ZORP_TEST_DIR) + "/../data"}));
   }
   fs::path root;
 };
@@ -87,9 +88,9 @@ TEST_F(PlayerRun, WritesEveryDumpFileWithVirtualTimes) {
   };
   EXPECT_EQ(player->Run(), 0);
 
-  const char* files[] = {"stations.txt", "paths.txt",  "hist.txt",    "beacons.txt", "traffic.txt",
+  const char* files[] = {"stations.txt", "paths.txt",  "hist.txt",     "beacons.txt",   "traffic.txt",
                          "msgin.txt",    "msgout.txt", "traflist.txt", "bulletins.txt", "tnc-out.txt",
-                         "dev-out.txt",  "screen.txt", "screen.png",  "tones.txt",   "state.txt"};
+                         "dev-out.txt",  "screen.txt", "screen.png",   "tones.txt",     "state.txt"};
   for (const char* dumpName : {"mid", "end"})
     for (const char* f : files) EXPECT_TRUE(fs::exists(root / "dump" / dumpName / f)) << dumpName << "/" << f;
 
@@ -166,8 +167,9 @@ TEST_F(PlayerRun, AScriptDumpNamedEndIsKeptAndTheCapEndsARunawayScript) {
 // Enter), in any order of the script; an answer whose question never comes fails the run.
 TEST_F(PlayerRun, AnswersGoToTheQuestionsTheyNameAndOneNeverAskedFailsTheRun) {
   {
-    auto player = Make("CALL N0CALL\nANSWER Enter INIT file = \nANSWER AltNet TO address = n0anet\n"
-                       "AT 10\nKEY Alt-S\nKEY M\nKEY N\nAT 12\nQUIT\n");
+    auto player = Make(
+        "CALL N0CALL\nANSWER Enter INIT file = \nANSWER AltNet TO address = n0anet\n"
+        "AT 10\nKEY Alt-S\nKEY M\nKEY N\nAT 12\nQUIT\n");
     EXPECT_EQ(player->Run(), 1);  // SETUP-TNC was never chosen: its INIT file was never asked
     EXPECT_EQ(player->zorp().set.AltNetTo, "N0ANET");
   }

@@ -46,7 +46,9 @@ TEST(ScenarioParse, StartCommandsAndTimedEvents) {
   EXPECT_EQ(s.events[1].text, "W1AW>ZORP:!4230.00N/07130.00W-Hi # not a comment\r");
   EXPECT_EQ(s.events[1].line, 10);
   EXPECT_EQ(s.events[2].at, 12.5);
-  EXPECT_EQ(s.events[2].text, "\x03" "cmd:");
+  EXPECT_EQ(s.events[2].text,
+            "\x03"
+            "cmd:");
   EXPECT_EQ(s.events[3].text, "$GPRMC\r");
   EXPECT_EQ(s.events[4].text, "a\tb");
   EXPECT_EQ(s.events[5].kind, EventKind::Type);
@@ -59,14 +61,34 @@ TEST(ScenarioParse, StartCommandsAndTimedEvents) {
 TEST(ScenarioParse, KeyNames) {
   const std::string x0(1, '\0');
   const std::vector<std::pair<std::string, std::string>> rows = {
-      {"a", "a"},          {"#", "#"},          {"Enter", "\r"},         {"esc", "\x1b"},
-      {"Space", " "},      {"Tab", "\t"},       {"Backspace", "\b"},     {"F1", x0 + char(59)},
-      {"F10", x0 + char(68)}, {"Home", x0 + char(71)}, {"Up", x0 + char(72)}, {"PgUp", x0 + char(73)},
-      {"Left", x0 + char(75)}, {"Right", x0 + char(77)}, {"End", x0 + char(79)}, {"Down", x0 + char(80)},
-      {"PgDn", x0 + char(81)}, {"Ins", x0 + char(82)}, {"Del", x0 + char(83)},
-      {"Ctrl-PgUp", x0 + char(132)}, {"Ctrl-PgDn", x0 + char(118)}, {"Alt-Q", x0 + char(16)},
-      {"Alt-s", x0 + char(31)}, {"Alt-M", x0 + char(50)}, {"Alt-Z", x0 + char(44)},
-      {"Ctrl-N", "\x0e"}, {"Ctrl-a", "\x01"}, {"\\x1b", "\x1b"},
+      {"a", "a"},
+      {"#", "#"},
+      {"Enter", "\r"},
+      {"esc", "\x1b"},
+      {"Space", " "},
+      {"Tab", "\t"},
+      {"Backspace", "\b"},
+      {"F1", x0 + char(59)},
+      {"F10", x0 + char(68)},
+      {"Home", x0 + char(71)},
+      {"Up", x0 + char(72)},
+      {"PgUp", x0 + char(73)},
+      {"Left", x0 + char(75)},
+      {"Right", x0 + char(77)},
+      {"End", x0 + char(79)},
+      {"Down", x0 + char(80)},
+      {"PgDn", x0 + char(81)},
+      {"Ins", x0 + char(82)},
+      {"Del", x0 + char(83)},
+      {"Ctrl-PgUp", x0 + char(132)},
+      {"Ctrl-PgDn", x0 + char(118)},
+      {"Alt-Q", x0 + char(16)},
+      {"Alt-s", x0 + char(31)},
+      {"Alt-M", x0 + char(50)},
+      {"Alt-Z", x0 + char(44)},
+      {"Ctrl-N", "\x0e"},
+      {"Ctrl-a", "\x01"},
+      {"\\x1b", "\x1b"},
   };
   for (const auto& [name, text] : rows) {
     auto k = KeyText(name);
@@ -82,19 +104,19 @@ TEST(ScenarioParse, ErrorsCarryTheirLineNumbers) {
       "SET NoSuchSetting 1\n"        // 2
       "SET TimeZone east\n"          // 3: a number setting
       "AT 5\n"
-      "AT 3\n"                       // 5: back in time
-      "CALL N0CALL\n"                // 6: after the first AT
-      "KEY F13\n"                    // 7
-      "TNC bad \\q escape\n"         // 8
-      "DUMP ../up\n"                 // 9: a folder outside the dump folder
-      "FROB\n"                       // 10
-      "QUIT now\n"                   // 11
-      "AT -1\n"                      // 12
-      "SIGNAL KILL\n"                // 13: only the quit signals
-      "ZONE Europe/Oslo\n"           // 14: after the first AT
-      "TNCUP now\n"                 // 15
-      "ANSWER Type of TNC\n"        // 16: no " = "
-      "ANSWER  = kiss\n");          // 17: no question
+      "AT 3\n"                // 5: back in time
+      "CALL N0CALL\n"         // 6: after the first AT
+      "KEY F13\n"             // 7
+      "TNC bad \\q escape\n"  // 8
+      "DUMP ../up\n"          // 9: a folder outside the dump folder
+      "FROB\n"                // 10
+      "QUIT now\n"            // 11
+      "AT -1\n"               // 12
+      "SIGNAL KILL\n"         // 13: only the quit signals
+      "ZONE Europe/Oslo\n"    // 14: after the first AT
+      "TNCUP now\n"           // 15
+      "ANSWER Type of TNC\n"  // 16: no " = "
+      "ANSWER  = kiss\n");    // 17: no question
   std::vector<int> lines;
   for (const auto& e : p.errors) lines.push_back(e.line);
   EXPECT_EQ(lines, (std::vector<int>{1, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));

@@ -42,10 +42,10 @@ TEST(ShippedTables, MileMarkersOfEachStateFindTheirPlace) {
   const Case cases[] = {
       {"55mo\r200\r", true, true, 38.22 + 25 * 0.40 / 34},  // between Festus (175) and the bridge (209)
       {"55IL\r295\r", true, true, 41.87},
-      {"70IL\r92\r", true, false, 88.54},                   // Effingham, the end of a segment
+      {"70IL\r92\r", true, false, 88.54},  // Effingham, the end of a segment
       {"64MO\r40\r", true, false, 90.18},
       {"44MO\r1\r", true, false, 94.62 - 1 * 0.12 / 8},
-      {"70MO\r0\r", false, false, 0},                       // no segment begins below mile 0
+      {"70MO\r0\r", false, false, 0},  // no segment begins below mile 0
       {"I95\r10\r", false, false, 0},
   };
   for (const Case& c : cases) {

@@ -10,9 +10,9 @@
 namespace zorp {
 namespace {
 
-using test::Names;
 using test::FirstWord;
 using test::ManNames;
+using test::Names;
 
 // The --help text: the first word of each indented line, the options above the blank line after the
 // usage lines and the port forms below the line that introduces them.

@@ -20,8 +20,10 @@ TEST(ScreenshotNote, WherePictureWentInTheNoteSlot) {
     const std::string note = ScreenshotNote(c.path, c.error, "/home/u/.local/share/zorp", "/home/u");
     EXPECT_EQ(note, c.want) << c.path;
   }
-  EXPECT_LE(ScreenshotNote("/home/u/.local/share/zorp/zorp-20261224-214500.png", "", "/home/u/.local/share/zorp",
-                           "/home/u").size(), kNoteWidth);
+  EXPECT_LE(
+      ScreenshotNote("/home/u/.local/share/zorp/zorp-20261224-214500.png", "", "/home/u/.local/share/zorp", "/home/u")
+          .size(),
+      kNoteWidth);
 }
 
 }  // namespace

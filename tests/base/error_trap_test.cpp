@@ -52,14 +52,10 @@ TEST(ErrorTrap, ContinuedFailuresShowTheirNoteAndGoOn) {
     std::string row1;  // columns 61..80 afterwards
     bool morse;
   } cases[] = {
-      {err::FileNotFound, "BAKS\\OLD.BKNotFndXXX", true},
-      {err::BadFileNumber, "BAKS\\OLD.BK-Bad #XXX", true},
-      {err::BadFileName, "BAKS\\OLD.BKBadNmeXXX", true},
-      {err::DeviceTimeout, "*DEVICE FAULT* XXXXX", true},
-      {err::DeviceFault, "*DEVICE FAULT* XXXXX", true},
-      {err::DeviceFault26, "*DEVICE FAULT* XXXXX", true},
-      {err::OutOfPaper, "*DEVICE FAULT* XXXXX", true},
-      {err::PastEnd, "XXXXXXXXXXXXXXXXXXXX", true},
+      {err::FileNotFound, "BAKS\\OLD.BKNotFndXXX", true},   {err::BadFileNumber, "BAKS\\OLD.BK-Bad #XXX", true},
+      {err::BadFileName, "BAKS\\OLD.BKBadNmeXXX", true},    {err::DeviceTimeout, "*DEVICE FAULT* XXXXX", true},
+      {err::DeviceFault, "*DEVICE FAULT* XXXXX", true},     {err::DeviceFault26, "*DEVICE FAULT* XXXXX", true},
+      {err::OutOfPaper, "*DEVICE FAULT* XXXXX", true},      {err::PastEnd, "XXXXXXXXXXXXXXXXXXXX", true},
       {err::BufferOverflow, "Comm-buffer-overflow", false},
   };
   for (const auto& c : cases) {
@@ -82,7 +78,9 @@ TEST(ErrorTrap, LongNotesWrapOntoTheNextRowWhole) {
   TrapRig t;
   EXPECT_FALSE(t.Fail(err::PathNotFound));
   EXPECT_EQ(t.Row(1).substr(60), "ERROR! Check your ZO");
-  EXPECT_EQ(t.Row(2).substr(0, 18), "RP SUBDIRECTORIES" "X");
+  EXPECT_EQ(t.Row(2).substr(0, 18),
+            "RP SUBDIRECTORIES"
+            "X");
   EXPECT_EQ(TonesOf(t.rig), MorseEH());
 
   TrapRig n;
@@ -139,10 +137,11 @@ TEST(ErrorTrap, DeviceFailingEveryTimeEndsOnTheDiagnosticScreen) {
   t.rig.z.trap.RepeatLimit = 3;
   t.rig.Keys("\r");
   int calls = 0;
-  EXPECT_THROW(Guard(t.rig.z, [&] {
-                 ++calls;
-                 throw TrapError{err::DeviceIO, "dead"};
-               }),
+  EXPECT_THROW(Guard(t.rig.z,
+                     [&] {
+                       ++calls;
+                       throw TrapError{err::DeviceIO, "dead"};
+                     }),
                ResumeMainLoop);
   EXPECT_EQ(calls, 4);  // the first try and three repetitions
   EXPECT_EQ(TonesOf(t.rig), MorseEH());

@@ -118,8 +118,7 @@ TEST(FramebufferText, GlyphPixelsInForegroundOverBackground) {
   EXPECT_EQ(fb.CellAt(2, 3).bg, 4);
   const uint8_t* glyph = Font8x14() + 'A' * 14;
   for (int y = 0; y < 14; ++y)
-    for (int x = 0; x < 8; ++x)
-      ASSERT_EQ(fb.Point(16 + x, 14 + y), (glyph[y] & (0x80 >> x)) ? 14 : 4) << x << "," << y;
+    for (int x = 0; x < 8; ++x) ASSERT_EQ(fb.Point(16 + x, 14 + y), (glyph[y] & (0x80 >> x)) ? 14 : 4) << x << "," << y;
   EXPECT_EQ(fb.Point(24, 14), 0);
   // Colours above 15 (the blink bit) keep their colour part; bg -1 keeps the background.
   fb.Color(16 + 2);
@@ -228,7 +227,8 @@ std::vector<std::pair<int, int>> LinePixels(int x1, int y1, int x2, int y2) {
   for (long i = 0; i <= dm; ++i) {
     const long m = m0 + sm * i, n = n0 + sn * (dm == 0 ? 0 : (2 * i * dn + dm) / (2 * dm));
     const long x = xMajor ? m : n, y = xMajor ? n : m;
-    if (x >= 0 && x < Framebuffer::Width && y >= 0 && y < 350) out.emplace_back(static_cast<int>(x), static_cast<int>(y));
+    if (x >= 0 && x < Framebuffer::Width && y >= 0 && y < 350)
+      out.emplace_back(static_cast<int>(x), static_cast<int>(y));
   }
   return out;
 }
@@ -238,10 +238,10 @@ TEST(FramebufferDraw, EveryLineGetsThePixelsOfItsSteps) {
     int x1, y1, x2, y2;
   };
   const Segment cases[] = {
-      {100, 100, 107, 103}, {100, 100, 93, 103}, {100, 100, 107, 97}, {100, 100, 93, 97},   // flat, 4 ways
-      {100, 100, 103, 107}, {100, 100, 97, 107}, {100, 100, 103, 93}, {100, 100, 97, 93},   // steep, 4 ways
-      {0, 0, 639, 349},     {639, 0, 0, 349},    {5, 5, 5, 5},        {10, 20, 30, 20},     // corners, dot, level
-      {-20, 10, 30, 14},    {630, 340, 660, 360}, {300, -50, 310, 400}, {2, 3, 1, 3},       // across the edges
+      {100, 100, 107, 103}, {100, 100, 93, 103},  {100, 100, 107, 97},  {100, 100, 93, 97},  // flat, 4 ways
+      {100, 100, 103, 107}, {100, 100, 97, 107},  {100, 100, 103, 93},  {100, 100, 97, 93},  // steep, 4 ways
+      {0, 0, 639, 349},     {639, 0, 0, 349},     {5, 5, 5, 5},         {10, 20, 30, 20},    // corners, dot, level
+      {-20, 10, 30, 14},    {630, 340, 660, 360}, {300, -50, 310, 400}, {2, 3, 1, 3},        // across the edges
   };
   for (const Segment& c : cases) {
     const std::vector<std::pair<int, int>> want = LinePixels(c.x1, c.y1, c.x2, c.y2);
@@ -545,7 +545,8 @@ TEST(Framebuffer, DeferredGlyphsGiveThePixelsOfImmediateOnes) {
       const std::string text(static_cast<size_t>(1 + rnd(12)), static_cast<char>('A' + rnd(26)));
       for (Framebuffer* fb : {&eager, &lazy}) {
         switch (op) {
-          case 0: case 1: fb->TextAt(row, col, text, colour, bg); break;
+          case 0:
+          case 1: fb->TextAt(row, col, text, colour, bg); break;
           case 2: fb->Line(x, y, x2, y2, colour); break;
           case 3: fb->Box(x, y, x + size, y + size, colour, true); break;
           case 4: fb->Box(x, y, x2, y2, colour); break;
@@ -568,7 +569,8 @@ TEST(Framebuffer, TextLandsInTheCellsItCovers) {
   Framebuffer fb;
   std::vector<Framebuffer::Cell> model(static_cast<size_t>(fb.Rows()) * Framebuffer::Cols);
   for (int row = 1; row <= fb.Rows(); ++row)
-    for (int col = 1; col <= Framebuffer::Cols; ++col) model[static_cast<size_t>((row - 1) * Framebuffer::Cols + col - 1)] = fb.CellAt(row, col);
+    for (int col = 1; col <= Framebuffer::Cols; ++col)
+      model[static_cast<size_t>((row - 1) * Framebuffer::Cols + col - 1)] = fb.CellAt(row, col);
   std::srand(23);
   for (int step = 0; step < 3000; ++step) {
     const int row = 1 + std::rand() % fb.Rows(), col = -10 + std::rand() % 100;

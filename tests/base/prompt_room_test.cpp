@@ -98,7 +98,8 @@ TEST(PromptRoom, TheSetUpListsLongChoicesAboveTheQuestion) {
   std::string kinds, device;
   // Not dual band, the clock and its zone as offered.
   test::SetupAnswers answers(
-      r.rig, {{"Radio CALLSIGN", "n0call"}, {"Enter TNC port", "1"}, {"Type of TNC", "kiss"}, {"Other COMM port", "n"}});
+      r.rig,
+      {{"Radio CALLSIGN", "n0call"}, {"Enter TNC port", "1"}, {"Type of TNC", "kiss"}, {"Other COMM port", "n"}});
   answers.watch = [&] {
     if (kinds.empty() && Instr(r.Row(23), "Type of TNC") > 0) kinds = r.Row(22) + "\n" + r.Row(23);
     else if (device.empty() && Instr(r.Row(23), "Other COMM port") > 0) device = r.Row(21) + "\n" + r.Row(23);
@@ -108,7 +109,7 @@ TEST(PromptRoom, TheSetUpListsLongChoicesAboveTheQuestion) {
                        PadTo(" Type of TNC [OTHER]? _", 80));
   EXPECT_EQ(device, PadTo(" Ports: 1-4 (COM1-4), None, a device (/dev/ttyUSB0), tcp:host:port, pty, sim:", 80) + "\n" +
                         PadTo(" Other COMM port for a GPS/WX/DF [N]? _", 80));
-  EXPECT_EQ(z.set.TNCtype, 5);  // KISS, as the answer named it
+  EXPECT_EQ(z.set.TNCtype, 5);      // KISS, as the answer named it
   EXPECT_EQ(RTrim(r.Row(22)), "");  // the list goes with its question
 }
 

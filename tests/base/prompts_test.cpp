@@ -109,12 +109,14 @@ struct LineCase {
 
 TEST(AskLine, AnswersInCapitalsWithTheirNumberAndAnEmptyLineKeepsTheDefault) {
   const LineCase cases[] = {
-      {"abc\r", "ABC", 0},        // no leading number: 0
+      {"abc\r", "ABC", 0},  // no leading number: 0
       {"12 km\r", "12 KM", 12},
       {"-3.5\r", "-3.5", -3.5},
-      {"\r", "", 7},              // empty: the caller's number stays
-      {"1\b2\r", "2", 2},         // backspace takes back a character
-      {"xy\x1b" "5\r", "5", 5},   // ESC starts the line again
+      {"\r", "", 7},       // empty: the caller's number stays
+      {"1\b2\r", "2", 2},  // backspace takes back a character
+      {"xy\x1b"
+       "5\r",
+       "5", 5},  // ESC starts the line again
   };
   for (const LineCase& c : cases) {
     test::Rig r;
@@ -145,7 +147,12 @@ TEST(AskLine, TheCursorFollowsTheLineAndPastedTextTypesOnlyWhatTheLineTakes) {
   std::vector<std::string> rows;  // the prompt row each time the prompt waits, then the next input
   const std::vector<std::function<void()>> inputs = {
       [&] { r.Keys("k"); },
-      [&] { r.platform.PushPaste("1a\x1b" "b\bc\t\x7F" "d\r\nSECOND LINE"); },
+      [&] {
+        r.platform.PushPaste(
+            "1a\x1b"
+            "b\bc\t\x7F"
+            "d\r\nSECOND LINE");
+      },
       [&] { r.Keys("\b"); },
       [&] { r.Keys("\r"); },
   };

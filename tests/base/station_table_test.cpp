@@ -170,15 +170,19 @@ struct ZuluCase {
 
 TEST(StationTable, ZuluStampWraps) {
   const ZuluCase cases[] = {
-      {12, 22, 14, 30, -5, false, "221930z"}, {12, 22, 20, 5, -5, false, "230105z"},
-      {2, 28, 22, 0, -5, false, "010300z"},   {4, 30, 23, 59, -1, false, "010059z"},
-      {1, 31, 23, 0, -2, false, "010100z"},   {5, 10, 1, 0, 3, false, "092200z"},
-      {3, 1, 1, 0, 3, false, "282200z"},      {7, 4, 9, 7, -5, true, "040907z"},
+      {12, 22, 14, 30, -5, false, "221930z"},
+      {12, 22, 20, 5, -5, false, "230105z"},
+      {2, 28, 22, 0, -5, false, "010300z"},
+      {4, 30, 23, 59, -1, false, "010059z"},
+      {1, 31, 23, 0, -2, false, "010100z"},
+      {5, 10, 1, 0, 3, false, "092200z"},
+      {3, 1, 1, 0, 3, false, "282200z"},
+      {7, 4, 9, 7, -5, true, "040907z"},
       // A zone beyond a day either way (a bad setting) is held at a whole day.
-      {12, 22, 14, 30, 5e22, false, "211430z"}, {12, 22, 14, 30, -5e22, false, "231430z"},
+      {12, 22, 14, 30, 5e22, false, "211430z"},
+      {12, 22, 14, 30, -5e22, false, "231430z"},
   };
-  for (const auto& c : cases)
-    EXPECT_EQ(ZuluOf(c.month, c.day, c.hour, c.minute, c.zone, c.utc), c.want) << c.want;
+  for (const auto& c : cases) EXPECT_EQ(ZuluOf(c.month, c.day, c.hour, c.minute, c.zone, c.utc), c.want) << c.want;
 }
 
 }  // namespace

@@ -65,8 +65,9 @@ TEST(Text, TrimCasePad) {
 // The view helpers the decoders compare with must agree with the copying forms, also where the
 // word-at-a-time loops change over to single characters.
 TEST(Text, ViewsAgreeWithCopies) {
-  for (const std::string& s : std::vector<std::string>{"", " ", "AB", "AB       ", "AB        ", "AB         ", "A B" + std::string(16, ' '),
-                              "A B" + std::string(17, ' '), std::string(24, ' '), "X" + std::string(7, ' ') + "Y"}) {
+  for (const std::string& s :
+       std::vector<std::string>{"", " ", "AB", "AB       ", "AB        ", "AB         ", "A B" + std::string(16, ' '),
+                                "A B" + std::string(17, ' '), std::string(24, ' '), "X" + std::string(7, ' ') + "Y"}) {
     EXPECT_EQ(std::string(RTrimView(s)), RTrim(s)) << '"' << s << '"';
     for (int col = -1; col <= 4; ++col) {
       EXPECT_EQ(std::string(MidView(s, col)), Mid(s, col));
@@ -98,14 +99,36 @@ struct ValCase {
 
 TEST(Text, ValTakesTheLeadingNumericPart) {
   const ValCase cases[] = {
-      {".5", 0.5},   {" -3x", -3},  {"abc", 0},       {" 12 ", 12},  {"-", 0},      {"", 0},
-      {"1800, Max", 1800}, {"3.25N", 3.25}, {"+7", 7}, {"1E3", 1000}, {"2E", 2}, {"4.", 4},
-      {"-.25", -0.25}, {"  \t9", 9}, {"1e999", 0},
+      {".5", 0.5},
+      {" -3x", -3},
+      {"abc", 0},
+      {" 12 ", 12},
+      {"-", 0},
+      {"", 0},
+      {"1800, Max", 1800},
+      {"3.25N", 3.25},
+      {"+7", 7},
+      {"1E3", 1000},
+      {"2E", 2},
+      {"4.", 4},
+      {"-.25", -0.25},
+      {"  \t9", 9},
+      {"1e999", 0},
       // Beyond the single range is no number: what a garbled packet or file says.
-      {"1E39", 0}, {"-1E39", 0}, {"3.4028236E38", 0}, {"3.4028235E38", 3.4028235e38}, {"3E38", 3e38},
+      {"1E39", 0},
+      {"-1E39", 0},
+      {"3.4028236E38", 0},
+      {"3.4028235E38", 3.4028235e38},
+      {"3E38", 3e38},
       // The plain form without an exponent, read the fast way, and where it hands over.
-      {"340282360000000000000000000000000000000", 0}, {"007.50", 7.5}, {"5-3", 5}, {"1.2.3", 1.2},
-      {"-0", 0}, {"1.5D2", 150}, {"2d1", 20}, {"-38.625,", -38.625},
+      {"340282360000000000000000000000000000000", 0},
+      {"007.50", 7.5},
+      {"5-3", 5},
+      {"1.2.3", 1.2},
+      {"-0", 0},
+      {"1.5D2", 150},
+      {"2d1", 20},
+      {"-38.625,", -38.625},
   };
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.text), c.value) << "Val(\"" << c.text << "\")";
 }
@@ -117,10 +140,22 @@ struct NumCase {
 
 TEST(Text, NumTextIsTheClassicPrintForm) {
   const NumCase cases[] = {
-      {0.5, " .5"},     {-2, "-2"},          {1800, " 1800"},     {0, " 0"},
-      {-0.25, "-.25"},  {0.1, " .1"},        {42.3, " 42.3"},     {1.0 / 3, " .3333333"},
-      {1e7, " 1E+07"},  {12345678, " 1.234568E+07"}, {9999999, " 9999999"}, {0.00001, " 1E-05"},
-      {-5, "-5"},       {3.14159265, " 3.141593"},   {8192, " 8192"}, {-73.9857, "-73.9857"},
+      {0.5, " .5"},
+      {-2, "-2"},
+      {1800, " 1800"},
+      {0, " 0"},
+      {-0.25, "-.25"},
+      {0.1, " .1"},
+      {42.3, " 42.3"},
+      {1.0 / 3, " .3333333"},
+      {1e7, " 1E+07"},
+      {12345678, " 1.234568E+07"},
+      {9999999, " 9999999"},
+      {0.00001, " 1E-05"},
+      {-5, "-5"},
+      {3.14159265, " 3.141593"},
+      {8192, " 8192"},
+      {-73.9857, "-73.9857"},
   };
   for (const auto& c : cases) EXPECT_EQ(NumText(c.x), c.text) << "NumText(" << c.x << ")";
   EXPECT_EQ(NumTrim(1800), "1800");
@@ -130,8 +165,13 @@ TEST(Text, NumTextIsTheClassicPrintForm) {
 // A value that is no single can only come from bad input; every formatter gives zero for it instead
 // of reading past its own text (3E38 metres in feet, telemetry scaled by 1E38).
 TEST(Text, FormattersTakeValuesThatAreNoSingle) {
-  const double bad[] = {1e39, -1e39, 9.8e38, 6.5e42, std::numeric_limits<double>::infinity(),
-                        -std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN(),
+  const double bad[] = {1e39,
+                        -1e39,
+                        9.8e38,
+                        6.5e42,
+                        std::numeric_limits<double>::infinity(),
+                        -std::numeric_limits<double>::infinity(),
+                        std::numeric_limits<double>::quiet_NaN(),
                         std::numeric_limits<double>::max()};
   for (double x : bad) {
     EXPECT_EQ(NumText(x), " 0") << x;
@@ -148,16 +188,24 @@ TEST(Text, FormattersTakeValuesThatAreNoSingle) {
 
 struct IntCase {
   double x;
-  int clamped;               // ClampToInt(x, -10, 10)
+  int clamped;                // ClampToInt(x, -10, 10)
   std::optional<int> within;  // IntWithin(x, -10, 10)
 };
 
 TEST(WholeNumber, OutsideNumbersBecomeIntsWithinTheirField) {
   const double inf = std::numeric_limits<double>::infinity();
   const IntCase cases[] = {
-      {3.7, 3, 3},          {-3.7, -3, -3},      {10.9, 10, 10},  {-10.9, -10, -10}, {11, 10, std::nullopt},
-      {-11, -10, std::nullopt}, {1e30, 10, std::nullopt}, {-1e30, -10, std::nullopt}, {inf, 10, std::nullopt},
-      {-inf, -10, std::nullopt}, {std::numeric_limits<double>::quiet_NaN(), 0, std::nullopt},
+      {3.7, 3, 3},
+      {-3.7, -3, -3},
+      {10.9, 10, 10},
+      {-10.9, -10, -10},
+      {11, 10, std::nullopt},
+      {-11, -10, std::nullopt},
+      {1e30, 10, std::nullopt},
+      {-1e30, -10, std::nullopt},
+      {inf, 10, std::nullopt},
+      {-inf, -10, std::nullopt},
+      {std::numeric_limits<double>::quiet_NaN(), 0, std::nullopt},
   };
   for (const IntCase& c : cases) {
     EXPECT_EQ(ClampToInt(c.x, -10, 10), c.clamped) << c.x;
@@ -178,7 +226,7 @@ struct Fmt0Case {
 
 TEST(Text, Fmt0PadsCutsAndSigns) {
   const Fmt0Case cases[] = {
-      {7, 3, "007"},   {-7, 3, "-07"},   {123456, 3, "456"}, {0.5, 2, "00"},  {1.5, 2, "02"},
+      {7, 3, "007"},   {-7, 3, "-07"},   {123456, 3, "456"}, {0.5, 2, "00"},    {1.5, 2, "02"},
       {2.5, 2, "02"},  {2.51, 2, "03"},  {-0.4, 2, "-0"},    {59.996, 2, "60"}, {0, 1, "0"},
       {-123, 2, "-3"}, {99.5, 3, "100"}, {1e20, 2, "00"},    {12, 0, ""},
   };

@@ -52,12 +52,13 @@ TEST(DecodeMicE, RewritesToATimeStampedPositionReport) {
       // Only "P" .. "Y": all bits 0 -> north, hundreds "1", west, "Off duty..". Longitude "(" "]" "#" =
       // 12, 65, 07 -> "11265.07" with the minutes' tens 6 read as 0; speed "l" = 108 -> 28 -> tens 00;
       // "#" = 7 -> speed units 0, course hundreds 7 lowered to 3; "+" = 15. Old-E has its table at c + 9.
-      {"P to Y", "TUPQRS", "Old-E", true, "'(]#l#+k\\", "4501.23N\\11205.07Wk315/000/Old-E/M0/Off duty..", '/', "",
-       ""},
+      {"P to Y", "TUPQRS", "Old-E", true, "'(]#l#+k\\", "4501.23N\\11205.07Wk315/000/Old-E/M0/Off duty..", '/', "", ""},
       // Digits only: all bits 1 -> south, hundreds "0", east, EMERGENCY. Mic-b has no table character
       // (always "/"); CHR(29) after the symbol starts 5 raw-byte channels. Longitude "&" "0" ":" = 10, 20,
       // 30; "n" = 110 -> 30 -> 02; "P" = 52; "b" = 70.
-      {"emergency with raw telemetry", "123456", "Mic-b", false, "\x1d&0:nPb[\x1d" "AB!~\xe9Help",
+      {"emergency with raw telemetry", "123456", "Mic-b", false,
+       "\x1d&0:nPb[\x1d"
+       "AB!~\xe9Help",
        "1234.56S/01020.30E[270/025/Mic-b/M7/EMERGENCY!", '/', ">Mic-E: Help", "T#MIC,065,066,033,126,233"},
       // "A" is a custom "0" with bit 0: message 3 in custom form.
       {"custom code", "A12PQR", "Mic-E", true, kInfo, "0120.12N/17245.50W>088/036/Mic-E/M3/Custom 3", '/', "", ""},
@@ -77,8 +78,8 @@ TEST(DecodeMicE, RewritesToATimeStampedPositionReport) {
       {"hex 2", "S32U6T", "Mic-E", true, kInfo + "`0Az9x", "3325.64N/07245.50W>088/036/Mic-E/M3/Returning.", '/',
        ">Mic-E: x", "T#MIC,010,---,009,---,---"},
       // Channels cut off by the end of the line report nothing.
-      {"hex cut short", "S32U6T", "Mic-E", true, kInfo + "'0A1B", "3325.64N/07245.50W>088/036/Mic-E/M3/Returning.",
-       '/', "", ""},
+      {"hex cut short", "S32U6T", "Mic-E", true, kInfo + "'0A1B", "3325.64N/07245.50W>088/036/Mic-E/M3/Returning.", '/',
+       "", ""},
       // A relayed-packet brace in the comment is just text.
       {"brace comment", "S32U6T", "Mic-E", true, kInfo + "}W1AW>ZORP:hi",
        "3325.64N/07245.50W>088/036/Mic-E/M3/Returning.", '/', ">Mic-E: }W1AW>ZORP:hi", ""},
@@ -150,7 +151,9 @@ TEST(DecodeMicE, MalformedReportsAreRejectedWithoutEffect) {
   };
   const Bad rows[] = {
       {"no table character", "123456", true, "`dINoXt>"},
-      {"information field too short", "123456", false, "\x1d" "dINoXt"},
+      {"information field too short", "123456", false,
+       "\x1d"
+       "dINoXt"},
       {"empty information field", "123456", false, ""},
       {"punctuation in destination", "12-456", false, kInfo},
       {"M N O in destination", "MNO456", false, kInfo},

@@ -210,11 +210,8 @@ TEST(NetMinimize, RejectedCommandsChangeNothing) {
     const char* with;
   };
   const Case cases[] = {
-      {"wrong hour", c + 19, "15"},
-      {"wrong day", c + 32, "23"},
-      {"wrong product", c + 12, "124"},
-      {"not digits", c + 25, "78x"},
-      {"not the command", c + 1, "ZORPX>"},
+      {"wrong hour", c + 19, "15"},  {"wrong day", c + 32, "23"},          {"wrong product", c + 12, "124"},
+      {"not digits", c + 25, "78x"}, {"not the command", c + 1, "ZORPX>"},
   };
   for (const auto& tc : cases) {
     std::string line = good;

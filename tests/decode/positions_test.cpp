@@ -19,14 +19,14 @@ TEST(DegMin, Table) {
     const char* want;
   };
   const Row rows[] = {
-      {49.0583, "04903.50"},   // 0.0583 x 60 = 3.498 minutes
-      {72.0292, "07201.75"},   // 1.752 minutes
-      {-33.5, "03330.00"},     // south and east are written by magnitude
+      {49.0583, "04903.50"},  // 0.0583 x 60 = 3.498 minutes
+      {72.0292, "07201.75"},  // 1.752 minutes
+      {-33.5, "03330.00"},    // south and east are written by magnitude
       {-151.25, "15115.00"},
       {0, "00000.00"},
-      {0.0001, "00000.01"},    // 0.006 minutes
+      {0.0001, "00000.01"},  // 0.006 minutes
       {179.999, "17959.94"},
-      {-33.0, "03300.00"},     // a whole negative value is whole degrees, not one less and 60 minutes
+      {-33.0, "03300.00"},  // a whole negative value is whole degrees, not one less and 60 minutes
       {-0.5, "00030.00"},
       // 59.9999 minutes round to 60.00 and the degrees stay as they are.
       {10 + 59.9999 / 60, "01060.00"},
@@ -47,10 +47,10 @@ TEST(FormatPosition, Table) {
   const Row rows[] = {
       {49.0583, 72.0292, '/', "4903.50N/07201.75W"},
       {-33.5, -151.25, '\\', "3330.00S\\15115.00E"},
-      {0, 0, '/', "0000.00N/00000.00W"},       // zero is north and west
-      {0, -0.5, '/', "0000.00N/00030.00E"},    // 000 degrees east is negative
-      {10, 190, '/', "1000.00N/17000.00E"},    // beyond 180 west is east
-      {10, -190, '/', "1000.00N/17000.00W"},   // beyond 180 east is west
+      {0, 0, '/', "0000.00N/00000.00W"},      // zero is north and west
+      {0, -0.5, '/', "0000.00N/00030.00E"},   // 000 degrees east is negative
+      {10, 190, '/', "1000.00N/17000.00E"},   // beyond 180 west is east
+      {10, -190, '/', "1000.00N/17000.00W"},  // beyond 180 east is west
       {0, 180, '/', "0000.00N/18000.00W"},
       {0, -180, '/', "0000.00N/18000.00E"},
       {1 + 59.9999 / 60, 2 + 59.9999 / 60, '/', "0160.00N/00260.00W"},
@@ -113,11 +113,10 @@ TEST(DecodeCompressed, RewritesIntoThePlainLayout) {
 
 TEST(DecodeCompressed, RejectsShortOrNonBase91BlocksUnchanged) {
   const char* blocks[] = {
-      "/5L!!<*e7>7P",     // no type byte: too short
-      "/5L !<*e7>7P!x",   // a blank among the latitude digits
-      "/5L!!<*e~>7P!x",   // "~" is beyond the 91 digits
-      "/5L!!<*e\x7f>7P!x",
-      "",
+      "/5L!!<*e7>7P",    // no type byte: too short
+      "/5L !<*e7>7P!x",  // a blank among the latitude digits
+      "/5L!!<*e~>7P!x",  // "~" is beyond the 91 digits
+      "/5L!!<*e\x7f>7P!x", "",
   };
   for (const char* b : blocks) {
     test::Rig rig;
@@ -180,18 +179,18 @@ TEST(ParseGrid, TextsAndRejections) {
     const char* want;
   };
   const Row rows[] = {
-      {"[FN42]", "420 .  N/0713 .  W"},       // 42 N, 71.5 W, units of minutes and hundredths blank
-      {"[FN42LA]", "4200.  N/07103.  W"},     // 42.01 N (0.6 min), 71.0633 W (3.8 min)
-      {"[fn42la]", "4200.  N/07103.  W"},     // letters in capitals
-      {"[JJ00]", "000 .  N/0003 .  E"},       // 0 N, 0.5 E
-      {">FN42,WI", "420 .  N/0713 .  W"},     // destination field: a four-character grid ends at ","
-      {"[FNAB]", ""},                         // letters where the square digits belong
+      {"[FN42]", "420 .  N/0713 .  W"},    // 42 N, 71.5 W, units of minutes and hundredths blank
+      {"[FN42LA]", "4200.  N/07103.  W"},  // 42.01 N (0.6 min), 71.0633 W (3.8 min)
+      {"[fn42la]", "4200.  N/07103.  W"},  // letters in capitals
+      {"[JJ00]", "000 .  N/0003 .  E"},    // 0 N, 0.5 E
+      {">FN42,WI", "420 .  N/0713 .  W"},  // destination field: a four-character grid ends at ","
+      {"[FNAB]", ""},                      // letters where the square digits belong
       {"[FN4A]", ""},
-      {"[FN42L]", ""},                        // half a sub-square
+      {"[FN42L]", ""},  // half a sub-square
       {"[FN42L5]", ""},
-      {"[SS00]", ""},                         // field S is 90 N
+      {"[SS00]", ""},  // field S is 90 N
       {"[ZZ99]", ""},
-      {"[FN4", ""},                           // cut off before the square digits
+      {"[FN4", ""},  // cut off before the square digits
       {"", ""},
   };
   for (const Row& r : rows) EXPECT_EQ(GridPositionText(ParseGrid(r.window, 0, 0)), r.want) << r.window;

@@ -56,7 +56,9 @@ const LineCase kLines[] = {
     {"\x01\x7f#n0CALL>ZORP:>junk and lower case dropped", "New:", "0CALL", "ZORP     ", "*0CALL>ZORP:"},
     {"N0CALL>T2SP0W:`c51l!3[/]\"4-}", "New:", "N0CALL", "T2SP0W   ", "*N0CALL>T2SP0W:"},
     {"N0CALL>T2SP0W:'c51l!3[/]\"4-}", "New:", "N0CALL", "T2SP0W   ", "*N0CALL>T2SP0W:"},
-    {"N0CALL>T2SP0W:\x1d" "c51l!3[/]\"4-}", "New:", "N0CALL", "T2SP0W   ", "*N0CALL>T2SP0W:"},
+    {"N0CALL>T2SP0W:\x1d"
+     "c51l!3[/]\"4-}",
+     "New:", "N0CALL", "T2SP0W   ", "*N0CALL>T2SP0W:"},
     {"N0CALL>ZORP:=4903.50N>07201.75W-", "Pos:", "N0CALL", "ZORP     ", "*N0CALL>ZORP:"},
     {"AB>ZORP:=4903.50N/07201.75W-", "No>:", "", "", ""},
     {"ABCDEFGHIJK>ZORP:=4903.50N/07201.75W-", "No>:", "", "", ""},
@@ -256,11 +258,11 @@ void ExpectFilter(RxRig& r, const FilterCase& k) {
 // The "Other/BCNS" filter is on by default.
 TEST(Reception, ZorpOnlyAcceptsKnownClasses) {
   RxRig r;
-  for (const FilterCase& k : {FilterCase{"N0CALL>ZORP:>zo", true}, FilterCase{"K1ABC>BEACON:>be", true},
-                              FilterCase{"K2ABC>ZRP830:>own destination", true},
-                              FilterCase{"K3ABC>WX:>wx", true}, FilterCase{"K4ABC>NOCALL:>no", false},
-                              FilterCase{"K5ABC>NOCALL:]grid form is accepted", true},
-                              FilterCase{"K6ABC>T2SP0W:`c51l!3[/]\"4-}", true}})
+  for (const FilterCase& k :
+       {FilterCase{"N0CALL>ZORP:>zo", true}, FilterCase{"K1ABC>BEACON:>be", true},
+        FilterCase{"K2ABC>ZRP830:>own destination", true}, FilterCase{"K3ABC>WX:>wx", true},
+        FilterCase{"K4ABC>NOCALL:>no", false}, FilterCase{"K5ABC>NOCALL:]grid form is accepted", true},
+        FilterCase{"K6ABC>T2SP0W:`c51l!3[/]\"4-}", true}})
     ExpectFilter(r, k);
   r.Rx("K4ABC>NOCALL:>no");
   EXPECT_EQ(r.z.rx.UpdateLabel, "To?");
@@ -280,11 +282,10 @@ TEST(Reception, SpecialOnly) {
   RxRig r;
   r.z.set.OtherBcnsFilter = -1;
   r.z.rx.SpecialOnly = true;
-  for (const FilterCase& k : {FilterCase{"N0CALL>SPCL:>sp", true}, FilterCase{"K1ABC>ZORP:>not special", false},
-                              FilterCase{"K2ABC>ZORP::N1OWNR   :to me", true},
-                              FilterCase{"K3ABC>ZORP::K9XYZ    :ack1", false},
-                              FilterCase{"K4ABC>ZORP::K9XYZ    :ACK1", true},
-                              FilterCase{"K5ABC>ZORP::K9XYZ    ::ACK7", true}})
+  for (const FilterCase& k :
+       {FilterCase{"N0CALL>SPCL:>sp", true}, FilterCase{"K1ABC>ZORP:>not special", false},
+        FilterCase{"K2ABC>ZORP::N1OWNR   :to me", true}, FilterCase{"K3ABC>ZORP::K9XYZ    :ack1", false},
+        FilterCase{"K4ABC>ZORP::K9XYZ    :ACK1", true}, FilterCase{"K5ABC>ZORP::K9XYZ    ::ACK7", true}})
     ExpectFilter(r, k);
 }
 
@@ -359,14 +360,10 @@ struct MessageCase {
 
 TEST(Reception, MessageForms) {
   const MessageCase cases[] = {
-      {":N1OWNR   :standard form{12", true},
-      {":BLN1     :standard bulletin", true},
-      {"N1OWNR   :old form, blank padded", true},
-      {"N0CALL-15:old form with an SSID", true},
-      {"BLNABCDEF:old bulletin", true},
-      {"ABCDEFGHI:nine letters, no blank, no dash", false},
-      {":N1OWNR:short addressee", false},
-      {"=4903.50N/07201.75W-", false},
+      {":N1OWNR   :standard form{12", true},      {":BLN1     :standard bulletin", true},
+      {"N1OWNR   :old form, blank padded", true}, {"N0CALL-15:old form with an SSID", true},
+      {"BLNABCDEF:old bulletin", true},           {"ABCDEFGHI:nine letters, no blank, no dash", false},
+      {":N1OWNR:short addressee", false},         {"=4903.50N/07201.75W-", false},
       {">status: with a colon", false},
   };
   for (const MessageCase& k : cases) {
@@ -462,16 +459,11 @@ TEST(Reception, RawWeatherRecords) {
     std::string info;
     bool weather;
   } cases[] = {
-      {"#" + std::string(13, '1'), true},
-      {"*" + std::string(13, '1'), true},
-      {"#" + std::string(14, '1'), false},
-      {"!!" + std::string(40, '0'), true},
-      {"!!" + std::string(44, '0'), true},
-      {"!!" + std::string(48, '0'), true},
-      {"!!" + std::string(41, '0'), false},
-      {"$ULT" + std::string(45, '0'), true},
-      {"$ULT" + std::string(49, '0'), true},
-      {"$ULT" + std::string(53, '0'), true},
+      {"#" + std::string(13, '1'), true},    {"*" + std::string(13, '1'), true},
+      {"#" + std::string(14, '1'), false},   {"!!" + std::string(40, '0'), true},
+      {"!!" + std::string(44, '0'), true},   {"!!" + std::string(48, '0'), true},
+      {"!!" + std::string(41, '0'), false},  {"$ULT" + std::string(45, '0'), true},
+      {"$ULT" + std::string(49, '0'), true}, {"$ULT" + std::string(53, '0'), true},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.info);
@@ -686,8 +678,7 @@ TEST(Reception, AnyBytesAreSafe) {
   r.z.set.GpsSource = -1;
   for (int i = 0; i < 20000; ++i) {
     std::string line(rng() % 180, ' ');
-    for (char& ch : line)
-      ch = (rng() % 4 == 0) ? static_cast<char>(rng() % 256) : alphabet[rng() % alphabet.size()];
+    for (char& ch : line) ch = (rng() % 4 == 0) ? static_cast<char>(rng() % 256) : alphabet[rng() % alphabet.size()];
     r.Rx(line);
   }
   const std::string real = "NOCALL-2>ZORP,WIDE:}NOCALL-3>ZORP,TCPIP*::N1OWNR   :hi{1";

@@ -53,8 +53,7 @@ TEST(DecodeReport, PositionsBecomeStationLines) {
        "LEADER    *092345z4903.50N/07201.75W>Comment", "Pos:"},
       {"eight-character object name", "NOCALL-4>ZORP,WIDE:;LEADER12*092345z4903.50N/07201.75W>",
        "LEADER12  *092345z4903.50N/07201.75W>", "Pos:"},
-      {"item", "NOCALL-4>ZORP:)AID#2!4903.50N/07201.75WA",
-       "AID#2     *221930z4903.50N/07201.75WA", "Pos:"},
+      {"item", "NOCALL-4>ZORP:)AID#2!4903.50N/07201.75WA", "AID#2     *221930z4903.50N/07201.75WA", "Pos:"},
   };
   for (const auto& tc : cases) {
     Rig r;

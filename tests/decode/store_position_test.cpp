@@ -106,13 +106,12 @@ TEST(StorePosition, MovementTest) {
       {"0.03 minutes of longitude with the filter", "4903.50N/07201.75W>", "4903.50N/07201.78W>", true, false, true},
       {"filter: a weather symbol always moves", "4903.50N/07201.75W_", "4903.50N/07201.75W_", true, false, true},
       {"filter: so does the DF symbol", "4903.50N/07201.75W\\", "4903.50N/07201.75W\\", true, false, true},
-      {"same report", "4903.50N/07201.75W>088/036 first", "4903.50N/07201.75W>088/036 first", false, false,
-       false},
-      {"text from 45 changed", "4903.50N/07201.75W>088/036 first", "4903.50N/07201.75W>088/036 other", false,
-       false, true},
+      {"same report", "4903.50N/07201.75W>088/036 first", "4903.50N/07201.75W>088/036 first", false, false, false},
+      {"text from 45 changed", "4903.50N/07201.75W>088/036 first", "4903.50N/07201.75W>088/036 other", false, false,
+       true},
       {"text before 45 changed", "4903.50N/07201.75W>088/036", "4903.50N/07201.75W>090/036", false, false, false},
-      {"weather text changed", "4903.50N/07201.75W_220/004g005t077", "4903.50N/07201.75W_220/004g005t078", false,
-       false, false},
+      {"weather text changed", "4903.50N/07201.75W_220/004g005t077", "4903.50N/07201.75W_220/004g005t078", false, false,
+       false},
       {"weather text changed, WxLog on", "4903.50N/07201.75W_220/004g005t077", "4903.50N/07201.75W_220/004g005t078",
        false, true, true},
       {"W symbol text changed", "4903.50N/07201.75WW220/004g005t077", "4903.50N/07201.75WW220/004g005t078", false,
@@ -222,8 +221,10 @@ TEST(StorePosition, PlottedOnlyWhileTheMapIsCurrent) {
     const char* mode;
     bool dozing, background, plotted;
   };
-  const Case cases[] = {
-      {" MP", false, false, true}, {" MP", true, false, false}, {"POS", false, false, false}, {"POS", false, true, true}};
+  const Case cases[] = {{" MP", false, false, true},
+                        {" MP", true, false, false},
+                        {"POS", false, false, false},
+                        {"POS", false, true, true}};
   for (const auto& tc : cases) {
     Rig r;
     test::Stamp(r);

@@ -18,9 +18,10 @@ TEST(NextField, Elements) {
     int next;
   };
   const Case cases[] = {
-      {"a,bb,c", 1, "a", 3},        {"a,bb,c", 3, "bb", 6},        {"a,bb,c", 6, "c", 6},
-      {"a,,c", 3, "", 4},           {"", 1, "", 1},                {"x,y{12", 3, "y", 3},
-      {"only{3", 1, "only", 1},     {"long text{1234567", 1, "long text{1234567", 1},
+      {"a,bb,c", 1, "a", 3},    {"a,bb,c", 3, "bb", 6},
+      {"a,bb,c", 6, "c", 6},    {"a,,c", 3, "", 4},
+      {"", 1, "", 1},           {"x,y{12", 3, "y", 3},
+      {"only{3", 1, "only", 1}, {"long text{1234567", 1, "long text{1234567", 1},
       {"a,b", 9, "", 9},
   };
   for (const Case& k : cases) {
@@ -34,9 +35,7 @@ TEST(NextField, Elements) {
 }
 
 struct TlmRig : test::Rig {
-  void Heard(const std::string& call, const std::string& info) {
-    AddTraffic(z, PadTo(call, 9) + " 221430 " + info);
-  }
+  void Heard(const std::string& call, const std::string& info) { AddTraffic(z, PadTo(call, 9) + " 221430 " + info); }
   void Definition(const std::string& text) {
     z.msg.TrafPointer = z.msg.TrafPointer % TrafListRows + 1;
     z.msg.TrafList[static_cast<size_t>(z.msg.TrafPointer - 1)] = "W1ABC>W1ABC:" + text;

@@ -75,12 +75,9 @@ TEST(Ax25Address, FieldBytesThatAreNoAddress) {
     const char* what;
     const char* bytes;
   } rows[] = {
-      {"lower-case letter", "C2 60 86 82 98 98 60"},
-      {"low bit set in a call byte", "9D 60 86 82 98 98 60"},
-      {"punctuation", "5A 60 86 82 98 98 60"},
-      {"blank inside the call", "9C 40 86 82 98 98 60"},
-      {"all blanks", "40 40 40 40 40 40 60"},
-      {"six bytes only", "9C 60 86 82 98 98"},
+      {"lower-case letter", "C2 60 86 82 98 98 60"}, {"low bit set in a call byte", "9D 60 86 82 98 98 60"},
+      {"punctuation", "5A 60 86 82 98 98 60"},       {"blank inside the call", "9C 40 86 82 98 98 60"},
+      {"all blanks", "40 40 40 40 40 40 60"},        {"six bytes only", "9C 60 86 82 98 98"},
   };
   for (const Row& r : rows) {
     Ax25Address a;
@@ -115,7 +112,7 @@ TEST(UiFrame, NoDigipeatersAndEightWithTheStarAfterTheLastRepeated) {
   EXPECT_EQ(bytes.size(), 10u * 7 + 2 + 1);
   // D5 is the last with its bit set; D2 is repeated too but gets no star of its own.
   EXPECT_EQ(FrameToLine(bytes, fault), "K1A>ZIP,D1-1,D2-2,D3-3,D4-4,D5-5*,D6-6,D7-7,D8-8:!");
-  EXPECT_EQ(static_cast<unsigned char>(bytes[7 * 9 + 6]), 0x60 + 16 + 1);   // D8-8, last
+  EXPECT_EQ(static_cast<unsigned char>(bytes[7 * 9 + 6]), 0x60 + 16 + 1);     // D8-8, last
   EXPECT_EQ(static_cast<unsigned char>(bytes[7 * 6 + 6]), 0x80 + 0x60 + 10);  // D5-5, repeated
 }
 
@@ -164,7 +161,11 @@ TEST(UiFrame, InformationIsCutAtItsFirstLineEnd) {
 }
 
 TEST(KissFrame, FendAndFescInsideDataAreEscaped) {
-  EXPECT_EQ(KissFrame(0, "A\xC0" "B\xDB" "C"), Hex("C0 00 41 DB DC 42 DB DD 43 C0"));
+  EXPECT_EQ(KissFrame(0,
+                      "A\xC0"
+                      "B\xDB"
+                      "C"),
+            Hex("C0 00 41 DB DC 42 DB DD 43 C0"));
   EXPECT_EQ(KissFrame(kiss::TxDelay, "\x1E"), Hex("C0 01 1E C0"));
   EXPECT_EQ(KissFrame(0, ""), Hex("C0 00 C0"));
   // TFEND and TFESC alone are plain data.

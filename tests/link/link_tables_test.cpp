@@ -20,9 +20,9 @@ std::string Filled(std::string name) {
 }
 
 TEST(LinkForms, EveryNameIsClaimedByOneFormAtMost) {
-  std::set<std::string> names = {"",       "NONE", "COM1:",  "com4",      "COM5:", "/dev/ttyUSB0", "tcp:x",
-                                 "pty",    "SIM",  "sim:F",  "kiss:",     "kiss:sim:", "net:x", "printer", "1",
-                                 "kiss:COM2", "kiss:kiss:pty"};
+  std::set<std::string> names = {
+      "",      "NONE",      "COM1:", "com4",    "COM5:", "/dev/ttyUSB0", "tcp:x",        "pty", "SIM", "sim:F",
+      "kiss:", "kiss:sim:", "net:x", "printer", "1",     "kiss:COM2",    "kiss:kiss:pty"};
   for (const LinkForm& f : LinkForms())
     for (const HelpLine& h : f.help) names.insert(Filled(std::string(h.example)));
   for (const std::string& n : names) {
@@ -69,8 +69,8 @@ TEST(TncKinds, CodesTheTableDoesNotKnow) {
     const char* suffix;
     const char* label;
     bool slow;
-  } cases[] = {{2, "TAPR", "| TNC ", false},  {-2, "TAPR", "| TNC ", false}, {7, "TAPR", "| TNC ", false},
-               {10, "TAPR", "| PAC ", true},  {8.5, "TAPR", "| PAC ", true}, {std::nan(""), "TAPR", "| TNC ", false}};
+  } cases[] = {{2, "TAPR", "| TNC ", false}, {-2, "TAPR", "| TNC ", false}, {7, "TAPR", "| TNC ", false},
+               {10, "TAPR", "| PAC ", true}, {8.5, "TAPR", "| PAC ", true}, {std::nan(""), "TAPR", "| TNC ", false}};
   for (const auto& c : cases) {
     const TncKind& k = TncKindOf(c.code);
     EXPECT_EQ(k.initSuffix, c.suffix) << c.code;

@@ -60,9 +60,15 @@ TEST(SerialPorts, ComNamesMapToTheirConfiguredDevices) {
     const char* name;
     const char* device;
   } rows[] = {
-      {"COM1:", "/dev/ttyS0"}, {"com1", "/dev/ttyS0"},       {"Com2:", "tcp:tnc.local:8001"},
-      {" COM3: ", "pty"},      {"COM4:", ""},                {"COM5:", "COM5:"},
-      {"COM0", "COM0"},        {"/dev/ttyUSB3", "/dev/ttyUSB3"}, {"COM1::", "COM1::"},
+      {"COM1:", "/dev/ttyS0"},
+      {"com1", "/dev/ttyS0"},
+      {"Com2:", "tcp:tnc.local:8001"},
+      {" COM3: ", "pty"},
+      {"COM4:", ""},
+      {"COM5:", "COM5:"},
+      {"COM0", "COM0"},
+      {"/dev/ttyUSB3", "/dev/ttyUSB3"},
+      {"COM1::", "COM1::"},
   };
   for (const auto& r : rows) EXPECT_EQ(PortDeviceName(r.name, names), r.device) << r.name;
 }
@@ -258,14 +264,27 @@ TEST(SerialPorts, KindsOfPortNames) {
     const char* name;
     PortKind kind;
   } rows[] = {
-      {"", PortKind::None},           {" none ", PortKind::None},
-      {"COM1:", PortKind::Com},       {"com4", PortKind::Com},         {"COM5:", PortKind::Unknown},
-      {"/dev/ttyUSB0", PortKind::Device}, {"/dev/serial/by-id/usb-FTDI-if00-port0", PortKind::Device},
-      {"tcp:localhost:8001", PortKind::Tcp}, {"TCP:[::1]:8001", PortKind::Tcp}, {"tcp:localhost", PortKind::Unknown},
-      {"pty", PortKind::Pty},         {"sim:", PortKind::Sim},          {"sim:DEMO\\T.SIM", PortKind::Sim},
-      {"kiss:/dev/ttyUSB0", PortKind::Kiss}, {"kiss:tcp:localhost:8001", PortKind::Kiss}, {"KISS:pty", PortKind::Kiss},
-      {"kiss:", PortKind::Unknown},   {"net:feed.example.net:7000", PortKind::Net}, {"net:x", PortKind::Unknown},
-      {"printer", PortKind::Unknown}, {"1", PortKind::Unknown},
+      {"", PortKind::None},
+      {" none ", PortKind::None},
+      {"COM1:", PortKind::Com},
+      {"com4", PortKind::Com},
+      {"COM5:", PortKind::Unknown},
+      {"/dev/ttyUSB0", PortKind::Device},
+      {"/dev/serial/by-id/usb-FTDI-if00-port0", PortKind::Device},
+      {"tcp:localhost:8001", PortKind::Tcp},
+      {"TCP:[::1]:8001", PortKind::Tcp},
+      {"tcp:localhost", PortKind::Unknown},
+      {"pty", PortKind::Pty},
+      {"sim:", PortKind::Sim},
+      {"sim:DEMO\\T.SIM", PortKind::Sim},
+      {"kiss:/dev/ttyUSB0", PortKind::Kiss},
+      {"kiss:tcp:localhost:8001", PortKind::Kiss},
+      {"KISS:pty", PortKind::Kiss},
+      {"kiss:", PortKind::Unknown},
+      {"net:feed.example.net:7000", PortKind::Net},
+      {"net:x", PortKind::Unknown},
+      {"printer", PortKind::Unknown},
+      {"1", PortKind::Unknown},
   };
   for (const auto& r : rows) EXPECT_EQ(KindOfPortName(r.name), r.kind) << r.name;
 }

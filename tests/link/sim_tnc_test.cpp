@@ -30,7 +30,8 @@ const char* kTraffic =
     "40 N0XYZ-9>ZORP,N0RPTR-1*::<OWN>:Hello{3\r\n";
 
 struct SimRig {
-  SimRig(const std::string& traffic = kTraffic) : clock(test::TestStart()), sim(clock, ParseSimTraffic(traffic), "sim:") {}
+  SimRig(const std::string& traffic = kTraffic)
+      : clock(test::TestStart()), sim(clock, ParseSimTraffic(traffic), "sim:") {}
   // Runs the clock for seconds and returns everything the TNC printed meanwhile.
   std::string Run(double seconds) {
     std::string out;
@@ -115,7 +116,9 @@ TEST(SimTnc, CommandModeAnswersAndRemembers) {
   EXPECT_EQ(r.sim.Read(100), "\r\ncmd:");
   r.sim.Write("conv\r");
   EXPECT_FALSE(r.sim.CommandMode());
-  r.sim.Write("\x03" "K\r");
+  r.sim.Write(
+      "\x03"
+      "K\r");
   EXPECT_FALSE(r.sim.CommandMode());
 }
 
@@ -289,10 +292,11 @@ TEST(SimTnc, TellsWhenItsNextLineIsDue) {
   EXPECT_DOUBLE_EQ(r.sim.InputDueIn(), 3);  // the status line at 5 s
   r.Run(38.5);
   EXPECT_NEAR(r.sim.InputDueIn(), 100 + 2 - 40.5, 1e-9);  // after the last line: the next pass's first
-  r.sim.Write("\x03UN CQ VIA WIDE1-1\rK\rOwn frame\r");  // heard back through the digipeater
+  r.sim.Write("\x03UN CQ VIA WIDE1-1\rK\rOwn frame\r");   // heard back through the digipeater
   r.sim.Read(1000);
   EXPECT_LT(r.sim.InputDueIn(), 2.3);
-  EXPECT_EQ(SimTnc(r.clock, ParseSimTraffic("LOOP 60\n"), "sim:").InputDueIn(), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(SimTnc(r.clock, ParseSimTraffic("LOOP 60\n"), "sim:").InputDueIn(),
+            std::numeric_limits<double>::infinity());
 }
 
 TEST(SimTnc, BeaconTextGoesOutOnItsTimer) {
@@ -321,8 +325,7 @@ TEST(SimTnc, GarbageFilesAndBytesAreTakenQuietly) {
   const std::string alphabet = "0123456789 .:<>T{}OWN,-*\r\n\x03\x18\x08\x1c\x1d`'!;#LOPDIGAKZR?";
   auto garbage = [&](size_t n) {
     std::string s;
-    for (size_t i = 0; i < n; ++i)
-      s += rng() % 4 ? alphabet[rng() % alphabet.size()] : static_cast<char>(rng() % 256);
+    for (size_t i = 0; i < n; ++i) s += rng() % 4 ? alphabet[rng() % alphabet.size()] : static_cast<char>(rng() % 256);
     return s;
   };
   for (int round = 0; round < 80; ++round) {

@@ -126,14 +126,31 @@ TEST(TncEmulation, CommandsTakenRememberedOrQuietlyAccepted) {
     const char* command;
     const char* reply;  // between the echoed-nothing and the prompt
   } rows[] = {
-      {"FLOW on", ""}, {"BK off", ""}, {"AUTOLF ON", ""}, {"HBAUD 1200", ""}, {"|A", ""}, {"D", ""},
-      {"MY", "MYCALL N0CALL"}, {"MYCALL k1abc-3", ""}, {"MYCALL", "MYCALL K1ABC-3"},
-      {"MYCALL TOOLONGCALL", "?bad parameter"}, {"MYCALL", "MYCALL K1ABC-3"},
-      {"MYA ECHO/RELAY", ""}, {"MYALIAS", "MYALIAS ECHO/RELAY"},
-      {"U SPCL", ""}, {"UN", "UNPROTO SPCL"}, {"UN ZRP830 V WIDE,GATE", ""}, {"UNPROTO", "UNPROTO ZRP830 VIA WIDE,GATE"},
-      {"UN ZRP830 VIA", "?bad parameter"}, {"UN ZRP830 VIA A,B,C,D,E,F,G,H,I", "?bad parameter"},
-      {"UN ZRP830 TO WIDE", "?bad parameter"}, {"UNPROTO", "UNPROTO ZRP830 VIA WIDE,GATE"},
-      {"BT !pos ZORP QRT", ""}, {"BTEXT", "BTEXT !pos ZORP QRT"}, {"B E 180 ", ""}, {"B E x", "?bad parameter"},
+      {"FLOW on", ""},
+      {"BK off", ""},
+      {"AUTOLF ON", ""},
+      {"HBAUD 1200", ""},
+      {"|A", ""},
+      {"D", ""},
+      {"MY", "MYCALL N0CALL"},
+      {"MYCALL k1abc-3", ""},
+      {"MYCALL", "MYCALL K1ABC-3"},
+      {"MYCALL TOOLONGCALL", "?bad parameter"},
+      {"MYCALL", "MYCALL K1ABC-3"},
+      {"MYA ECHO/RELAY", ""},
+      {"MYALIAS", "MYALIAS ECHO/RELAY"},
+      {"U SPCL", ""},
+      {"UN", "UNPROTO SPCL"},
+      {"UN ZRP830 V WIDE,GATE", ""},
+      {"UNPROTO", "UNPROTO ZRP830 VIA WIDE,GATE"},
+      {"UN ZRP830 VIA", "?bad parameter"},
+      {"UN ZRP830 VIA A,B,C,D,E,F,G,H,I", "?bad parameter"},
+      {"UN ZRP830 TO WIDE", "?bad parameter"},
+      {"UNPROTO", "UNPROTO ZRP830 VIA WIDE,GATE"},
+      {"BT !pos ZORP QRT", ""},
+      {"BTEXT", "BTEXT !pos ZORP QRT"},
+      {"B E 180 ", ""},
+      {"B E x", "?bad parameter"},
       {"", ""},
   };
   r.ReadAll();
@@ -199,15 +216,17 @@ TEST(TncEmulation, TwoPortSwitchesAreNotPartOfThePacket) {
   // What the program writes with TwoPortXmt: the packet, then the switch and the packet again.
   r.port->Write(">one\r~a>one\r|A");
   r.port->Write(">two\r");
-  EXPECT_EQ(DecodedFrames(r.wire.written), (std::vector<std::string>{"N0CALL-7>ZRP830:>one", "N0CALL-7>ZRP830:>one",
-                                                                    "N0CALL-7>ZRP830:>two"}));
+  EXPECT_EQ(DecodedFrames(r.wire.written),
+            (std::vector<std::string>{"N0CALL-7>ZRP830:>one", "N0CALL-7>ZRP830:>one", "N0CALL-7>ZRP830:>two"}));
 }
 
 TEST(TncEmulation, BeaconEveryTenSecondUnitsToBeacon) {
   Rig r;
   r.Kiss();
   r.StartUp();
-  r.port->Write("\x03" "BT !4000.00N/07500.00W-ZORP QRT\rB E 6\rconv\r");
+  r.port->Write(
+      "\x03"
+      "BT !4000.00N/07500.00W-ZORP QRT\rB E 6\rconv\r");
   r.now += 59;
   r.port->Waiting();
   EXPECT_EQ(r.wire.written, "");
@@ -373,8 +392,9 @@ TEST(NetFeed, LoginCommentsLinesAndTransmitOnlyWhenAsked) {
   TncLinkSettings s = r.Settings();
   s.netLogin = "LOGIN {MYCALL}";
   r.Net(s);
-  r.wire.incoming = "# feed-test 1.0\r\nK1ABC>ZORP,TCPIP*:!4000.00N/07500.00W>\n#  login N0CALL accepted\r\n\r\n"
-                    "W2XYZ>ZIP:>one\rW3XYZ>ZIP:>part";
+  r.wire.incoming =
+      "# feed-test 1.0\r\nK1ABC>ZORP,TCPIP*:!4000.00N/07500.00W>\n#  login N0CALL accepted\r\n\r\n"
+      "W2XYZ>ZIP:>one\rW3XYZ>ZIP:>part";
   EXPECT_EQ(r.ReadAll(), "K1ABC>ZORP,TCPIP*:!4000.00N/07500.00W>\r\nW2XYZ>ZIP:>one\r\n");
   EXPECT_EQ(r.wire.written, "LOGIN N0CALL\r\n");
   EXPECT_EQ(r.notices, (std::vector<std::string>{"feed-test 1.0", "login N0CALL accepted"}));
@@ -442,7 +462,8 @@ TEST(TncEmulation, ReadsTheWireOnlyWhileItHasRoomAndDropsNothing) {
     EXPECT_LE(static_cast<size_t>(r.port->Waiting()), 32u * 1024u) << kiss;
     EXPECT_GT(r.wire.incoming.size(), offered - 32u * 1024u) << kiss;
     std::string got;
-    for (int reads = 0; reads < 1'000'000 && r.wire.incoming.size() + static_cast<size_t>(r.port->Waiting()) > 0; ++reads)
+    for (int reads = 0; reads < 1'000'000 && r.wire.incoming.size() + static_cast<size_t>(r.port->Waiting()) > 0;
+         ++reads)
       got += r.port->Read(100);
     std::string want;
     for (int i = 0; i < kFrames; ++i) want += "K1ABC>ZORP:>" + std::to_string(i) + "\r\n";

@@ -73,8 +73,8 @@ TEST(MapVectors, RailroadsAreDashed) {
 }
 
 TEST(MapVectors, CoarseMapsAreNotDrawnAtSmallRanges) {
-  for (const auto& [scale, range, drawn] : {std::tuple{10.0, 64.0, false}, {10.0, 90.0, true}, {2400.0, 0.375, true},
-                                            {2400.0, 0.25, false}}) {
+  for (const auto& [scale, range, drawn] :
+       {std::tuple{10.0, 64.0, false}, {10.0, 90.0, true}, {2400.0, 0.375, true}, {2400.0, 0.25, false}}) {
     VectorRig r;
     r.Line(12, scale);
     r.z.set.ViewRange = range;
@@ -176,7 +176,8 @@ TEST(MapVectors, PolylinesOffTheScreenArePassedOverWithoutChangingThePicture) {
 TEST(MapVectors, BoxesComeWithEveryFormatAndEndWhereTheStoreDoes) {
   // The same two polylines in each format: points (100, 60) (130, 45) and (90, 80).
   const auto code = [](int x, int y) {
-    return std::string{static_cast<char>(27 + x / 16), static_cast<char>(27 + y / 8), static_cast<char>(27 + 8 * (x % 16) + y % 8)};
+    return std::string{static_cast<char>(27 + x / 16), static_cast<char>(27 + y / 8),
+                       static_cast<char>(27 + 8 * (x % 16) + y % 8)};
   };
   const std::vector<std::pair<std::string, std::vector<std::string>>> formats = {
       {"plain", {"0, 0", "4", "100, 60", "130, 45", "0, 0", "3", "90, 80", "0, -1", "0"}},
@@ -193,8 +194,10 @@ TEST(MapVectors, BoxesComeWithEveryFormatAndEndWhereTheStoreDoes) {
     ASSERT_GE(s.Polylines.size(), 2u) << format;
     const PolylineBox& a = s.Polylines[0];
     const PolylineBox& b = s.Polylines[1];
-    EXPECT_EQ(std::tie(a.Marker, a.Last, a.MinX, a.MaxX, a.MinY, a.MaxY), std::make_tuple(1, 3, 100, 130, 45, 60)) << format;
-    EXPECT_EQ(std::tie(b.Marker, b.Last, b.MinX, b.MaxX, b.MinY, b.MaxY), std::make_tuple(4, 5, 90, 90, 80, 80)) << format;
+    EXPECT_EQ(std::tie(a.Marker, a.Last, a.MinX, a.MaxX, a.MinY, a.MaxY), std::make_tuple(1, 3, 100, 130, 45, 60))
+        << format;
+    EXPECT_EQ(std::tie(b.Marker, b.Last, b.MinX, b.MaxX, b.MinY, b.MaxY), std::make_tuple(4, 5, 90, 90, 80, 80))
+        << format;
     // The end marker (plain, Compressed) and the empty polyline (LineFormat) have no points.
     EXPECT_EQ(s.Polylines.size(), 3u) << format;
     EXPECT_GT(s.Polylines.back().MinX, s.Polylines.back().MaxX) << format;
@@ -260,8 +263,8 @@ TEST(MapLabels, ShownUpToTheirRangeAndUnderscoreOnesToHalfOfIt) {
     double labelLevel;
     bool shown;
   };
-  for (const Case& c : {Case{"Town", 16, true}, Case{"Town", 32, false}, Case{"_River", 16, false},
-                        Case{"_River", 8, true}}) {
+  for (const Case& c :
+       {Case{"Town", 16, true}, Case{"Town", 32, false}, Case{"_River", 16, false}, Case{"_River", 8, true}}) {
     VectorRig r;
     r.Map(100, {"0, -1", "0", std::string(c.text) + ", 40.2, 75, 16"});
     Redraw(r.z);
@@ -292,8 +295,8 @@ TEST(DistanceAndBearing, GreatCircleWithWestPositiveLongitudes) {
   struct Case {
     double lat, lon, distance, bearing;
   };
-  for (const Case& c : {Case{41, 75, 60, 0}, Case{39, 75, 60, 180}, Case{40, 74, 45.96, 89.68}, Case{40, 76, 45.96, 270.32},
-                        Case{40, 75, 0, 0}}) {
+  for (const Case& c : {Case{41, 75, 60, 0}, Case{39, 75, 60, 180}, Case{40, 74, 45.96, 89.68},
+                        Case{40, 76, 45.96, 270.32}, Case{40, 75, 0, 0}}) {
     const DistanceBearing db = DistanceAndBearing(40, 75, c.lat, c.lon);
     EXPECT_NEAR(db.distance, c.distance, 0.02) << c.lat << "," << c.lon;
     EXPECT_NEAR(db.bearing, c.bearing, 0.02) << c.lat << "," << c.lon;
@@ -324,7 +327,8 @@ TEST(RangeRings, DistanceAndBearingOfTheCursorInTheChosenUnits) {
 }
 
 TEST(LocatorGrid, SixCharacterLocatorOfTheCursor) {
-  for (const auto& [lat, lon, want] : {std::tuple{42.36, 71.06, "FN42li"}, {-33.87, -151.21, "QF56od"}, {51.5, 0.12, "IO91wm"}}) {
+  for (const auto& [lat, lon, want] :
+       {std::tuple{42.36, 71.06, "FN42li"}, {-33.87, -151.21, "QF56od"}, {51.5, 0.12, "IO91wm"}}) {
     EXPECT_EQ(Locator(lat, lon), want);
   }
   MapRig r;

@@ -31,8 +31,9 @@ struct Loaded {
 
 TEST(MapLoad, PlainFormatEndsVectorsAtMinusOneThenReadsLabels) {
   Loaded l;
-  l.Load(MapFile(41, 76, 100, "plain", {"0, 0", "4", "10, 20.4", "11, 21.6", "0, -1", "3", "Town, 40.5, 75.5, 16",
-                                        "\"Quoted\", 40.1, 75.1, 8"}));
+  l.Load(MapFile(
+      41, 76, 100, "plain",
+      {"0, 0", "4", "10, 20.4", "11, 21.6", "0, -1", "3", "Town, 40.5, 75.5, 16", "\"Quoted\", 40.1, 75.1, 8"}));
   const MapSlot& s = l.slot();
   EXPECT_EQ(s.SlotFile, "T.MAP");
   EXPECT_FLOAT_EQ(s.SlotLat, 41);
@@ -101,8 +102,9 @@ TEST(MapLoad, StoresStopAtTheirLimitsAndSaySo) {
 }
 
 TEST(MapLoad, TruncatedAndGarbageFilesLoadWhatTheyHold) {
-  for (const std::string& file : {std::string("41, lat\r\n7"), MapFile(41, 76, 0, "LineFormat", {"x", "\x01\x02", ","}),
-                                  MapFile(41, 76, 100, "plain", {"0, 0"}), MapFile(1, 1, 1, "Compressed", {"ab", "\xff\xff\xff"})}) {
+  for (const std::string& file :
+       {std::string("41, lat\r\n7"), MapFile(41, 76, 0, "LineFormat", {"x", "\x01\x02", ","}),
+        MapFile(41, 76, 100, "plain", {"0, 0"}), MapFile(1, 1, 1, "Compressed", {"ab", "\xff\xff\xff"})}) {
     Loaded l;
     l.Load(file);
     EXPECT_LE(l.slot().SlotPoints, 2);
@@ -172,7 +174,7 @@ TEST(MapCache, AMissingMapShowsSlotZeroButNoMapsAtAllEndsTheProgram) {
   EnsureMapLoaded(r.z);
   r.z.view.MapIndex = 2;
   r.z.ui.FileName = "BACKUP.BK";  // a file command under way when the redraw came
-  EnsureMapLoaded(r.z);  // maps were found once: the map stays as it is
+  EnsureMapLoaded(r.z);           // maps were found once: the map stays as it is
   EXPECT_EQ(r.z.maps.CurSlot, 0);
   EXPECT_EQ(r.z.ui.FileName, "BACKUP.BK");
 }

@@ -24,8 +24,14 @@ inline std::string Lines(const std::vector<std::string>& lines) {
 // A map file: reference corner, scale, four unused numbers, the format line and the body.
 inline std::string MapFile(double lat, double lon, double scale, const std::string& format,
                            const std::vector<std::string>& body) {
-  std::vector<std::string> lines = {NumTrim(lat) + ", lat", NumTrim(lon) + ", lon", NumTrim(scale) + ", scale",
-                                    "0, a", "0, b", "0, c", "0, d", format};
+  std::vector<std::string> lines = {NumTrim(lat) + ", lat",
+                                    NumTrim(lon) + ", lon",
+                                    NumTrim(scale) + ", scale",
+                                    "0, a",
+                                    "0, b",
+                                    "0, c",
+                                    "0, d",
+                                    format};
   lines.insert(lines.end(), body.begin(), body.end());
   return Lines(lines);
 }

@@ -18,25 +18,31 @@ using test::Lines;
 using test::MapRig;
 
 std::string List(const std::string& firstLine, const std::string& range, const std::vector<std::string>& entries) {
-  std::vector<std::string> lines = {firstLine, "98.35, longitude", range + ", range", "92, count", "comment",
-                                    "* BEGIN * not yet", "* BEGIN *"};
+  std::vector<std::string> lines = {firstLine, "98.35, longitude",  range + ", range", "92, count",
+                                    "comment", "* BEGIN * not yet", "* BEGIN *"};
   lines.insert(lines.end(), entries.begin(), entries.end());
   return Lines(lines);
 }
 
 TEST(MapList, RangeRoundsDownToAPowerOfTwo) {
-  for (const auto& [range, want] : {std::pair{100.0, 64.0}, {128.0, 128.0}, {127.99, 64.0}, {1.0, 1.0}, {0.3, 0.25},
-                                    {0.0, 8192.0}, {-5.0, 8192.0}}) {
+  for (const auto& [range, want] : {std::pair{100.0, 64.0},
+                                    {128.0, 128.0},
+                                    {127.99, 64.0},
+                                    {1.0, 1.0},
+                                    {0.3, 0.25},
+                                    {0.0, 8192.0},
+                                    {-5.0, 8192.0}}) {
     EXPECT_EQ(PowerOfTwoRange(range), want) << range;
   }
 }
 
 TEST(MapList, ReadsHeaderAndEntriesSkippingCommentedOnes) {
   MapRig r;
-  r.files->content["MAPLISTS\\MAPLIST.USA"] =
-      List("39.5, Latitude of the first view     DEFAULT", "100",
-           {"WORLD,0,0,12000", " INDENTED,1,1,1", "*STAR,2,2,2", "", "\x01" "CTRL,3,3,3",
-            "A_VERY_LONG_MAP_NAME_OVER_21,42.5,71.25,80, further text"});
+  r.files->content["MAPLISTS\\MAPLIST.USA"] = List("39.5, Latitude of the first view     DEFAULT", "100",
+                                                   {"WORLD,0,0,12000", " INDENTED,1,1,1", "*STAR,2,2,2", "",
+                                                    "\x01"
+                                                    "CTRL,3,3,3",
+                                                    "A_VERY_LONG_MAP_NAME_OVER_21,42.5,71.25,80, further text"});
   LoadMapList(r.z);
   const MapsState& m = r.z.maps;
   ASSERT_EQ(m.MapCount, 2);
@@ -54,8 +60,8 @@ TEST(MapList, ReadsHeaderAndEntriesSkippingCommentedOnes) {
 }
 
 TEST(MapList, DefaultMarkCountsOnlyPastColumnFourteenOfTheComment) {
-  for (const auto& [line, want] : {std::pair{"39.5, DEFAULT", false}, {"39.5, 12345678901234DEFAULT", true},
-                                   {"39.5, Latitude", false}}) {
+  for (const auto& [line, want] :
+       {std::pair{"39.5, DEFAULT", false}, {"39.5, 12345678901234DEFAULT", true}, {"39.5, Latitude", false}}) {
     MapRig r;
     r.files->content["MAPLISTS\\MAPLIST.USA"] = List(line, "64", {"A,1,1,1"});
     LoadMapList(r.z);
@@ -155,7 +161,8 @@ TEST(SelectMap, TheLastListedMapHoldingTheViewWins) {
 // Map lists as the shipped tree holds them: a US-like default, a continent's list with a city map,
 // and a world list that maps the same city only with a larger tile. Munich is 48.14 N 11.58 E.
 std::string Usa() {
-  return List("39.5, x", "1024", {"WORLD,0,0,12000", "NAMERICA,42,100,3600", "USA,38.5,97,2000", "BOSTON,42.36,71.06,80"});
+  return List("39.5, x", "1024",
+              {"WORLD,0,0,12000", "NAMERICA,42,100,3600", "USA,38.5,97,2000", "BOSTON,42.36,71.06,80"});
 }
 std::string Eur(const std::string& city = "MUNICH,48.14,-11.58,60") {
   return List("50, x", "1024", {"WORLD,0,0,12000", "EUROPE,52,-10,1900", city});
@@ -195,10 +202,10 @@ TEST_F(ListTree, ThePositionGetsTheListWithTheSmallestMapThere) {
     const char* want;
   };
   for (const Case& c : {Case{48.14, -11.58, "EUR"},  // the city map beats the world list's tile
-                        Case{49.2, -11.5, "WLD"},     // off the city map, on the tile
-                        Case{42.36, 71.06, "USA"},    // only the US list maps Boston
-                        Case{0, 160, ""},             // the open ocean: outlines only, no list
-                        Case{-60, 100, ""}}) {        // the world list's far maps are not in its list yet
+                        Case{49.2, -11.5, "WLD"},    // off the city map, on the tile
+                        Case{42.36, 71.06, "USA"},   // only the US list maps Boston
+                        Case{0, 160, ""},            // the open ocean: outlines only, no list
+                        Case{-60, 100, ""}}) {       // the world list's far maps are not in its list yet
     EXPECT_EQ(Chosen(c.lat, c.lon), c.want) << c.lat << " " << c.lon;
   }
 }
@@ -216,8 +223,8 @@ TEST_F(ListTree, TiesGoToTheShorterListThenToTheFirstName) {
 
 TEST_F(ListTree, TheHomesListsCountAndBrokenOrMisnamedFilesAreNoCandidates) {
   Put("shipped", "MAPLIST.WLD", Wld());
-  Put("home", "maplist.Eu", Eur());                               // the home's own list, in any case
-  Put("home", "MAPLIST.EURO", Eur("MUNICH,48.14,-11.58,20"));     // a name MapListName cannot hold
+  Put("home", "maplist.Eu", Eur());                            // the home's own list, in any case
+  Put("home", "MAPLIST.EURO", Eur("MUNICH,48.14,-11.58,20"));  // a name MapListName cannot hold
   Put("home", "MAPLIST.B-D", Eur("MUNICH,48.14,-11.58,20"));
   Put("home", "MAPLIST.BAD", std::string("\xff\x00\x01,\r\n* BEGIN *\r\nX,48.14", 20));  // cut in its entry
   Put("home", "MAPLIST.NUL", "");
@@ -295,7 +302,9 @@ TEST(FitMapList, TheShippedDefaultListMapsTheUsStationsOfTheScenariosAndTheDemo)
     rig.z.set.MapListName = c.list;
     LoadMapList(rig.z);
     ASSERT_GT(rig.z.maps.MapCount, 0) << c.list;
-    EXPECT_GT(SmallestMapThere(std::span<const MapEntry>(rig.z.maps.MapList).subspan(1, rig.z.maps.MapCount), c.lat, c.lon), 0)
+    EXPECT_GT(
+        SmallestMapThere(std::span<const MapEntry>(rig.z.maps.MapList).subspan(1, rig.z.maps.MapCount), c.lat, c.lon),
+        0)
         << c.list << " at " << c.lat << " " << c.lon;
   }
 }

@@ -15,7 +15,8 @@ struct MenuRig : MapRig {
   MenuRig() {
     files->content["MAPLISTS\\MAPLIST.USA"] =
         Lines({"40, lat", "75, lon", "64, range", "2, n", "* BEGIN *", "BIG,40,75,2000", "SMALL,40,75,100"});
-    files->content["MAPLISTS\\MAPLIST.NEA"] = Lines({"42, lat", "71, lon", "64, range", "1, n", "* BEGIN *", "NE,42,71,300"});
+    files->content["MAPLISTS\\MAPLIST.NEA"] =
+        Lines({"42, lat", "71, lon", "64, range", "1, n", "* BEGIN *", "NE,42,71,300"});
     files->content["MAPS\\BIG.MAP"] = MapFile(45, 80, 100, "LineFormat", {"-1,"});
     files->content["MAPS\\SMALL.MAP"] = MapFile(41, 76, 1000, "LineFormat", {"-1,"});
     LoadMapList(z);

@@ -64,8 +64,11 @@ TEST(Projection, RangeLimits) {
 }
 
 TEST(RangeLegend, MilesOrKilometres) {
-  for (const auto& [range, km, want] : {std::tuple{64.0, false, "Nmile  64"}, {8192.0, false, "Nmile8192"},
-                                        {0.5, false, "Nmile  .5"}, {64.0, true, "KiloM 120"}, {2.0, true, "KiloM   4"}}) {
+  for (const auto& [range, km, want] : {std::tuple{64.0, false, "Nmile  64"},
+                                        {8192.0, false, "Nmile8192"},
+                                        {0.5, false, "Nmile  .5"},
+                                        {64.0, true, "KiloM 120"},
+                                        {2.0, true, "KiloM   4"}}) {
     EXPECT_EQ(RangeLegendText(range, km), want) << range;
   }
 }
@@ -75,8 +78,9 @@ TEST(RegionHint, ChoosesTheRegionalListOfTheCursor) {
     double lat, lon;
     const char* region;
   };
-  for (const Case& c : {Case{42.36, 71.06, "NEA"}, Case{40.7, 74.0, "EAS"}, Case{33.7, 84.4, "SE"}, Case{39.1, 84.5, "MID"},
-                        Case{39.7, 105, "CEN"}, Case{47.6, 122.3, "WES"}, Case{45, 106, "NW"}, Case{32.8, 96.8, "CEN"}}) {
+  for (const Case& c :
+       {Case{42.36, 71.06, "NEA"}, Case{40.7, 74.0, "EAS"}, Case{33.7, 84.4, "SE"}, Case{39.1, 84.5, "MID"},
+        Case{39.7, 105, "CEN"}, Case{47.6, 122.3, "WES"}, Case{45, 106, "NW"}, Case{32.8, 96.8, "CEN"}}) {
     EXPECT_EQ(RegionFor(c.lat, c.lon), c.region) << c.lat << "," << c.lon;
   }
   test::Rig r;
@@ -97,7 +101,7 @@ TEST(TrackRecentre, TheViewRunsAheadOfATrackedStation) {
   View(r.z, 40, 75, 10);
   const double hx = 10 / (r.z.view.CosLat * 50), hy = 10 * 0.7 / 50;
   EXPECT_FALSE(TrackRecentre(r.z, 40.01, 75.01));
-  EXPECT_FALSE(TrackRecentre(r.z, 40, 76.5));  // a degree or more away: not followed
+  EXPECT_FALSE(TrackRecentre(r.z, 40, 76.5));          // a degree or more away: not followed
   ASSERT_TRUE(TrackRecentre(r.z, 40, 75 - 1.5 * hx));  // left the view to the east
   EXPECT_NEAR(r.z.set.ViewLon, 75 - 1.5 * hx + 0.8 * hx * -1, 1e-9);
   EXPECT_EQ(r.z.set.ViewLat, 40);
@@ -158,9 +162,13 @@ TEST(Redraw, RangeAboveTheLimitIsClampedAtTheNextDraw) {
 }
 
 TEST(MapKeys, ZoomFactorsAndCursorSteps) {
-  for (const auto& [code, factor] :
-       {std::pair{zoomkey::PgUp, 2.0}, {zoomkey::PgDn, 0.5}, {zoomkey::CtrlPgUp, 8.0}, {zoomkey::Eighth, 0.125},
-        {zoomkey::CtrlPgDn, 0.125}, {zoomkey::Home, 1.0}, {72, 1.0}}) {
+  for (const auto& [code, factor] : {std::pair{zoomkey::PgUp, 2.0},
+                                     {zoomkey::PgDn, 0.5},
+                                     {zoomkey::CtrlPgUp, 8.0},
+                                     {zoomkey::Eighth, 0.125},
+                                     {zoomkey::CtrlPgDn, 0.125},
+                                     {zoomkey::Home, 1.0},
+                                     {72, 1.0}}) {
     DrawnRig r;
     r.z.view.LabelLevel = 16;
     MapZoomKey(r.z, code);

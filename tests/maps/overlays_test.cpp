@@ -17,7 +17,6 @@ using test::Lines;
 using test::MapRig;
 using test::StationLine;
 
-
 struct OverlayRig : MapRig {
   OverlayRig() {
     z.stn.ZuluStamp = "221430z";
@@ -31,21 +30,22 @@ struct OverlayRig : MapRig {
     std::vector<std::string> items;
     for (const std::string& rec : records) {
       size_t at = 0;
-      for (size_t comma; (comma = rec.find(',', at)) != std::string::npos; at = comma + 1) items.push_back(rec.substr(at, comma - at));
+      for (size_t comma; (comma = rec.find(',', at)) != std::string::npos; at = comma + 1)
+        items.push_back(rec.substr(at, comma - at));
       items.push_back(rec.substr(at));
     }
     File(name, items);
   }
-  void AddStation(const std::string& line) {
-    z.stn.Line(++z.stn.StnCount) = line;
+  void AddStation(const std::string& line) { z.stn.Line(++z.stn.StnCount) = line; }
+  int At(double x, double y) {
+    return z.io.screen().Point(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
   }
-  int At(double x, double y) { return z.io.screen().Point(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))); }
 };
 
 TEST(Overlays, AddedPointsBecomeObjectRowsAndOddLinesAreSkipped) {
   OverlayRig r;
-  r.File("POS\\DIGIS.POS", {"* Digipeaters of the valley", "no mark here, skipped", "W3XYZ-1!4005.00N/07510.00W#PHG5360 hilltop",
-                            "FARAWAY!1000.00N/01000.00W#off the map"});
+  r.File("POS\\DIGIS.POS", {"* Digipeaters of the valley", "no mark here, skipped",
+                            "W3XYZ-1!4005.00N/07510.00W#PHG5360 hilltop", "FARAWAY!1000.00N/01000.00W#off the map"});
   r.rig.Keys("DA");
   EXPECT_EQ(OverlaysMenu(r.z), mapaction::None);
   ASSERT_EQ(r.z.stn.StnCount, 1);  // the point off screen is shown nowhere and not kept

@@ -35,7 +35,9 @@ struct PlotRig : test::MapRig {
     const Pixel p = ScreenPoint(z, lat, lon);
     return At(p.x - 5, p.y);
   }
-  int At(double x, double y) { return z.io.screen().Point(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))); }
+  int At(double x, double y) {
+    return z.io.screen().Point(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)));
+  }
 };
 
 TEST(StationColour, ByMarkReportTypeAndMicEMessage) {
@@ -44,9 +46,15 @@ TEST(StationColour, ByMarkReportTypeAndMicEMessage) {
     int colour;
   };
   const Case cases[] = {
-      {StationLine("A", '@', "", ' '), 15}, {StationLine("A", '=', "", ' '), 15}, {StationLine("A", '*', "", ' '), 13},
-      {StationLine("A", '!', "", ' '), 7},  {StationLine("A", '_', "", ' '), 1},  {StationLine("A", '+', "", ' '), 14},
-      {StationLine("A", '-', "", ' '), 8},  {StationLine("A", '\'', "", ' '), 12}, {StationLine("A", '@', "", ' ', "", 'A'), 12},
+      {StationLine("A", '@', "", ' '), 15},
+      {StationLine("A", '=', "", ' '), 15},
+      {StationLine("A", '*', "", ' '), 13},
+      {StationLine("A", '!', "", ' '), 7},
+      {StationLine("A", '_', "", ' '), 1},
+      {StationLine("A", '+', "", ' '), 14},
+      {StationLine("A", '-', "", ' '), 8},
+      {StationLine("A", '\'', "", ' '), 12},
+      {StationLine("A", '@', "", ' ', "", 'A'), 12},
       {StationLine("A", '`', PadTo("", 18), ' ', PadTo("", 13) + "/M4/"), 6},
   };
   for (const Case& c : cases) EXPECT_EQ(StationColour(c.line), c.colour) << c.line;
@@ -59,15 +67,16 @@ TEST(FilterMatch, SymbolClassesAndMarks) {
     bool match;
   };
   const Case cases[] = {
-      {"DoD", '/', '#', ' ', '!', true},  {"DoD", '\\', '_', ' ', '!', true}, {"DoD", '/', '_', ' ', '!', false},
-      {"DoW", '/', '_', ' ', '!', true},  {"DoW", '\\', 'W', ' ', '!', true}, {"DoW", '/', '>', ' ', '!', false},
-      {"DoM", '/', '>', ' ', '!', true},  {"DoM", '3', '>', ' ', '!', true},  {"DoM", '\\', 'k', ' ', '!', false},
-      {"DoN", '/', 'W', ' ', '!', true},  {"DoT", '/', 'x', ' ', '!', true},  {"spcl", '/', 'x', 'T', '!', true},
-      {"spcl", '/', 'x', 'X', '!', false}, {"obj", '/', 'x', ' ', '*', true}, {"/>", '/', '>', ' ', '!', true},
+      {"DoD", '/', '#', ' ', '!', true},   {"DoD", '\\', '_', ' ', '!', true}, {"DoD", '/', '_', ' ', '!', false},
+      {"DoW", '/', '_', ' ', '!', true},   {"DoW", '\\', 'W', ' ', '!', true}, {"DoW", '/', '>', ' ', '!', false},
+      {"DoM", '/', '>', ' ', '!', true},   {"DoM", '3', '>', ' ', '!', true},  {"DoM", '\\', 'k', ' ', '!', false},
+      {"DoN", '/', 'W', ' ', '!', true},   {"DoT", '/', 'x', ' ', '!', true},  {"spcl", '/', 'x', 'T', '!', true},
+      {"spcl", '/', 'x', 'X', '!', false}, {"obj", '/', 'x', ' ', '*', true},  {"/>", '/', '>', ' ', '!', true},
       {"/>", '\\', '>', ' ', '!', false},
   };
   for (const Case& c : cases) {
-    const std::string line = StationLine("A", c.type, "4000.00N" + std::string(1, c.table) + "07500.00W", c.code, "", c.mark);
+    const std::string line =
+        StationLine("A", c.type, "4000.00N" + std::string(1, c.table) + "07500.00W", c.code, "", c.mark);
     EXPECT_EQ(LineMatchesFilter(c.filter, line), c.match) << c.filter << " " << c.table << c.code;
   }
 }
@@ -142,7 +151,7 @@ TEST(StationAge, HoursSinceTheStamp) {
   EXPECT_DOUBLE_EQ(StationAge(r.z, "221230z"), 2);
   EXPECT_DOUBLE_EQ(StationAge(r.z, "123000h"), 2);
   r.z.set.TimeZone = 2;
-  EXPECT_DOUBLE_EQ(StationAge(r.z, "221130/"), 1);  // local time, two hours behind UTC
+  EXPECT_DOUBLE_EQ(StationAge(r.z, "221130/"), 1);                            // local time, two hours behind UTC
   EXPECT_DOUBLE_EQ(StationAge(r.z, "311430z"), 22 * 24 + 30 * 24 - 31 * 24);  // last month
 }
 

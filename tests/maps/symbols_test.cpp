@@ -12,7 +12,10 @@ using test::Lines;
 using test::MapRig;
 
 struct SymbolRig : MapRig {
-  SymbolRig() { files->content["SYSTEM\\SYMBOLS.145"] = Lines({"/#Digipeater", "\\#Digi (overlay)", "/>Car", "\\>Car (alt)", "/dDX spot", "x"}); }
+  SymbolRig() {
+    files->content["SYSTEM\\SYMBOLS.145"] =
+        Lines({"/#Digipeater", "\\#Digi (overlay)", "/>Car", "\\>Car (alt)", "/dDX spot", "x"});
+  }
   struct Choice {
     std::string symbol, name;
   };

@@ -81,7 +81,8 @@ TEST(Bulletins, SortedAndFullListDropsTheLast) {
   EXPECT_EQ(Left(r.z.msg.BulletinList[40], 4), "K48A");
   StoreBulletin(r.z, ":BLN1     :late", 1, "Z9Z      ", "BLN1");
   EXPECT_EQ(Left(r.z.msg.BulletinList[40], 4), "K48A");
-  for (int i = 2; i <= 40; ++i) EXPECT_LT(r.z.msg.BulletinList[static_cast<size_t>(i - 1)], r.z.msg.BulletinList[static_cast<size_t>(i)]);
+  for (int i = 2; i <= 40; ++i)
+    EXPECT_LT(r.z.msg.BulletinList[static_cast<size_t>(i - 1)], r.z.msg.BulletinList[static_cast<size_t>(i)]);
 }
 
 TEST(Bulletins, PageAndErase) {

@@ -18,9 +18,7 @@ struct ComposeRig : MsgRig {
     Keys(typed);
     ComposeMessage(z);
   }
-  void AddLine(const std::string& line) {
-    AddOutgoing(z, line);
-  }
+  void AddLine(const std::string& line) { AddOutgoing(z, line); }
   double Now() { return platform.clock().Timer(); }
 };
 

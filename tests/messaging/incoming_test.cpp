@@ -54,7 +54,9 @@ TEST(IncomingMessage, RepeatIsCountedAndAcknowledgedLater) {
     r.Rx(line);
   }
   EXPECT_EQ(r.z.msg.MsgDupes[1], 4);
-  EXPECT_NE(r.ScreenRow(r.z.ui.ScreenRows).find("ACKS to W1ABC may not be routed correctly.  Check your digipeater path"), std::string::npos);
+  EXPECT_NE(
+      r.ScreenRow(r.z.ui.ScreenRows).find("ACKS to W1ABC may not be routed correctly.  Check your digipeater path"),
+      std::string::npos);
 }
 
 TEST(IncomingMessage, WithoutNumberIsStoredButNotAcknowledged) {
@@ -225,8 +227,8 @@ TEST(TrafficOfOthers, PointerFromABadPictureStaysInTheRing) {
 }
 
 TEST(IncomingMessage, DecodersSurviveTruncatedLines) {
-  const char* lines[] = {"W1ABC>ZRP830::N0CALL   :", "W1ABC>ZRP830::N0CALL   :{", "W1ABC>ZRP830::BLN1     :",
-                         "W1ABC>ZRP830::N0CALL   :ack", "W1ABC>ZRP830::K2XYZ    :"};
+  const char* lines[] = {"W1ABC>ZRP830::N0CALL   :", "W1ABC>ZRP830::N0CALL   :{",
+                         "W1ABC>ZRP830::BLN1     :", "W1ABC>ZRP830::N0CALL   :ack", "W1ABC>ZRP830::K2XYZ    :"};
   for (const char* line : lines) {
     SCOPED_TRACE(line);
     MsgRig r;

@@ -67,7 +67,10 @@ TEST(TrafPage, OffersF7OnlyWhenItGives43Rows) {
     int rows;
     const std::string& hint;
   } cases[] = {
-      {25, false, 25, plain}, {25, true, 25, plain}, {43, false, 25, f7}, {43, true, 43, plain},
+      {25, false, 25, plain},
+      {25, true, 25, plain},
+      {43, false, 25, f7},
+      {43, true, 43, plain},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.screenLines) + (c.f7First ? " after F7" : ""));

@@ -24,10 +24,10 @@ struct RadioRig : MsgRig {
     Type(to);
     for (const char* f : {"12", "R", "HXG", "N0CALL", "", "BOSTON MA", "1200", "DEC 22"}) Type(f);
     for (const char* a : {"JOHN DOE", "1 MAIN ST", "SALEM MA", ""}) Type(a);
-    Type("");                 // no phone
+    Type("");  // no phone
     Type("HAPPY NEW YEAR");
     Type("LOVE MOM");
-    Type("");                 // end of text
+    Type("");  // end of text
     Type("MOM");
     Type("N1RELY");
     Type("1800 DEC 21");
@@ -49,7 +49,8 @@ TEST(Radiogram, SendStoresOneLinePerSection) {
   EXPECT_EQ(r.Out(6), "To LOG      :NR\\N1RELY\\1800 DEC 21\\To W1ABC    :\\" + r.z.stn.ZuluStamp + "{5");
   EXPECT_EQ(m.NtsNumber, 1);
   // Sequential delivery: only the preamble goes out first.
-  EXPECT_EQ(r.Sent(), (std::vector<std::string>{":W1ABC    :N#\\12\\R\\HXG\\N0CALL\\    5\\BOSTON MA\\1200\\DEC 22\\{0"}));
+  EXPECT_EQ(r.Sent(),
+            (std::vector<std::string>{":W1ABC    :N#\\12\\R\\HXG\\N0CALL\\    5\\BOSTON MA\\1200\\DEC 22\\{0"}));
   EXPECT_EQ(r.z.ui.ScreenPage, Page::Radiogram);
 }
 

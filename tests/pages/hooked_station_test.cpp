@@ -30,8 +30,7 @@ TEST(HookNearest, TheHigherOfTwoEquallyNearRowsAndASecondEnterUnhooks) {
   EXPECT_EQ(r.z.stn.HookedStn, r.b);
   EXPECT_EQ(r.z.stn.SelectedStn, r.b);
   EXPECT_EQ(Left(r.RowText(22), 17), " Hooked K1BBB    ");
-  EXPECT_EQ(RTrim(r.RowText(25)),
-            " HOOKED:  All-bcns, Cancel, Del, Move: (Move cursr, hit INS), ENTER/unhook, Send");
+  EXPECT_EQ(RTrim(r.RowText(25)), " HOOKED:  All-bcns, Cancel, Del, Move: (Move cursr, hit INS), ENTER/unhook, Send");
   EXPECT_EQ(r.z.view.CursorLat, 41);  // the cursor sits on the station now
   HookNearest(r.z);
   EXPECT_EQ(r.z.stn.HookedStn, -1);

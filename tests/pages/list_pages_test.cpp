@@ -19,8 +19,8 @@ TEST(PageWindow, FitsTheWindowAndShowsTheCounterOnlyForMoreThanOnePage) {
     const char* counter;  // row 3 from column 71, "" for none
   };
   const Case cases[] = {
-      {0, 16, 0, 16, ""},             // exactly PageRows stations: one page
-      {0, 17, 0, 16, "Pg 1 of 2"},    // one more: page 1 of 2
+      {0, 16, 0, 16, ""},           // exactly PageRows stations: one page
+      {0, 17, 0, 16, "Pg 1 of 2"},  // one more: page 1 of 2
       {16, 17, 16, 17, "Pg 2 of 2"},
       {-16, 17, 16, 17, "Pg 2 of 2"},  // PgUp from the first page: the last page
       {32, 17, 0, 16, "Pg 1 of 2"},    // PgDn past the end starts over
@@ -85,8 +85,7 @@ TEST(ShowPositions, DrawsHeaderLinesLegendAndTrackMemory) {
   EXPECT_EQ(r.RowText(7), r.z.stn.Line(1));
   EXPECT_EQ(r.RowText(8), r.z.stn.Line(2));
   EXPECT_EQ(r.RowText(9), Spaces(80));  // the window reached the last station
-  EXPECT_EQ(RTrim(r.RowText(23)),
-            " =@ ZORP,  /! TNC's,  *+ OBJ's,  -_ Killd,  R Radar, S Spcl, A Alarm,  T Track");
+  EXPECT_EQ(RTrim(r.RowText(23)), " =@ ZORP,  /! TNC's,  *+ OBJ's,  -_ Killd,  R Radar, S Spcl, A Alarm,  T Track");
   EXPECT_EQ(Mid(r.RowText(24), 65, 15), " Track Mem 50% ");
   EXPECT_EQ(Left(r.RowText(24), 64), PadTo(" Move cursor down and hit ENTER for more options. ", 64));
   EXPECT_EQ(r.RowText(25), " DISPLAYS: A,B,D,H,L,P,V,@T,F1-H  | MENUS: Cntrls File Input Map Ops WX @Setup  ");
@@ -120,7 +119,7 @@ TEST(ShowHeard, QueriesLineFirstThenEachStationsHours) {
   SetMid(r.z.stn.Line(row), 10, "A");
   r.z.stn.Hist(row)[0] = static_cast<char>(32 + 3);
   r.z.stn.Hist(DefaultStationRows + 2)[1] = static_cast<char>(32 + 2);  // queries an hour ago
-  r.z.stn.Hist(0)[0] = static_cast<char>(32 + 14);               // the current hour is 14
+  r.z.stn.Hist(0)[0] = static_cast<char>(32 + 14);                      // the current hour is 14
   r.z.stn.Hist(0)[1] = static_cast<char>(32 + 13);
   r.z.rep.IdCount = 3;
   ShowHeard(r.z);
@@ -131,7 +130,7 @@ TEST(ShowHeard, QueriesLineFirstThenEachStationsHours) {
   EXPECT_EQ(r.RowText(5), "--------- ----------------------------------------------------------------------");
   EXPECT_EQ(Left(r.RowText(6), 19), "QUERIES    .  2  . ");
   EXPECT_EQ(Left(r.RowText(7), 19), "K1ABC    A 3  .  . ");  // the own row gives way to QUERIES
-  EXPECT_EQ(r.ColourAt(7, 1), 12);  // the alert mark
+  EXPECT_EQ(r.ColourAt(7, 1), 12);                           // the alert mark
   EXPECT_EQ(r.RowText(8), Spaces(80));
   EXPECT_EQ(Mid(r.RowText(23), 61, 17), "ID's this Hour: 3");
   EXPECT_EQ(StationAtRow(r.z, 6), -1);  // the QUERIES line is no station

@@ -71,37 +71,47 @@ TEST(DeviceStatusText, EachFieldIsTheLastCandidateThatApplies) {
          z.gps.GpsOff = true;
        },
        6, "| OFF "},
-      {"G-ALL with a KAM", [](Zorp& z) {
+      {"G-ALL with a KAM",
+       [](Zorp& z) {
          z.set.TNCtype = 3;
          z.set.OutNewGga = -1;
-       }, 6, "|G-ALL"},
+       },
+       6, "|G-ALL"},
       {"screen saver", [](Zorp& z) { z.set.ScreenSaver = -1; }, 12, "| SCRNSVR "},
       {"ground level", [](Zorp& z) { z.set.GroundLevel = 350; }, 12, "| AGL= 350"},
-      {"locked beats redraw", [](Zorp& z) {
+      {"locked beats redraw",
+       [](Zorp& z) {
          z.set.RedrawOn = -1;
          z.set.Locked = -1;
-       }, 12, "| LOCKED  "},
+       },
+       12, "| LOCKED  "},
       {"WX log", [](Zorp& z) { z.set.WxLog = -1; }, 22, "|LogW"},
-      {"RMC", [](Zorp& z) {
+      {"RMC",
+       [](Zorp& z) {
          z.set.GpsDevice = 1;
          z.set.GpsSentenceMode = -1;
-       }, 27, "|RMC"},
+       },
+       27, "|RMC"},
       {"sentences need a GPS", [](Zorp& z) { z.set.GpsSentenceMode = 1; }, 27, "|   "},
       {"gate", [](Zorp& z) { z.set.HFgate = -1; }, 27, "|GFL"},
       {"junk", [](Zorp& z) { z.set.JunkFilter = -1; }, 31, "| JUNK "},
       {"periods keep their last 7", [](Zorp& z) { z.set.DevicePeriod = 123456; }, 38, "|/123456"},
       {"quiet", [](Zorp& z) { z.set.Quiet = -1; }, 46, "|beep"},
-      {"DGPS", [](Zorp& z) {
+      {"DGPS",
+       [](Zorp& z) {
          z.set.Quiet = -1;
          z.set.DgpsMode = -1;
-       }, 46, "|DGPS"},
+       },
+       46, "|DGPS"},
       {"HF alias", [](Zorp& z) { z.set.HFband = -1; }, 51, "|MYA GATE "},
-      {"alternates", [](Zorp& z) {
+      {"alternates",
+       [](Zorp& z) {
          z.sched.AltNames[1] = "W1";
          z.sched.AltPercent[1] = 25;
          z.sched.AltNames[2] = "RW";
          z.sched.AltPercent[2] = 5;
-       }, 61, "|W125|RW 5| 0  "},
+       },
+       61, "|W125|RW 5| 0  "},
       {"map list", [](Zorp& z) { z.set.MapListName = "W"; }, 76, "|W   "},
   };
   for (const Row& row : rows) {
@@ -122,19 +132,23 @@ TEST(ModeStatusText, FieldsFollowTheModesInForce) {
   }
   const Row rows[] = {
       {"no TNC port", [](Zorp& z) { z.set.TncPortOn = 0; }, 1, " xmt "},
-      {"QRT beats the log", [](Zorp& z) {
+      {"QRT beats the log",
+       [](Zorp& z) {
          z.set.LogOn = -1;
          z.gps.QrtMode = true;
-       }, 6, "| QRT "},
+       },
+       6, "| QRT "},
       {"log", [](Zorp& z) { z.set.LogOn = -1; }, 6, "| LOG "},
       {"uplinks off", [](Zorp& z) { z.sched.UplinksOn = false; }, 12, "|up"},
       {"compressed", [](Zorp& z) { z.set.CompressedFmt = -1; }, 15, "|CMP"},
       {"dead reckoning", [](Zorp& z) { z.set.DeadReckoning = -1; }, 19, "|DR"},
       {"CW", [](Zorp& z) { z.ui.CwEnabled = true; }, 22, "| CW "},
-      {"frequency beats CW", [](Zorp& z) {
+      {"frequency beats CW",
+       [](Zorp& z) {
          z.ui.CwEnabled = true;
          z.set.FreqFlag = -1;
-       }, 22, "|FREQ"},
+       },
+       22, "|FREQ"},
       {"fine position filter", [](Zorp& z) { z.set.PosFilter = -1; }, 27, "|pfl"},
       {"other beacons", [](Zorp& z) { z.set.OtherBcnsFilter = 0; }, 31, "| OTHR "},
       {"space mode shows others", [](Zorp& z) { z.set.SpaceMode = -1; }, 31, "| OTHR "},

@@ -7,7 +7,7 @@ namespace {
 
 TEST(Cp437, ToUtf8AndBack) {
   EXPECT_EQ(Cp437ToUtf8("AZ az"), "AZ az");
-  EXPECT_EQ(Cp437ToUtf8("\xF8"), "\u00B0");   // degree sign
+  EXPECT_EQ(Cp437ToUtf8("\xF8"), "\u00B0");  // degree sign
   EXPECT_EQ(Cp437ToUtf8("\x01\x7F"), "\u263A\u2302");
   EXPECT_EQ(Cp437ToUtf8("\xC9\xCD\xBB"), "\u2554\u2550\u2557");
   EXPECT_EQ(Cp437ToUtf8(std::string(1, '\0')), " ");

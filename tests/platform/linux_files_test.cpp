@@ -1,7 +1,7 @@
 #include "platform/linux_files.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -67,9 +67,9 @@ class FilesTest : public ::testing::Test {
 TEST_F(FilesTest, ComponentsMatchRegardlessOfCaseAndPrefix) {
   Put(home_ + "/Maps/World.map", "w");
   const std::string want = home_ + "/Maps/World.map";
-  for (const char* name : {"MAPS\\WORLD.MAP", "maps/world.MAP", "\\MAPS\\WORLD.MAP", "C:\\Maps\\World.map",
-                           "c:MAPS/WORLD.MAP", "MAPS\\\\.\\WORLD.MAP", "MAPS\\..\\MAPS\\WORLD.MAP",
-                           "..\\..\\MAPS\\WORLD.MAP"}) {
+  for (const char* name :
+       {"MAPS\\WORLD.MAP", "maps/world.MAP", "\\MAPS\\WORLD.MAP", "C:\\Maps\\World.map", "c:MAPS/WORLD.MAP",
+        "MAPS\\\\.\\WORLD.MAP", "MAPS\\..\\MAPS\\WORLD.MAP", "..\\..\\MAPS\\WORLD.MAP"}) {
     EXPECT_EQ(files_->Resolve(name, false), want) << name;
     EXPECT_EQ(files_->Resolve(name, true), want) << name;
     EXPECT_TRUE(files_->Exists(name)) << name;
@@ -152,17 +152,17 @@ TEST_F(FilesTest, AForgottenCloseCommitsButAFailedStepKeepsTheOldCopy) {
 // What saves killed while writing left behind goes at the next start; nothing else does, and neither
 // does the copy of a save still in progress.
 TEST_F(FilesTest, StaleTemporariesOfKilledSavesAreRemoved) {
-  const std::vector<std::string> leftovers = {"BAKS/.BACKUP.BK.a8Zq0T", ".CFIG821.ZRP.Xy12ab", "LOGS/.BL221430.LOG.000000",
-                                              "MAPS/SUB/.HOME.MAP.zzzzzz"};
+  const std::vector<std::string> leftovers = {"BAKS/.BACKUP.BK.a8Zq0T", ".CFIG821.ZRP.Xy12ab",
+                                              "LOGS/.BL221430.LOG.000000", "MAPS/SUB/.HOME.MAP.zzzzzz"};
   const std::vector<std::string> others = {
-      "BAKS/BACKUP.BK",             // a saved file
-      "BAKS/BACKUP.BK.a8Zq0T",      // not hidden
-      ".notes.txt.a8Zq0T",          // another program's name (lower case)
-      ".BACKUP.BK.a8Zq0",           // five random characters
-      ".BACKUP.BK.a8Z-0T",          // not letters and digits
-      "..BACKUP.BK.a8Zq0T",         // a hidden target
-      "A/B/C/.BACKUP.BK.a8Zq0T",    // deeper than the system writes
-      ".cache/.BACKUP.BK.a8Zq0T",   // in a hidden folder
+      "BAKS/BACKUP.BK",            // a saved file
+      "BAKS/BACKUP.BK.a8Zq0T",     // not hidden
+      ".notes.txt.a8Zq0T",         // another program's name (lower case)
+      ".BACKUP.BK.a8Zq0",          // five random characters
+      ".BACKUP.BK.a8Z-0T",         // not letters and digits
+      "..BACKUP.BK.a8Zq0T",        // a hidden target
+      "A/B/C/.BACKUP.BK.a8Zq0T",   // deeper than the system writes
+      ".cache/.BACKUP.BK.a8Zq0T",  // in a hidden folder
   };
   for (const auto& name : leftovers) Put(home_ + "/" + name, "half a save");
   for (const auto& name : others) Put(home_ + "/" + name, "keep");
@@ -251,9 +251,15 @@ TEST_F(FilesTest, LinesEndAtCrLfLfOrCr) {
     const char* bytes;
     std::vector<std::string> lines;
   } rows[] = {
-      {"a\r\nb\r\n", {"a", "b"}},   {"a\nb", {"a", "b"}},         {"a\rb\r", {"a", "b"}},
-      {"a\r\n\r\nb", {"a", "", "b"}}, {"", {}},                   {"\r\n", {""}},
-      {"a\n\r", {"a", ""}},         {"last\x1a", {"last"}},       {"x,\"y\"\r\n", {"x,\"y\""}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb", {"a", "b"}},
+      {"a\rb\r", {"a", "b"}},
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"", {}},
+      {"\r\n", {""}},
+      {"a\n\r", {"a", ""}},
+      {"last\x1a", {"last"}},
+      {"x,\"y\"\r\n", {"x,\"y\""}},
   };
   for (const auto& r : rows) {
     Put(home_ + "/T.TXT", r.bytes);

@@ -62,37 +62,63 @@ TEST(SdlKeys, KeyDownTable) {
       {SDLK_KP_7, KMOD_NUM, ""},
       {SDLK_KP_5, KMOD_NONE, ""},
       // Alt+letter gives the letter key's scan code; Ctrl+letter the control character.
-      {SDLK_q, KMOD_LALT, X(16)}, {SDLK_w, KMOD_LALT, X(17)}, {SDLK_e, KMOD_LALT, X(18)},
-      {SDLK_r, KMOD_LALT, X(19)}, {SDLK_t, KMOD_LALT, X(20)}, {SDLK_y, KMOD_LALT, X(21)},
-      {SDLK_u, KMOD_LALT, X(22)}, {SDLK_i, KMOD_LALT, X(23)}, {SDLK_o, KMOD_LALT, X(24)},
-      {SDLK_p, KMOD_LALT, X(25)}, {SDLK_a, KMOD_LALT, X(30)}, {SDLK_s, KMOD_LALT, X(31)},
-      {SDLK_d, KMOD_LALT, X(32)}, {SDLK_f, KMOD_LALT, X(33)}, {SDLK_g, KMOD_LALT, X(34)},
-      {SDLK_h, KMOD_LALT, X(35)}, {SDLK_j, KMOD_LALT, X(36)}, {SDLK_k, KMOD_LALT, X(37)},
-      {SDLK_l, KMOD_LALT, X(38)}, {SDLK_z, KMOD_LALT, X(44)}, {SDLK_x, KMOD_LALT, X(45)},
-      {SDLK_c, KMOD_RALT, X(46)}, {SDLK_v, KMOD_LALT, X(47)}, {SDLK_b, KMOD_LALT, X(48)},
-      {SDLK_n, KMOD_LALT, X(49)}, {SDLK_m, KMOD_LALT, X(50)},
+      {SDLK_q, KMOD_LALT, X(16)},
+      {SDLK_w, KMOD_LALT, X(17)},
+      {SDLK_e, KMOD_LALT, X(18)},
+      {SDLK_r, KMOD_LALT, X(19)},
+      {SDLK_t, KMOD_LALT, X(20)},
+      {SDLK_y, KMOD_LALT, X(21)},
+      {SDLK_u, KMOD_LALT, X(22)},
+      {SDLK_i, KMOD_LALT, X(23)},
+      {SDLK_o, KMOD_LALT, X(24)},
+      {SDLK_p, KMOD_LALT, X(25)},
+      {SDLK_a, KMOD_LALT, X(30)},
+      {SDLK_s, KMOD_LALT, X(31)},
+      {SDLK_d, KMOD_LALT, X(32)},
+      {SDLK_f, KMOD_LALT, X(33)},
+      {SDLK_g, KMOD_LALT, X(34)},
+      {SDLK_h, KMOD_LALT, X(35)},
+      {SDLK_j, KMOD_LALT, X(36)},
+      {SDLK_k, KMOD_LALT, X(37)},
+      {SDLK_l, KMOD_LALT, X(38)},
+      {SDLK_z, KMOD_LALT, X(44)},
+      {SDLK_x, KMOD_LALT, X(45)},
+      {SDLK_c, KMOD_RALT, X(46)},
+      {SDLK_v, KMOD_LALT, X(47)},
+      {SDLK_b, KMOD_LALT, X(48)},
+      {SDLK_n, KMOD_LALT, X(49)},
+      {SDLK_m, KMOD_LALT, X(50)},
       {SDLK_s, KMOD_LALT | KMOD_LSHIFT, X(31)},
-      {SDLK_1, KMOD_LALT, X(120)}, {SDLK_0, KMOD_LALT, X(129)},
-      {SDLK_a, KMOD_LCTRL, C(1)}, {SDLK_c, KMOD_LCTRL, C(3)}, {SDLK_z, KMOD_RCTRL, C(26)},
+      {SDLK_1, KMOD_LALT, X(120)},
+      {SDLK_0, KMOD_LALT, X(129)},
+      {SDLK_a, KMOD_LCTRL, C(1)},
+      {SDLK_c, KMOD_LCTRL, C(3)},
+      {SDLK_z, KMOD_RCTRL, C(26)},
       // Plain letters and AltGr compositions are text, not key-down keys.
-      {SDLK_a, KMOD_NONE, ""}, {SDLK_a, KMOD_LSHIFT, ""}, {SDLK_q, KMOD_MODE | KMOD_RALT, ""},
-      {SDLK_SPACE, KMOD_NONE, ""}, {SDLK_LSHIFT, KMOD_LSHIFT, ""},
+      {SDLK_a, KMOD_NONE, ""},
+      {SDLK_a, KMOD_LSHIFT, ""},
+      {SDLK_q, KMOD_MODE | KMOD_RALT, ""},
+      {SDLK_SPACE, KMOD_NONE, ""},
+      {SDLK_LSHIFT, KMOD_LSHIFT, ""},
   };
-  for (const KeyRow& r : rows) EXPECT_EQ(TranslateKey(r.sym, r.mod), r.key) << SDL_GetKeyName(r.sym) << " mod " << r.mod;
+  for (const KeyRow& r : rows)
+    EXPECT_EQ(TranslateKey(r.sym, r.mod), r.key) << SDL_GetKeyName(r.sym) << " mod " << r.mod;
 }
 
 TEST(SdlKeys, TextBecomesCodePage437) {
   EXPECT_EQ(Utf8ToCp437("Hello, 73!"), "Hello, 73!");
-  EXPECT_EQ(Utf8ToCp437("\xC2\xB0"), C(248));                  // degree sign
+  EXPECT_EQ(Utf8ToCp437("\xC2\xB0"), C(248));                          // degree sign
   EXPECT_EQ(Utf8ToCp437("\xC3\xA9\xC3\x9C\xC3\x9F"), "\x82\x9A\xE1");  // é Ü ß
   EXPECT_EQ(Utf8ToCp437("\xC2\xA3\xC2\xB1\xC2\xBD"), "\x9C\xF1\xAB");  // £ ± ½
-  EXPECT_EQ(Utf8ToCp437("\xC2\xA7"), C(0x15));                 // section sign
-  EXPECT_EQ(Utf8ToCp437("\xE2\x94\x80\xE2\x96\x88"), "\xC4\xDB");  // box line, full block
-  EXPECT_EQ(Utf8ToCp437("\xE2\x82\xAC"), "");                  // the euro sign is not in the code page
-  EXPECT_EQ(Utf8ToCp437("\xF0\x9F\x93\xA1x"), "x");            // nor is an emoji
+  EXPECT_EQ(Utf8ToCp437("\xC2\xA7"), C(0x15));                         // section sign
+  EXPECT_EQ(Utf8ToCp437("\xE2\x94\x80\xE2\x96\x88"), "\xC4\xDB");      // box line, full block
+  EXPECT_EQ(Utf8ToCp437("\xE2\x82\xAC"), "");                          // the euro sign is not in the code page
+  EXPECT_EQ(Utf8ToCp437("\xF0\x9F\x93\xA1x"), "x");                    // nor is an emoji
   // Broken UTF-8 is skipped byte by byte, never read past the end.
   EXPECT_EQ(Utf8ToCp437("\xC3"), "");
-  EXPECT_EQ(Utf8ToCp437("a\x80" "b\xE2\x94"), "ab");
+  EXPECT_EQ(Utf8ToCp437("a\x80"
+                        "b\xE2\x94"),
+            "ab");
   EXPECT_EQ(Utf8ToCp437("\xC3Z"), "Z");
   EXPECT_EQ(Utf8ToCp437(std::string("\x01\x7F", 2)), "");  // control characters are keys, not text
 }

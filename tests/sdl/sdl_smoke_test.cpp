@@ -64,12 +64,13 @@ TEST(SdlGeometry, TheLargest43AreaCentredAndTheInverse) {
   const struct {
     int outW, outH, x, y, w, h;
   } cases[] = {
-      {640, 480, 0, 0, 640, 480},     {900, 700, 0, 12, 900, 675},       {1300, 1000, 0, 12, 1300, 975},
-      {1920, 1080, 240, 0, 1440, 1080}, {320, 480, 0, 120, 320, 240},    {1, 1, 0, 0, 1, 1},
+      {640, 480, 0, 0, 640, 480},       {900, 700, 0, 12, 900, 675},  {1300, 1000, 0, 12, 1300, 975},
+      {1920, 1080, 240, 0, 1440, 1080}, {320, 480, 0, 120, 320, 240}, {1, 1, 0, 0, 1, 1},
   };
   for (const auto& c : cases) {
     const PresentArea a = FitPresentArea(c.outW, c.outH);
-    EXPECT_EQ(std::vector<int>({a.x, a.y, a.w, a.h}), std::vector<int>({c.x, c.y, c.w, c.h})) << c.outW << "x" << c.outH;
+    EXPECT_EQ(std::vector<int>({a.x, a.y, a.w, a.h}), std::vector<int>({c.x, c.y, c.w, c.h}))
+        << c.outW << "x" << c.outH;
   }
   for (const PresentArea& a : {FitPresentArea(900, 700), FitPresentArea(1300, 1000)})
     for (int ry : {0, 1, 175, 349})
@@ -99,7 +100,9 @@ TEST_F(SdlSmoke, TextAndLinesAppearAtTheScaledPlaces) {
   Framebuffer fb;
   fb.Color(15);
   fb.Locate(2, 3);
-  fb.Print("\xDB" "A");
+  fb.Print(
+      "\xDB"
+      "A");
   fb.Line(100, 200, 300, 200, 12);
   fb.Line(400, 50, 400, 300, 10);
   w.Present(fb);

@@ -90,7 +90,8 @@ TEST(NmeaLog, OpensWritesFixSentencesAndCloses) {
   GpsFixCycle(r.z);
   ToggleNmeaLog(r.z);
   EXPECT_FALSE(r.z.gps.NmeaLogOn);
-  EXPECT_EQ(mem->content["LOGS\\NMEA1430.22"], "N0CALL   $GPRMC,193005,A,4230.123,N,07130.456,W,010.0,270.0,221226,,\r\n"
+  EXPECT_EQ(mem->content["LOGS\\NMEA1430.22"],
+            "N0CALL   $GPRMC,193005,A,4230.123,N,07130.456,W,010.0,270.0,221226,,\r\n"
             "N0CALL   $GPGSV,1,1,01,02,38,303,44\r\n");  // the cycle's fix is complete: all is logged
 }
 

@@ -58,8 +58,8 @@ TEST(ParseNmeaSentence, RmcVariants) {
       {"low-precision receiver", "$GPRMC,123519,A,4807.0,N,01131.5,E,022.4,084.4,230394", nullptr,
        "084/022/ZORP/good RMC Fix"},
       // Receivers that do not zero-pad: the whole knots and degrees, as padded fields give them.
-      {"unpadded speed and course", "$GPRMC,030721.000,A,3747.0876,S,17518.8934,E,0.89,181.39,311214,,,A*71",
-       nullptr, "181/000/ZORP/good RMC Fix"},
+      {"unpadded speed and course", "$GPRMC,030721.000,A,3747.0876,S,17518.8934,E,0.89,181.39,311214,,,A*71", nullptr,
+       "181/000/ZORP/good RMC Fix"},
       {"two-digit fields", "$GPRMC,123519,A,4807.038,N,01131.000,E,12.3,54.7,230394,,", nullptr,
        "054/012/ZORP/good RMC Fix"},
       {"no whole part, no fraction", "$GPRMC,123519,A,4807.038,N,01131.000,E,.5,7,230394,,", nullptr,
@@ -133,7 +133,8 @@ TEST(ParseNmeaSentence, GgaRules) {
     std::string sentence;
     std::string want;  // columns 50 onward, or "unchanged"
   } cases[] = {
-      {"differential fix is not good", "$GPGGA,123519,4807.038,N,01131.000,E,2,08,0.9,12,F,46.9,M,,", "/Last gps fix/A=000012"},
+      {"differential fix is not good", "$GPGGA,123519,4807.038,N,01131.000,E,2,08,0.9,12,F,46.9,M,,",
+       "/Last gps fix/A=000012"},
       {"short sentence", "$GPGGA,123519,4807.038,N,01131.000,E,1,08", "/PACCOMM  3.1"},
       {"empty altitude", "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,,M,,M,,", "/good GGA FIX"},
       {"below sea level", "$GPGGA,123519,4807.038,N,01131.000,E,1,08,0.9,-10,M,,M,,", "/good GGA FIX/A=-00032"},
@@ -264,10 +265,10 @@ TEST(GpsSymbol, FromSsidAndDestination) {
     const char* dest;
     const char* want;
   } cases[] = {
-      {"W1AW     ", "ZORP     ", "/0"},  {"W1AW-1   ", "ZORP     ", "/a"},  {"W1AW-15  ", "ZORP     ", "/v"},
+      {"W1AW     ", "ZORP     ", "/0"},  {"W1AW-1   ", "ZORP     ", "/a"},   {"W1AW-15  ", "ZORP     ", "/v"},
       {"W1AW-16  ", "ZORP     ", "/0"},  {"W1AW-1   ", "GPSHB    ", "/J"},  // 'B' + 8
       {"W1AW     ", "GPSAR    ", "\\R"}, {"W1AW     ", "GPSOC    ", "\\\""}, {"W1AW     ", "GPSOCX   ", "X\""},
-      {"W1AW     ", "SYMC30   ", "/>"},  {"W1AW     ", "GPSCAR   ", "/0"},  {"W1AW     ", "GPS      ", "/0"},
+      {"W1AW     ", "SYMC30   ", "/>"},  {"W1AW     ", "GPSCAR   ", "/0"},   {"W1AW     ", "GPS      ", "/0"},
       {"W1AW     ", "GPSB     ", "/0"},
   };
   for (const auto& c : cases) {

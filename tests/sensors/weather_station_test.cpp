@@ -19,11 +19,9 @@ std::string U2kRecord(char first, const std::string& rain = "0012") {
 }
 
 std::string Davis(int tenthsF, int speed, int dir, int baro, int hum, int rain) {
-  auto w = [](int v) {
-    return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)};
-  };
-  return w(700) + w(tenthsF) + std::string(1, static_cast<char>(speed)) + w(dir) + w(baro) +
-         std::string(1, '\x28') + std::string(1, static_cast<char>(hum)) + w(rain) + w(0);
+  auto w = [](int v) { return std::string{static_cast<char>(v & 0xFF), static_cast<char>((v >> 8) & 0xFF)}; };
+  return w(700) + w(tenthsF) + std::string(1, static_cast<char>(speed)) + w(dir) + w(baro) + std::string(1, '\x28') +
+         std::string(1, static_cast<char>(hum)) + w(rain) + w(0);
 }
 
 TEST(ParseWeather, ReceivedRecordsOfEveryKind) {
@@ -179,13 +177,17 @@ TEST(WeatherSummary, TextsInBothUnits) {
   const std::string text = "_270/010g015t075r001P002....h50b10132dU2k";
   WeatherTexts w = WeatherSummary(r.z, text);
   EXPECT_EQ(w.wind, "270:010g015mph ");
-  EXPECT_EQ(w.temperature, "075\xF8" "F ");
+  EXPECT_EQ(w.temperature,
+            "075\xF8"
+            "F ");
   EXPECT_EQ(w.other, "R00.01\"");
   EXPECT_EQ(w.pressure, "1013.2");
   r.z.set.UseKm = -1;
   w = WeatherSummary(r.z, text);
   EXPECT_EQ(w.wind, "270:016g015kph ");
-  EXPECT_EQ(w.temperature, "24\xF8" "C  ");
+  EXPECT_EQ(w.temperature,
+            "24\xF8"
+            "C  ");
 }
 
 TEST(WeatherSummary, RainAndPressureForms) {

@@ -71,8 +71,7 @@ TEST(ReadWxDevice, StationLineReplacesTheOwnWeather) {
   r.z.stn.ZuluStamp = "221930z";
   r.platform.channel(2).input = "\n!!00A000C002EE00122791000001F4000000000000\r";
   ReadWxDevice(r.z);
-  EXPECT_EQ(RTrim(r.z.stn.Line(0)),
-            "N0CALL    @221930z4230.00N/07130.00W_270/004g001t075r...p.......h50b10129dU2k");
+  EXPECT_EQ(RTrim(r.z.stn.Line(0)), "N0CALL    @221930z4230.00N/07130.00W_270/004g001t075r...p.......h50b10129dU2k");
 }
 
 TEST(ReadWxDevice, BufferedCharactersComeFirst) {

@@ -18,8 +18,8 @@ TEST(ChannelLoad, ReportTable) {
       {2, 15, false, ""},                      // 26 is below the threshold
       {3, 20, false, ""},                      // exactly 30 is not more than 30
       {4, 25, false, " Channel Load 32 %"},
-      {30, 15, true, ""},                      // a dozing screen shows nothing
-      {3000, 600, false, ""},                  // 600 s or more: no figure at all
+      {30, 15, true, ""},                        // a dozing screen shows nothing
+      {3000, 600, false, ""},                    // 600 s or more: no figure at all
       {3000, 599, false, " Channel Load 1001"},  // cut at column 80, never wrapped onto the next row
   };
   for (const auto& c : cases) {

@@ -29,14 +29,12 @@ TEST(Housekeeping, StepTable) {
     std::function<void(HkRig&)> before;
     std::function<void(HkRig&)> check;
   } cases[] = {
-      {"next pass 4.5 to 5.5 s on",
-       [](HkRig&) {},
+      {"next pass 4.5 to 5.5 s on", [](HkRig&) {},
        [](HkRig& r) {
          EXPECT_GE(r.z.loop.NextHousekeep, Now(r.z));
          EXPECT_LT(r.z.loop.NextHousekeep, Now(r.z) + 1);
        }},
-      {"stamps refreshed",
-       [](HkRig& r) { r.z.stn.LocalStamp = "xxxxxx"; },
+      {"stamps refreshed", [](HkRig& r) { r.z.stn.LocalStamp = "xxxxxx"; },
        [](HkRig& r) {
          EXPECT_EQ(r.z.stn.LocalStamp, "221430");
          EXPECT_EQ(r.z.stn.LocalStamp7, "221430 ");
@@ -62,8 +60,7 @@ TEST(Housekeeping, StepTable) {
          EXPECT_NE(r.z.loop.MinimizeTime, 0);
          EXPECT_FALSE(r.z.loop.TransmitEnabled);
        }},
-      {"a hand switch-off stays off",
-       [](HkRig& r) { r.z.loop.TransmitEnabled = false; },
+      {"a hand switch-off stays off", [](HkRig& r) { r.z.loop.TransmitEnabled = false; },
        [](HkRig& r) { EXPECT_FALSE(r.z.loop.TransmitEnabled); }},
       {"stale GPS fix flag cleared after 9 s without a line",
        [](HkRig& r) {
@@ -91,8 +88,7 @@ TEST(Housekeeping, StepTable) {
          r.z.loop.ShareTime = Now(r.z) - 59;
        },
        [](HkRig& r) { EXPECT_EQ(r.z.loop.ShareTime, Now(r.z) - 59); }},
-      {"no sharing mode, no exchange",
-       [](HkRig& r) { r.z.loop.ShareTime = 5; },
+      {"no sharing mode, no exchange", [](HkRig& r) { r.z.loop.ShareTime = 5; },
        [](HkRig& r) { EXPECT_EQ(r.z.loop.ShareTime, 5); }},
       {"alarm hooks the station and asks to silence it",
        [](HkRig& r) {
@@ -148,14 +144,11 @@ TEST(Housekeeping, StepTable) {
          r.z.loop.LastKeyTime = Now(r.z) - 10000;
        },
        [](HkRig& r) { EXPECT_EQ(Left(r.z.stn.Line(17), 9), PadTo("K0", 9)); }},
-      {"symbol scale 2 on HF",
-       [](HkRig& r) { r.z.set.HFband = -1; },
+      {"symbol scale 2 on HF", [](HkRig& r) { r.z.set.HFband = -1; },
        [](HkRig& r) { EXPECT_EQ(r.z.view.SymbolScale, 2); }},
-      {"symbol scale 1 on VHF",
-       [](HkRig& r) { r.z.view.SymbolScale = 2; },
+      {"symbol scale 1 on VHF", [](HkRig& r) { r.z.view.SymbolScale = 2; },
        [](HkRig& r) { EXPECT_EQ(r.z.view.SymbolScale, 1); }},
-      {"a log request is taken",
-       [](HkRig& r) { r.z.stn.LogSaveRequested = true; },
+      {"a log request is taken", [](HkRig& r) { r.z.stn.LogSaveRequested = true; },
        [](HkRig& r) { EXPECT_FALSE(r.z.stn.LogSaveRequested); }},
       {"channel load after more than 15 s",
        [](HkRig& r) {
@@ -172,8 +165,7 @@ TEST(Housekeeping, StepTable) {
          r.z.loop.LastLoadTime = Now(r.z) - 15;
        },
        [](HkRig& r) { EXPECT_EQ(r.z.loop.PacketCount, 3); }},
-      {"no roll within the hour",
-       [](HkRig& r) { r.z.stn.Hist(1) = PadTo("5", 23); },
+      {"no roll within the hour", [](HkRig& r) { r.z.stn.Hist(1) = PadTo("5", 23); },
        [](HkRig& r) {
          EXPECT_EQ(r.z.stn.Hist(1), PadTo("5", 23));
          EXPECT_EQ(r.z.msg.TrafPointer, 0);
@@ -219,7 +211,7 @@ TEST(Housekeeping, HistoryRollsOnceAtTheHourChange) {
   Zorp& z = r.z;
   z.stn.Hist(0)[0] = static_cast<char>(32 + 14);
   z.stn.StnCount = 1;
-  z.stn.Hist(1) = PadTo("%", 23);  // 5 packets in the 14 o'clock hour
+  z.stn.Hist(1) = PadTo("%", 23);                       // 5 packets in the 14 o'clock hour
   z.stn.Hist(DefaultStationRows + 2) = PadTo("#", 23);  // queries heard
   z.rep.IdCount = 4;
   int rolls = 0;
@@ -229,7 +221,7 @@ TEST(Housekeeping, HistoryRollsOnceAtTheHourChange) {
     if (z.stn.Hist(0) != seen) {
       ++rolls;
       seen = z.stn.Hist(0);
-      EXPECT_GE(z.io.clock().Timer(), 15 * 3600.0);  // not before the hour
+      EXPECT_GE(z.io.clock().Timer(), 15 * 3600.0);      // not before the hour
       EXPECT_LT(z.io.clock().Timer(), 15 * 3600.0 + 6);  // on the first pass after it
     }
   }

@@ -100,16 +100,49 @@ TEST(KeyTables, TheFirstMatchingRowWins) {
 
 TEST(KeyTables, EveryOneCharacterKeyReachesItsCommand) {
   const std::pair<char, const char*> bindings[] = {
-      {'\r', "EnterKey"}, {'A', "ShowAllNew"}, {'B', "ShowBulletins"}, {'C', "ClearMark/ControlsMenu"},
-      {'D', "DeleteStation/ShowDigiPaths"}, {'E', "EraseOutgoing"}, {'F', "FileMenu"}, {'G', "GoToTracked"},
-      {'H', "ShowHeard"}, {'?', "HelpMenu"}, {'I', "InputMenu"}, {'J', "JustMenu"}, {'K', "KillOldMessages"},
-      {'L', "ShowLatestStatus"}, {'M', "MapsMenu"}, {'N', "ShowRadiogram"}, {'O', "OperationsMenu"},
-      {'P', "ShowPositions"}, {'Q', "Quit"}, {'T', "ShowTraffic"}, {' ', "BackToMap"}, {'S', "ComposeMessage"},
-      {'R', "ShowMessages"}, {'U', "SetUnproto"}, {'V', "ViewCommand"}, {'W', "WxMenu"}, {'X', "XmtMenu"},
-      {'Y', "TiltView"}, {'Z', "HidePortNotice"}, {'+', "HookStepForward"}, {'>', "HookStepForward"},
-      {'.', "HookStepForward"}, {'-', "HookStepBack"}, {'<', "HookStepBack"}, {',', "HookStepBack"},
-      {']', "LabelLevelHalf"}, {'[', "LabelLevelDouble"}, {'6', "CursorRight"}, {'4', "CursorLeft"},
-      {'8', "CursorUp"}, {'2', "CursorDown"}, {'\x0e', "NetconToggle"}, {'\t', "StatusLines"},
+      {'\r', "EnterKey"},
+      {'A', "ShowAllNew"},
+      {'B', "ShowBulletins"},
+      {'C', "ClearMark/ControlsMenu"},
+      {'D', "DeleteStation/ShowDigiPaths"},
+      {'E', "EraseOutgoing"},
+      {'F', "FileMenu"},
+      {'G', "GoToTracked"},
+      {'H', "ShowHeard"},
+      {'?', "HelpMenu"},
+      {'I', "InputMenu"},
+      {'J', "JustMenu"},
+      {'K', "KillOldMessages"},
+      {'L', "ShowLatestStatus"},
+      {'M', "MapsMenu"},
+      {'N', "ShowRadiogram"},
+      {'O', "OperationsMenu"},
+      {'P', "ShowPositions"},
+      {'Q', "Quit"},
+      {'T', "ShowTraffic"},
+      {' ', "BackToMap"},
+      {'S', "ComposeMessage"},
+      {'R', "ShowMessages"},
+      {'U', "SetUnproto"},
+      {'V', "ViewCommand"},
+      {'W', "WxMenu"},
+      {'X', "XmtMenu"},
+      {'Y', "TiltView"},
+      {'Z', "HidePortNotice"},
+      {'+', "HookStepForward"},
+      {'>', "HookStepForward"},
+      {'.', "HookStepForward"},
+      {'-', "HookStepBack"},
+      {'<', "HookStepBack"},
+      {',', "HookStepBack"},
+      {']', "LabelLevelHalf"},
+      {'[', "LabelLevelDouble"},
+      {'6', "CursorRight"},
+      {'4', "CursorLeft"},
+      {'8', "CursorUp"},
+      {'2', "CursorDown"},
+      {'\x0e', "NetconToggle"},
+      {'\t', "StatusLines"},
       {'\x1b', "CursorToCentre"},
   };
   for (const auto& [key, name] : bindings) {
@@ -125,10 +158,25 @@ TEST(KeyTables, EveryOneCharacterKeyReachesItsCommand) {
 
 TEST(KeyTables, EveryExtendedKeyReachesItsCommand) {
   const std::pair<int, const char*> bindings[] = {
-      {82, "MoveStationToCursor"}, {77, "StepRight"}, {75, "StepLeft"}, {72, "StepUp"}, {80, "StepDown"},
-      {79, "StartView"}, {18, "EmptyBulletins"}, {49, "SendRadiogram"}, {46, "ClearDigipeatMarks"},
-      {20, "ShowTelemetry"}, {31, "SetupMenu"}, {59, "HelpMenu"}, {60, "ComposeMessage"}, {63, "MarkFadePoint"},
-      {64, "QrtMode"}, {65, "RowsToggle"}, {66, "FreshFix"}, {67, "FitAllStations"}, {68, "Doze"},
+      {82, "MoveStationToCursor"},
+      {77, "StepRight"},
+      {75, "StepLeft"},
+      {72, "StepUp"},
+      {80, "StepDown"},
+      {79, "StartView"},
+      {18, "EmptyBulletins"},
+      {49, "SendRadiogram"},
+      {46, "ClearDigipeatMarks"},
+      {20, "ShowTelemetry"},
+      {31, "SetupMenu"},
+      {59, "HelpMenu"},
+      {60, "ComposeMessage"},
+      {63, "MarkFadePoint"},
+      {64, "QrtMode"},
+      {65, "RowsToggle"},
+      {66, "FreshFix"},
+      {67, "FitAllStations"},
+      {68, "Doze"},
   };
   for (const auto& [code, name] : bindings) {
     const ScanKeyRow* row = FindScanKey(ScanKeyTable(), code);
@@ -173,7 +221,8 @@ TEST(AfterKey, NetconShowsItsCautionOnTheNoticeLine) {
   KeyRig r;
   r.z.sched.NetconPointer = 3;
   r.Press("Z");
-  EXPECT_EQ(r.RowText(24), PadTo(" ***  CAUTION!  NETCON is enabled!  You control ALL POSITS!  (^N to cancel)  ***", 80));
+  EXPECT_EQ(r.RowText(24),
+            PadTo(" ***  CAUTION!  NETCON is enabled!  You control ALL POSITS!  (^N to cancel)  ***", 80));
 }
 
 TEST(AfterKey, F10StartsDozingAndEveryKeyThenReprintsTheDozingNotice) {
@@ -196,11 +245,10 @@ TEST(AfterKey, PageKeysEndDozingAndTheViewKeepsIt) {
     std::string key, answer;
     Page page;
   };
-  const Case cases[] = {
-      {"P", "", Page::Positions}, {"H", "", Page::Heard},   {"L", "", Page::LatestStatus},
-      {"D", "", Page::DigiPaths}, {"A", "", Page::AllNew},  {"R", "", Page::Messages},
-      {"T", "", Page::Traffic},   {"B", "", Page::Bulletins}, {Ext(scan::AltT), "", Page::Telemetry},
-      {"V", "P", Page::Dozing}};
+  const Case cases[] = {{"P", "", Page::Positions}, {"H", "", Page::Heard},     {"L", "", Page::LatestStatus},
+                        {"D", "", Page::DigiPaths}, {"A", "", Page::AllNew},    {"R", "", Page::Messages},
+                        {"T", "", Page::Traffic},   {"B", "", Page::Bulletins}, {Ext(scan::AltT), "", Page::Telemetry},
+                        {"V", "P", Page::Dozing}};
   for (const Case& c : cases) {
     KeyRig r;
     r.Press(Ext(scan::F10));
@@ -447,9 +495,8 @@ TEST(ScreenLayout, RowsAndPageRowsFollowTheNumberOfTextRows) {
 }
 
 TEST(ScreenLayout, TheKeyThatShowsThePageAgain) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"POH", "H"}, {"POD", "D"}, {"POS", "P"}, {"POS-J", "P"}, {"LSL", "L"}, {" MP", " "}, {"READ", "R"},
-      {"BLTN", "B"}};
+  const std::pair<const char*, const char*> cases[] = {{"POH", "H"}, {"POD", "D"}, {"POS", "P"},  {"POS-J", "P"},
+                                                       {"LSL", "L"}, {" MP", " "}, {"READ", "R"}, {"BLTN", "B"}};
   for (const auto& [mode, key] : cases) EXPECT_EQ(PageKeyOf(*PageOfMode(mode)), key) << mode;
 }
 

@@ -183,7 +183,10 @@ TEST(MainLoop, UnguardedFailureShowsTheDiagnosticScreenAndTheLoopGoesOn) {
     std::function<void()> fail;
     const char* shown;
   } cases[] = {
-      {[] { throw TrapError{99, "injected"}; }, "ERROR 99 "},
+      {[] {
+         throw TrapError{99, "injected"};
+       },
+       "ERROR 99 "},
       {[] { throw std::runtime_error("injected"); }, "ERROR 51 "},  // no number of its own
   };
   for (const auto& c : cases) {

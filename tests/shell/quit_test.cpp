@@ -35,8 +35,8 @@ TEST(Quit, EscEndsAtOnceWithoutRestoreOrSave) {
   q.answer = "\x1b";
   EXPECT_THROW(Quit(q.rig.z), ProgramEnd);
   EXPECT_EQ(q.promptSeen, kPrompt);
-  EXPECT_TRUE(q.files->opened.empty());               // RESTORE.TNC never opened
-  EXPECT_EQ(q.rig.z.ui.FileName, "MAPS\\USA.MAP");    // no backup named
+  EXPECT_TRUE(q.files->opened.empty());             // RESTORE.TNC never opened
+  EXPECT_EQ(q.rig.z.ui.FileName, "MAPS\\USA.MAP");  // no backup named
 }
 
 TEST(Quit, QAndXRestoreTheTncAndSaveUnderTheirNames) {

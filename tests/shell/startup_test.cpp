@@ -16,8 +16,8 @@ TEST(StartUp, CommandSwitchTable) {
     const char* extension;
     bool noReload;
   } cases[] = {
-      {"", "ZRP", false},      {"/WX", "WX", false},     {"/n", "ZRP", true},   {"/N ", "ZRP", true},
-      {"/NOV", "NOV", false},  {"/GPSX", "GPS", false},  {"x /HF /MOB", "HF", false}, {"/", "ZRP", false},
+      {"", "ZRP", false},     {"/WX", "WX", false},    {"/n", "ZRP", true},         {"/N ", "ZRP", true},
+      {"/NOV", "NOV", false}, {"/GPSX", "GPS", false}, {"x /HF /MOB", "HF", false}, {"/", "ZRP", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.line);

@@ -18,9 +18,7 @@ void HeardSinceStart(Zorp& z) {
   z.stn.Line(1) = StorageRig::Line("N0TEST    !222030z4141.00N/07241.00W>Now");
 }
 
-std::string Dated(const Zorp& z, const char* letter = "") {
-  return "BAKS\\BK" + z.stn.LocalStamp + letter + ".BK";
-}
+std::string Dated(const Zorp& z, const char* letter = "") { return "BAKS\\BK" + z.stn.LocalStamp + letter + ".BK"; }
 
 // Quit with "X": the automatic backup, without a question.
 void SaveAutomatic(Zorp& z, const char* spelled = "BAKS\\BACKUP.BK") {
@@ -31,10 +29,10 @@ void SaveAutomatic(Zorp& z, const char* spelled = "BAKS\\BACKUP.BK") {
 TEST(BackupKept, AnUnloadedBackupIsCopiedOnceBeforeTheFirstSaveOverIt) {
   const struct {
     const char* name;
-    bool reloaded;              // the start-up reload ran (else it was skipped)
-    const char* spelled;        // how the save names the automatic backup
-    bool datedTaken;            // a file already has FILE-Save's name of this minute
-    const char* keptIn;         // the letter after the stamp of the copy's name; nullptr: no copy
+    bool reloaded;        // the start-up reload ran (else it was skipped)
+    const char* spelled;  // how the save names the automatic backup
+    bool datedTaken;      // a file already has FILE-Save's name of this minute
+    const char* keptIn;   // the letter after the stamp of the copy's name; nullptr: no copy
   } cases[] = {
       {"skipped reload", false, "BAKS\\BACKUP.BK", false, ""},
       {"another spelling", false, "\\baks\\backup.bk", false, ""},

@@ -47,18 +47,20 @@ TEST(Backup, SavedSectionsInOrder) {
   z.ui.FileName = "BAKS\\BACKUP.BK";
   SaveBackup(z, false);
   const std::string f = r.File("BAKS\\BACKUP.BK");
-  std::string want = "c, 42.25 , 71.5 , 64 \r\n"
-                     "l,N0CALL    Own beacon\r\nl,W1AW      beacon text\r\n"
-                     "d,W1AW>ZORP,WIDE2-2\r\nd,N0CALL>ZORP\r\n"
-                     "s,To W1AW     :hello{1\r\n"
-                     "t,W1AW     :hi back{7\r\n"
-                     "p,W1AW      @221925z4140.00N/07240.00W-Hello\r\n"
-                     "p,OBJ1      +221926z4141.00N/07241.00W-Own object\r\n"
-                     "a,traffic one\r\na,traffic two\r\n"
-                     "r,ring slot 2\r\n";
+  std::string want =
+      "c, 42.25 , 71.5 , 64 \r\n"
+      "l,N0CALL    Own beacon\r\nl,W1AW      beacon text\r\n"
+      "d,W1AW>ZORP,WIDE2-2\r\nd,N0CALL>ZORP\r\n"
+      "s,To W1AW     :hello{1\r\n"
+      "t,W1AW     :hi back{7\r\n"
+      "p,W1AW      @221925z4140.00N/07240.00W-Hello\r\n"
+      "p,OBJ1      +221926z4141.00N/07241.00W-Own object\r\n"
+      "a,traffic one\r\na,traffic two\r\n"
+      "r,ring slot 2\r\n";
   for (int k = 3; k <= 39; ++k) want += "r,\r\n";
-  want += "r,ring slot 40\r\nr,ring slot 1\r\n"
-          "n,N0CALL   0own\r\nn,W1AW     1abc\r\nn,OBJ1     2def\r\n";
+  want +=
+      "r,ring slot 40\r\nr,ring slot 1\r\n"
+      "n,N0CALL   0own\r\nn,W1AW     1abc\r\nn,OBJ1     2def\r\n";
   EXPECT_EQ(f, want);
   EXPECT_EQ(RTrim(r.Row(z.ui.ScreenRows - 2)), "  SAVING BAKS\\BACKUP.BK");
   EXPECT_FALSE(r.rig.platform.tones().empty());  // cue 2
@@ -105,7 +107,7 @@ TEST(Backup, SameStationReloadRestoresEverything) {
   EXPECT_EQ(z.set.ViewLat, 42.25);
   EXPECT_EQ(z.set.ViewLon, 71.5);
   EXPECT_EQ(z.set.ViewRange, 64);
-  EXPECT_EQ(z.ui.QueuedKey, "R");  // the messages page follows
+  EXPECT_EQ(z.ui.QueuedKey, "R");      // the messages page follows
   EXPECT_EQ(z.maps.FadeMinutes, 120);  // the automatic backup keeps fading on
 }
 

@@ -28,8 +28,7 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // Settings of the catalogue that the 61 lines do not carry.
 bool NotInFile(std::string_view name) {
-  for (const char* n : {"PrinterTarget", "NetMinimizeKey", "ProxRadius", "ProxMarkedOnly", "ProxAll",
-                        "PosFilter"})
+  for (const char* n : {"PrinterTarget", "NetMinimizeKey", "ProxRadius", "ProxMarkedOnly", "ProxAll", "PosFilter"})
     if (name == n) return true;
   return false;
 }
@@ -44,7 +43,8 @@ std::string Snapshot(Zorp& z) {
   for (double x : c.Reserved19) s += " R19=" + NumText(x);
   for (double x : c.Spare36) s += " S36=" + NumText(x);
   for (const std::string& p : z.sched.NamedPaths) s += "\nP=" + p;
-  for (size_t k = 0; k < z.sched.AltNames.size(); ++k) s += "\nA=" + z.sched.AltNames[k] + NumText(z.sched.AltPercent[k]);
+  for (size_t k = 0; k < z.sched.AltNames.size(); ++k)
+    s += "\nA=" + z.sched.AltNames[k] + NumText(z.sched.AltPercent[k]);
   for (int k = 3; k <= 9; ++k) {
     const SavedView& v = z.view.Preset[static_cast<size_t>(k)];
     s += "\nV=" + NumText(v.Lat) + NumText(v.Lon) + NumText(v.Range);
@@ -60,8 +60,7 @@ void Scramble(Zorp& z) {
     ++n;
     if (std::holds_alternative<double Settings::*>(d.field))
       SetSetting(z.set, d.name, std::to_string(n * 7 + 0.123456789));
-    else
-      SetSetting(z.set, d.name, "T" + std::to_string(n) + " x,y");
+    else SetSetting(z.set, d.name, "T" + std::to_string(n) + " x,y");
   }
   z.set.OffsetEW = 1500.25;  // within the offsets' range
   z.set.OffsetNS = -1999;
@@ -202,8 +201,8 @@ TEST(Configuration, KissAndFeedSettingsComeBackAndALoginKeepsTheFilePrivate) {
 TEST(Configuration, AShortOrDamagedFileKeepsTheDefaultsAfterTheBreak) {
   const struct {
     const char* name;
-    int keepLines;           // lines of a full file that survive
-    const char* damaged;     // replaces the line after them ("" = the file just ends)
+    int keepLines;        // lines of a full file that survive
+    const char* damaged;  // replaces the line after them ("" = the file just ends)
   } cases[] = {{"ends after line 12", 12, ""}, {"line 13 lost items", 12, "-1"}, {"ends after line 30", 30, ""}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -229,7 +228,7 @@ TEST(Configuration, AShortOrDamagedFileKeepsTheDefaultsAfterTheBreak) {
     }
     EXPECT_EQ(z.set.CwSpeed, c.keepLines < 22 ? 20 : scrambledCw);  // line 22
     EXPECT_EQ(z.sched.NamedPaths[5], "NO VIA NONE");
-    EXPECT_EQ(z.tnc.MYCALL, "N0CALL");                   // the own line is still brought up to date
+    EXPECT_EQ(z.tnc.MYCALL, "N0CALL");  // the own line is still brought up to date
     EXPECT_EQ(Mid(z.stn.Line(0), 11, 8), "@" + z.stn.ZuluStamp);
   }
 }
@@ -240,9 +239,9 @@ TEST(Configuration, GarbageNeverThrowsAndOffsetsOutOfRangeAreCleared) {
   LoadDefaults(z);
   WriteConfiguration(z);
   std::vector<std::string> l = Lines(r.File("CFIG821.ZRP"));
-  l[3] = "\"COM1:";            // an unclosed quote
-  l[6] = "x,\"y\",,";          // texts where numbers belong
-  l[28] = "2500,-2001";        // offsets beyond 2000
+  l[3] = "\"COM1:";      // an unclosed quote
+  l[6] = "x,\"y\",,";    // texts where numbers belong
+  l[28] = "2500,-2001";  // offsets beyond 2000
   l[54] = "\x01\xff,\"\",9e999";
   std::string text;
   for (const std::string& s : l) text += s + "\r\n";
@@ -289,8 +288,8 @@ TEST(SetupSave, ExtensionAnswers) {
     const char* file;  // the name remembered
     const char* disk;  // the file written
   } cases[] = {
-      {"", "\\CFIG821.ZRP", "CFIG821.ZRP"},      {"/GPS", "\\CFIG821.GPS", "CFIG821.GPS"},
-      {"/mob", "\\CFIG821.mob", "CFIG821.MOB"},  {"WX", "\\CFIG821.WX ", "CFIG821.WX"},
+      {"", "\\CFIG821.ZRP", "CFIG821.ZRP"},       {"/GPS", "\\CFIG821.GPS", "CFIG821.GPS"},
+      {"/mob", "\\CFIG821.mob", "CFIG821.MOB"},   {"WX", "\\CFIG821.WX ", "CFIG821.WX"},
       {"HFLONG", "\\CFIG821.HFL", "CFIG821.HFL"}, {"/../x", "\\CFIG821.x  ", "CFIG821.X"},
   };
   for (const auto& c : cases) {

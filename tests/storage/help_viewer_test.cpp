@@ -29,8 +29,10 @@ TEST(ShowTextFile, NamesCompletedByWhere) {
     int where;
     const char* opened;
   } cases[] = {
-      {"UNPROTO.sys", 0, "SYSTEM\\UNPROTO.sys"}, {"AEA", 1, "README\\AEA.TXT"},
-      {"\\NOTES", 99, "\\NOTES.TXT"},           {"", 1, "README\\.TXT"},
+      {"UNPROTO.sys", 0, "SYSTEM\\UNPROTO.sys"},
+      {"AEA", 1, "README\\AEA.TXT"},
+      {"\\NOTES", 99, "\\NOTES.TXT"},
+      {"", 1, "README\\.TXT"},
       {"A.B.LONGNAME", 1, "README\\A.B.LONGNAME.TXT"},
   };
   for (const auto& c : cases) {
@@ -132,7 +134,10 @@ TEST(HelpMenu, StationsHeardMeanwhileStayOffItsPages) {
     const char* page;
     std::vector<std::string> keys;  // the menu key, then the answer to its prompt, if any
   } cases[] = {
-      {"About", {"A"}}, {"new-user summary", {"N"}}, {"a README file", {"F", "aea"}}, {"symbol chart", {"S"}},
+      {"About", {"A"}},
+      {"new-user summary", {"N"}},
+      {"a README file", {"F", "aea"}},
+      {"symbol chart", {"S"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.page);
@@ -163,7 +168,8 @@ TEST(HelpMenu, StationsHeardMeanwhileStayOffItsPages) {
     const int width = 640, top = 2 * 14, bottom = (z.ui.ScreenRows - 2) * 14;
     const std::vector<uint8_t>& now = fb.Pixels();
     int changed = 0;
-    for (size_t i = static_cast<size_t>(top * width); i < static_cast<size_t>(bottom * width); ++i) changed += now[i] != page[i];
+    for (size_t i = static_cast<size_t>(top * width); i < static_cast<size_t>(bottom * width); ++i)
+      changed += now[i] != page[i];
     EXPECT_EQ(changed, 0);
   }
 }

@@ -33,9 +33,11 @@ void LogMinute(Zorp& z, int day, int hour, int minute) {
   std::snprintf(stamp, sizeof stamp, "%02d%02d%02d", day, hour, minute);
   z.stn.LocalStamp = stamp;
   z.stn.TrafficCount = 40;
-  for (int i = 1; i <= 40; ++i) z.stn.Traffic(i) = StorageRig::Line("N0TEST>ZORP:!4140.00N/07240.00W-traffic " + std::string(stamp));
+  for (int i = 1; i <= 40; ++i)
+    z.stn.Traffic(i) = StorageRig::Line("N0TEST>ZORP:!4140.00N/07240.00W-traffic " + std::string(stamp));
   z.rep.TrackCount = 20;
-  for (int i = 1; i <= 20; ++i) z.rep.TrackRows[static_cast<size_t>(i)] = StorageRig::Line("K1ABC 4215.00N/07110.00W " + std::string(stamp));
+  for (int i = 1; i <= 20; ++i)
+    z.rep.TrackRows[static_cast<size_t>(i)] = StorageRig::Line("K1ABC 4215.00N/07110.00W " + std::string(stamp));
   SaveHistory(z, false);
   SaveLog(z, false);
 }
@@ -72,12 +74,12 @@ TEST(LogSpace, AYearOfLoggingStaysWithinTheLimitOldestFirst) {
   std::set<std::string> newest;
   for (int day = 1; day <= 28; ++day)
     for (int hour = 0; hour < 24; hour += 3) {
-        char stamp[8];
-        std::snprintf(stamp, sizeof stamp, "%02d%02d00", day, hour);
-        if (std::string(stamp) < oldest) continue;
-        newest.insert("LOGS\\BL" + std::string(stamp) + ".LOG");
-        newest.insert("HSTS\\TK" + std::string(stamp) + ".HST");
-      }
+      char stamp[8];
+      std::snprintf(stamp, sizeof stamp, "%02d%02d00", day, hour);
+      if (std::string(stamp) < oldest) continue;
+      newest.insert("LOGS\\BL" + std::string(stamp) + ".LOG");
+      newest.insert("HSTS\\TK" + std::string(stamp) + ".HST");
+    }
   // (the oldest minute may have lost one of its two files)
   EXPECT_LE(newest.size() - left.size(), 1u);
   for (const std::string& name : left) EXPECT_TRUE(newest.count(name)) << name;

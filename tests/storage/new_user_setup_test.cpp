@@ -71,11 +71,23 @@ TEST(NewUserSetup, KissAndNetworkFeedKindsPickTheirPortFormAndInitFile) {
         {"Network feed server", "Feed.Example.net:7000"},
         {"Feed login", "LOGIN {MYCALL} 13579"},
         {"Transmit over the feed", "y"}},
-       "net:Feed.Example.net:7000", 6, -1, "LOGIN {MYCALL} 13579", -1},
+       "net:Feed.Example.net:7000",
+       6,
+       -1,
+       "LOGIN {MYCALL} 13579",
+       -1},
       // A port named as a feed asks no server; the login and the transmit question stay.
-      {{{"Enter TNC port", "net:feed.example.net:7000"}, {"Type of TNC", "n"}, {"Feed login", ""}, {"Transmit over the feed", ""}},
-       "net:feed.example.net:7000", 6, -1},
-      {{{"Enter TNC port", "1"}, {"Type of TNC", "n"}, {"Network feed server", ""}}, "NONE", 6, 0},  // no server named: no TNC port
+      {{{"Enter TNC port", "net:feed.example.net:7000"},
+        {"Type of TNC", "n"},
+        {"Feed login", ""},
+        {"Transmit over the feed", ""}},
+       "net:feed.example.net:7000",
+       6,
+       -1},
+      {{{"Enter TNC port", "1"}, {"Type of TNC", "n"}, {"Network feed server", ""}},
+       "NONE",
+       6,
+       0},  // no server named: no TNC port
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.port);
@@ -105,7 +117,8 @@ TEST(NewUserSetup, ShortCallNoTncAndTimeZoneAnswers) {
     SCOPED_TRACE(c.zone);
     StorageRig r;
     Zorp& z = r.rig.z;
-    SetupAnswers answers(r.rig, {{"Radio CALLSIGN", "ab"}, {"Enter TNC port", "n"}, {"PC clock", "z"}, {"Time Zone", c.zone}});
+    SetupAnswers answers(r.rig,
+                         {{"Radio CALLSIGN", "ab"}, {"Enter TNC port", "n"}, {"PC clock", "z"}, {"Time Zone", c.zone}});
     NewUserSetup(z);
     EXPECT_EQ(Left(z.stn.Line(0), 9), "NOCALL   ");
     EXPECT_EQ(z.set.TNCport, "NONE");
@@ -142,8 +155,8 @@ TEST(NewUserSetup, PortNamesAreTakenAsTyped) {
       {{"net:feed.example.net:7000"}, "net:feed.example.net:7000"},
       {{"com3"}, "COM3:"},
       {{""}, "COM1:"},
-      {{"tcp:nohost", "printer", "2"}, "COM2:"},   // asked again until it names a port
-      {{"x", "y", "z"}, "COM1:"},                   // three wrong answers take the offered port
+      {{"tcp:nohost", "printer", "2"}, "COM2:"},  // asked again until it names a port
+      {{"x", "y", "z"}, "COM1:"},                 // three wrong answers take the offered port
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
@@ -166,13 +179,13 @@ TEST(NewUserSetup, TheQuestionShowsTheChoicesAndTheDevicesPresent) {
   SetupAnswers answers(r.rig, {{"Radio CALLSIGN", "n0call"}, {"Enter TNC port", "n"}, {"Other COMM port", "n"}});
   // Look at the screen while the port question waits: the keys for it are not there yet.
   answers.watch = [&] {
-    if (shown.empty() && Instr(r.Row(23), "Enter TNC port") > 0) shown = r.Row(21) + "\n" + r.Row(22) + "\n" + r.Row(23);
+    if (shown.empty() && Instr(r.Row(23), "Enter TNC port") > 0)
+      shown = r.Row(21) + "\n" + r.Row(22) + "\n" + r.Row(23);
   };
   NewUserSetup(r.rig.z);
-  EXPECT_EQ(shown,
-            PadTo(" Ports: 1-4 (COM1-4), None, a device (/dev/ttyUSB0), tcp:host:port, pty, sim:", 80) + "\n" +
-                PadTo(" Serial devices now: /dev/serial/by-id/usb-FTDI-if00-port0, /dev/ttyUSB0", 80) + "\n" +
-                PadTo(" Enter TNC port [1]? _", 80));
+  EXPECT_EQ(shown, PadTo(" Ports: 1-4 (COM1-4), None, a device (/dev/ttyUSB0), tcp:host:port, pty, sim:", 80) + "\n" +
+                       PadTo(" Serial devices now: /dev/serial/by-id/usb-FTDI-if00-port0, /dev/ttyUSB0", 80) + "\n" +
+                       PadTo(" Enter TNC port [1]? _", 80));
 }
 
 TEST(NewUserSetup, DeviceConflictsOnLinuxAreTheSameDeviceNamedTwice) {
@@ -182,12 +195,14 @@ TEST(NewUserSetup, DeviceConflictsOnLinuxAreTheSameDeviceNamedTwice) {
     const char* conflict;  // "" when the device is taken
     bool warning;
   } cases[] = {
-      {"/dev/ttyUSB0", "/dev/ttyUSB0", "*** COMM PORT CONFLICT: /dev/ttyUSB0 is the TNC port. GPS/WX/DF IGNORED!", false},
+      {"/dev/ttyUSB0", "/dev/ttyUSB0", "*** COMM PORT CONFLICT: /dev/ttyUSB0 is the TNC port. GPS/WX/DF IGNORED!",
+       false},
       {"1", "/dev/ttyS0", "*** COMM PORT CONFLICT: /dev/ttyS0 is the TNC port. GPS/WX/DF IGNORED!", false},
-      {"tcp:localhost:8001", "TCP:LOCALHOST:8001", "*** COMM PORT CONFLICT: TCP:LOCALHOST:8001 is the TNC port. GPS/WX/DF IGNORED!", false},
+      {"tcp:localhost:8001", "TCP:LOCALHOST:8001",
+       "*** COMM PORT CONFLICT: TCP:LOCALHOST:8001 is the TNC port. GPS/WX/DF IGNORED!", false},
       {"/dev/ttyUSB0", "/dev/ttyUSB1", "", false},
       {"/dev/ttyS0", "3", "", false},  // COM3 is /dev/ttyUSB0 here: no interrupt to share
-      {"pty", "pty", "", false},        // two pseudo-terminals are two devices
+      {"pty", "pty", "", false},       // two pseudo-terminals are two devices
       {"1", "3", "*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!", true},
       {"2", "4", "*** COMM PORT CONFLICT.  GPS/LORAN/WX/DF IGNORED!", true},
   };
@@ -196,7 +211,8 @@ TEST(NewUserSetup, DeviceConflictsOnLinuxAreTheSameDeviceNamedTwice) {
     StorageRig r;
     Zorp& z = r.rig.z;
     std::string notice;
-    std::vector<Reply> replies = {{"Radio CALLSIGN", "n0call"}, {"Enter TNC port", c.tnc}, {"Other COMM port", c.device}};
+    std::vector<Reply> replies = {
+        {"Radio CALLSIGN", "n0call"}, {"Enter TNC port", c.tnc}, {"Other COMM port", c.device}};
     if (!*c.conflict) replies.push_back({"Type of device", "gps"});
     SetupAnswers answers(r.rig, replies);
     answers.watch = [&] {
@@ -223,7 +239,8 @@ TEST(NewUserSetup, PortConflictsAndTheHighPortWarning) {
     SCOPED_TRACE(std::string(c.tnc) + "/" + c.device);
     StorageRig r;
     Zorp& z = r.rig.z;
-    std::vector<Reply> replies = {{"Radio CALLSIGN", "n0call"}, {"Enter TNC port", c.tnc}, {"Other COMM port", c.device}};
+    std::vector<Reply> replies = {
+        {"Radio CALLSIGN", "n0call"}, {"Enter TNC port", c.tnc}, {"Other COMM port", c.device}};
     if (!c.conflict) replies.push_back({"Type of device", "gps"});
     SetupAnswers answers(r.rig, replies);
     const double start = z.io.clock().Elapsed();
@@ -244,11 +261,13 @@ TEST(NewUserSetup, TheOwnPositionOnceKnownChoosesTheMapList) {
   auto* files = new test::ListedFiles;
   test::Rig r(test::TestStart(), std::unique_ptr<Files>(files));
   Zorp& z = r.z;
-  files->content["MAPLISTS\\MAPLIST.USA"] = "39.5,lat\r\n98,lon\r\n1024,range\r\n1,maps\r\n* BEGIN *\r\nUSA,38.5,97,2000\r\nNE,42,72,300\r\n";
+  files->content["MAPLISTS\\MAPLIST.USA"] =
+      "39.5,lat\r\n98,lon\r\n1024,range\r\n1,maps\r\n* BEGIN *\r\nUSA,38.5,97,2000\r\nNE,42,72,300\r\n";
   files->content["MAPLISTS\\MAPLIST.EUR"] =
       "50,lat\r\n-10,lon\r\n1024,range\r\n2,maps\r\n* BEGIN *\r\nEUROPE,52,-10,1900\r\nMUNICH,48.14,-11.58,60\r\n";
   for (const char* map : {"USA", "NE", "EUROPE", "MUNICH"})
-    files->content["MAPS\\" + std::string(map) + ".MAP"] = "50,\r\n-10,\r\n10,\r\n0,\r\n0,\r\n0,\r\n0,\r\nLineFormat\r\n";
+    files->content["MAPS\\" + std::string(map) + ".MAP"] =
+        "50,\r\n-10,\r\n10,\r\n0,\r\n0,\r\n0,\r\n0,\r\nLineFormat\r\n";
   z.stn.Line(0) = Line80("N0CALL    @221930z0000.00N/00000.00W/NewUser");
   z.ui.ScreenPage = Page::Map;
   z.view.AskForQTH = true;
@@ -266,7 +285,8 @@ TEST(NewUserSetup, TheOwnPositionOnceKnownChoosesTheMapList) {
   EXPECT_FLOAT_EQ(z.set.ViewLat, 39.5);  // the view stays where the operator has it
   EXPECT_EQ(z.maps.Slots[static_cast<size_t>(z.maps.CurSlot)].SlotFile, "EUROPE.MAP");  // redrawn
   bool shown = false;
-  for (int row = 1; row <= z.ui.ScreenRows; ++row) shown |= z.io.screen().RowText(row).find("|EUR") != std::string::npos;
+  for (int row = 1; row <= z.ui.ScreenRows; ++row)
+    shown |= z.io.screen().RowText(row).find("|EUR") != std::string::npos;
   EXPECT_TRUE(shown);
   // The set-up is over: a move back to the USA keeps the list.
   own("4200.00N/07200.00W");

@@ -73,9 +73,11 @@ const FileCalls kFailing = {
         [](const char* p, int f, mode_t m) {
           return Fails(std::string("open") + KindOf(f)) ? Failed<int>() : Opened(System().open(p, f, m), KindOf(f));
         },
-    .mkostemp = [](char* p, int f) { return Fails("mkostemp") ? Failed<int>() : Opened(System().mkostemp(p, f), " copy"); },
+    .mkostemp = [](char* p,
+                   int f) { return Fails("mkostemp") ? Failed<int>() : Opened(System().mkostemp(p, f), " copy"); },
     .read = [](int fd, void* b, size_t n) { return Fails("read") ? Failed<ssize_t>() : System().read(fd, b, n); },
-    .write = [](int fd, const void* b, size_t n) { return Fails("write") ? Failed<ssize_t>() : System().write(fd, b, n); },
+    .write = [](int fd, const void* b,
+                size_t n) { return Fails("write") ? Failed<ssize_t>() : System().write(fd, b, n); },
     .fsync = [](int fd) { return Fails("fsync" + On(fd)) ? Failed<int>() : System().fsync(fd); },
     // The system releases the descriptor even when its close reports a failure.
     .close =
@@ -135,7 +137,7 @@ struct SweepRig : test::Rig {
 struct Save {
   const char* name;
   std::vector<std::pair<std::string, std::string>> before;  // under the root: home/..., shipped/...
-  std::string target;                                         // the file saved, under the root
+  std::string target;                                       // the file saved, under the root
   std::function<void(SweepRig&)> run;
   bool appends = false;
 };
@@ -144,41 +146,52 @@ struct Save {
 void ManyStations(SweepRig& r) {
   r.z.stn.Allocate(500);
   for (int i = 1; i <= 400; ++i) {
-    r.z.stn.Line(i) = test::StationLine("K1ABC-" + std::to_string(i % 16), '!', "4230.00N/07130.00W", '>', std::string(40, 'c'));
+    r.z.stn.Line(i) =
+        test::StationLine("K1ABC-" + std::to_string(i % 16), '!', "4230.00N/07130.00W", '>', std::string(40, 'c'));
     r.z.stn.Path(i) = "K1ABC>ZRP830,WIDE1-1,WIDE2-1:!" + std::string(60, 'p');
   }
   r.z.stn.StnCount = 400;
 }
 
 const Save kSaves[] = {
-    {"the configuration", {{"home/CFIG821.ZRP", "the old configuration\r\n"}}, "home/CFIG821.ZRP",
+    {"the configuration",
+     {{"home/CFIG821.ZRP", "the old configuration\r\n"}},
+     "home/CFIG821.ZRP",
      [](SweepRig& r) { WriteConfiguration(r.z); }},
-    {"the configuration with a login, the owner's only", {{"home/CFIG821.ZRP", "the old configuration\r\n"}},
+    {"the configuration with a login, the owner's only",
+     {{"home/CFIG821.ZRP", "the old configuration\r\n"}},
      "home/CFIG821.ZRP",
      [](SweepRig& r) {
        r.z.set.NetLogin = "N0CALL 12345";
        WriteConfiguration(r.z);
      }},
-    {"the backup", {{"home/BAKS/BACKUP.BK", "the old backup\r\n"}}, "home/BAKS/BACKUP.BK",
+    {"the backup",
+     {{"home/BAKS/BACKUP.BK", "the old backup\r\n"}},
+     "home/BAKS/BACKUP.BK",
      [](SweepRig& r) {
        ManyStations(r);
        r.z.ui.FileName = "BAKS\\BACKUP.BK";
        SaveBackup(r.z, false);
      }},
-    {"the traffic log", {{"home/LOGS/BL221430.LOG", "the old log\r\n"}}, "home/LOGS/BL221430.LOG",
+    {"the traffic log",
+     {{"home/LOGS/BL221430.LOG", "the old log\r\n"}},
+     "home/LOGS/BL221430.LOG",
      [](SweepRig& r) {
        r.z.stn.Traffic(1) = "K1ABC>ZRP830:>heard";
        r.z.stn.TrafficCount = 1;
        SaveLog(r.z, true);
      }},
-    {"the NMEA log, appended to", {{"home/LOGS/NMEA1430.22", "N0CALL   $GPGGA,old\r\n"}}, "home/LOGS/NMEA1430.22",
+    {"the NMEA log, appended to",
+     {{"home/LOGS/NMEA1430.22", "N0CALL   $GPGGA,old\r\n"}},
+     "home/LOGS/NMEA1430.22",
      [](SweepRig& r) {
        r.z.gps.NmeaLogOn = true;
        r.z.gps.NmeaLogName = "logs\\NMEA1430.22";
        WriteNmeaLog(r.z, "N0CALL", "$GPRMC,193005,A\r\n");
      },
      true},
-    {"a log appended to that only the shipped tree holds", {{"shipped/LOGS/NMEA1430.22", "shipped\r\n"}},
+    {"a log appended to that only the shipped tree holds",
+     {{"shipped/LOGS/NMEA1430.22", "shipped\r\n"}},
      "home/LOGS/NMEA1430.22",
      [](SweepRig& r) {
        r.z.gps.NmeaLogOn = true;
@@ -210,7 +223,8 @@ class SaveFaultSweep : public ::testing::Test {
   Outcome Run(const Save& save, int failAt, bool dying) {
     fs::remove_all(root_ / "home");
     fs::remove_all(root_ / "shipped");
-    for (const char* dir : {"BAKS", "HSTS", "LOGS"}) fs::create_directories(root_ / "home" / dir);  // as a start makes them
+    for (const char* dir : {"BAKS", "HSTS", "LOGS"})
+      fs::create_directories(root_ / "home" / dir);  // as a start makes them
     fs::create_directories(root_ / "shipped");
     for (const auto& [name, bytes] : save.before) Put(root_ / name, bytes);
     SweepRig r(root_ / "home", root_ / "shipped");
@@ -289,7 +303,8 @@ TEST_F(SaveFaultSweep, EveryCallOfEverySaveFailsInTurn) {
         } else {
           EXPECT_EQ(o.leftovers, std::vector<std::string>{});
         }
-        EXPECT_EQ(Get(root_ / "shipped" / "LOGS" / "NMEA1430.22"), save.appends && old == kMissing ? "shipped\r\n" : kMissing);
+        EXPECT_EQ(Get(root_ / "shipped" / "LOGS" / "NMEA1430.22"),
+                  save.appends && old == kMissing ? "shipped\r\n" : kMissing);
       }
     }
   }

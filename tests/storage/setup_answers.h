@@ -104,8 +104,8 @@ class SetupAnswers {
       taken_[i] = true;
       return replies_[i].typed;
     }
-    ADD_FAILURE_AT(file_, line_) << "the question \"" << question << "\" was asked more often than answered; asked:"
-                                 << Asked();
+    ADD_FAILURE_AT(file_, line_) << "the question \"" << question
+                                 << "\" was asked more often than answered; asked:" << Asked();
     return {};
   }
 

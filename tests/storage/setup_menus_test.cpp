@@ -27,6 +27,8 @@ std::string RunMenu(StorageRig& r, bool setup, const std::string& keys, std::vec
 }
 
 TEST(SetupMenu, TogglesAndValues) {
+  // A row per case as the menus are walked: clang-format would put each of its fields on a line.
+  // clang-format off
   const struct {
     const char* name;
     bool setup;
@@ -92,6 +94,7 @@ TEST(SetupMenu, TogglesAndValues) {
        [](Zorp& z) { return !z.loop.TransmitEnabled && z.loop.MinimizeTime == 0; }},
       {"Cw speed", false, "CS", {{"Speed in WPM", "13"}}, [](Zorp&) {}, [](Zorp& z) { return z.set.CwSpeed == 13; }},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     StorageRig r;
@@ -126,7 +129,10 @@ TEST(SetupMenu, CommPortsByNameReopenTheirPorts) {
 
   // What COM1: to COM4: stand for; an answer that names no device keeps the old one.
   RunMenu(r, true, "CC",
-          {{"COM1: stands for", "/dev/ttyUSB3"}, {"COM2: stands for", ""}, {"COM3: stands for", "COM1"}, {"COM4: stands for", "pty"}});
+          {{"COM1: stands for", "/dev/ttyUSB3"},
+           {"COM2: stands for", ""},
+           {"COM3: stands for", "COM1"},
+           {"COM4: stands for", "pty"}});
   EXPECT_EQ(z.set.Com1Device, "/dev/ttyUSB3");
   EXPECT_EQ(z.set.Com2Device, "/dev/ttyS1");
   EXPECT_EQ(z.set.Com3Device, "/dev/ttyUSB0");
@@ -147,15 +153,20 @@ TEST(SetupMenu, KissAndFeedSettings) {
   z.set.TNCport = "kiss:tcp:127.0.0.1:8001";
   z.set.KissTxTail = "5";
   RunMenu(r, true, "CK",
-          {{"KISS TXDELAY", "30"}, {"KISS persistence", "300"}, {"KISS slot time", "x"}, {"KISS TXtail", "-"}, {"Digipeat", "y"}});
+          {{"KISS TXDELAY", "30"},
+           {"KISS persistence", "300"},
+           {"KISS slot time", "x"},
+           {"KISS TXtail", "-"},
+           {"Digipeat", "y"}});
   EXPECT_EQ(z.set.KissTxDelay, "30");
   EXPECT_EQ(z.set.KissPersist, "");
   EXPECT_EQ(z.set.KissSlotTime, "");
   EXPECT_EQ(z.set.KissTxTail, "");
   EXPECT_EQ(z.set.KissDigipeat, -1);
   EXPECT_EQ(r.rig.platform.channel(1).name, "kiss:tcp:127.0.0.1:8001");
-  RunMenu(r, true, "CK",
-          {{"KISS TXDELAY", ""}, {"KISS persistence", ""}, {"KISS slot time", ""}, {"KISS TXtail", ""}, {"Digipeat", "n"}});
+  RunMenu(
+      r, true, "CK",
+      {{"KISS TXDELAY", ""}, {"KISS persistence", ""}, {"KISS slot time", ""}, {"KISS TXtail", ""}, {"Digipeat", "n"}});
   EXPECT_EQ(z.set.KissTxDelay, "30");
   EXPECT_EQ(z.set.KissDigipeat, 0);
 
@@ -185,6 +196,8 @@ TEST(SetupMenu, LogSpace) {
 // only SETUP-TNC sends it (after asking for its name); the rest run the short set-up, and a format
 // that leaves the destination as it is does not disturb the TNC at all.
 TEST(SetupMenu, TncSetUpAfterAChoice) {
+  // A row per case as the menus are walked: clang-format would put each of its fields on a line.
+  // clang-format off
   const struct {
     const char* name;
     bool setup;
@@ -208,6 +221,7 @@ TEST(SetupMenu, TncSetUpAfterAChoice) {
       {"Bands-HF keeps any other path", false, "BH", {}, [](Zorp&) {}, false, "UN ZRP830", false},
       {"TNC asks for the INIT file", true, "T", {{"Enter INIT file", ""}}, [](Zorp&) {}, true, "UN ZRP830", true},
   };
+  // clang-format on
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     StorageRig r;

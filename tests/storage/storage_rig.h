@@ -14,8 +14,8 @@ namespace zorp::test {
 
 class DirFiles : public MemoryFiles {
  public:
-  std::set<std::string> missingDirs;  // upper-cased directory names whose files cannot be created
-  std::function<void()> onOpen;       // runs as each file is opened (to look at the screen then)
+  std::set<std::string> missingDirs;            // upper-cased directory names whose files cannot be created
+  std::function<void()> onOpen;                 // runs as each file is opened (to look at the screen then)
   std::map<std::string, TextFile::Mode> modes;  // how each file was last opened
   std::unique_ptr<TextFile> Open(std::string_view name, TextFile::Mode mode) override {
     if (onOpen) onOpen();

@@ -7,8 +7,8 @@
 #include "base/device_buffer.h"
 #include "sensors/device_port.h"
 #include "test_rig.h"
-#include "transmit_rig.h"
 #include "transmit/tnc.h"
+#include "transmit_rig.h"
 
 namespace zorp {
 namespace {

@@ -11,8 +11,8 @@ using test::TxRig;
 
 TEST(PositionEntry, CoarseScaleBlanksWhatItCannotResolve) {
   const std::pair<double, const char*> cases[] = {
-      {1, "4230.57N/07130.43W"},    {4, "4230.5 N/07130.4 W"},    {32, "4230.  N/07130.  W"},
-      {300, "423 .  N/0713 .  W"},  {4096, "42  .  N/071  .  W"},
+      {1, "4230.57N/07130.43W"},   {4, "4230.5 N/07130.4 W"},    {32, "4230.  N/07130.  W"},
+      {300, "423 .  N/0713 .  W"}, {4096, "42  .  N/071  .  W"},
   };
   for (const auto& [scale, want] : cases) {
     TxRig r;
@@ -50,7 +50,9 @@ TEST(InputMenu, StatusPositionAndHeading) {
   EXPECT_EQ(r.z.sched.StatusPeriod, 8);
   EXPECT_EQ(r.z.sched.StatusDue, r.Now());
 
-  r.Keys("MP4231.00\r\r" "\r\r\r\r\rY");  // then the report dialogue: keep everything
+  r.Keys(
+      "MP4231.00\r\r"
+      "\r\r\r\r\rY");  // then the report dialogue: keep everything
   InputMenu(r.z);
   EXPECT_EQ(Mid(r.z.stn.Line(0), 19, 18), "4231.00N/07130.00W");
   EXPECT_EQ(r.z.sched.PosPeriod, 5);
@@ -80,7 +82,9 @@ TEST(InputMenu, AddObjectAtTheCursorOnlyOnTheMap) {
   InputMenu(r.z);
   EXPECT_EQ(r.z.stn.StnCount, 0);
   r.z.ui.ScreenPage = Page::Map;
-  r.Keys("A\r\rFieldDay\r" "\r\r\r\r\rY");
+  r.Keys(
+      "A\r\rFieldDay\r"
+      "\r\r\r\r\rY");
   InputMenu(r.z);
   ASSERT_EQ(r.z.stn.StnCount, 1);
   EXPECT_EQ(RTrim(r.z.stn.Line(1)), "FIELDDAY  +" + r.z.stn.ZuluStamp + "4230.00N/07115.00W/object");

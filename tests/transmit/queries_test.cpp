@@ -13,7 +13,7 @@ using test::TxRig;
 constexpr const char* kGeneral = "W1AW>ZORP:?ZORP?";
 
 TEST(QueryMenu, RadiusOrCallSign) {
-  const std::pair<const char*, bool> cases[] = {{"", true}, {"30", true}, {"4", true}, {"100", true},
+  const std::pair<const char*, bool> cases[] = {{"", true},        {"30", true},    {"4", true},  {"100", true},
                                                 {"NOCALL", false}, {"W1AW", false}, {"K9", false}};
   for (const auto& [answer, radius] : cases) EXPECT_EQ(QueryIsRadius(answer), radius) << answer;
 }
@@ -95,10 +95,9 @@ TEST(AnswerQuery, DirectsHeardAndTrace) {
   AnswerQuery(r.z, "W1AW>ZORP::N0CALL   :?ZORPD", 10, "W1AW     ", 0);
   AnswerQuery(r.z, "W1AW>ZORP::N0CALL   :?ZORPH W1AW", 10, "K1ABC-9  ", 0);
   AnswerQuery(r.z, "W1AW>ZORP::N0CALL   :?ZORPT", 10, "W1AW     ", 0);
-  EXPECT_EQ(r.Lines(), (std::vector<std::string>{
-                           "W1AW     :Dir=", "W1AW     :Dir= K1ABC-9",
-                           "W1AW     *4140.00N/07240.00W-Hello", "K1ABC-9  :Hrd W1AW #!",
-                           ":W1AW     :PATH= W1AW>ZORP,WIDE*"}));
+  EXPECT_EQ(r.Lines(),
+            (std::vector<std::string>{"W1AW     :Dir=", "W1AW     :Dir= K1ABC-9", "W1AW     *4140.00N/07240.00W-Hello",
+                                      "K1ABC-9  :Hrd W1AW #!", ":W1AW     :PATH= W1AW>ZORP,WIDE*"}));
 }
 
 TEST(XmtMenu, AQueryGoesOutOnTheNextPass) {

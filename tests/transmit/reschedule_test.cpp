@@ -14,8 +14,8 @@ struct HopCase {
 
 TEST(Reschedule, HopsCountCommasBeforeTheSlash) {
   const HopCase cases[] = {
-      {" VIA WIDE", 0, 1},        {" VIA RELAY,WIDE", 0, 2}, {" VIA A,B,C/X,Y", 0, 3},
-      {"", 0, 1},                 {" VIA WIDE", -1, 3},      {" VIA A/B,C,D", 0, 1},
+      {" VIA WIDE", 0, 1}, {" VIA RELAY,WIDE", 0, 2}, {" VIA A,B,C/X,Y", 0, 3},
+      {"", 0, 1},          {" VIA WIDE", -1, 3},      {" VIA A/B,C,D", 0, 1},
   };
   for (const auto& c : cases) {
     test::Rig r;

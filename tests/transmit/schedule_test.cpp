@@ -16,8 +16,20 @@ void WithStatus(TxRig& r) { r.z.stn.BeaconList[0] = Line80("N0CALL    221430 >22
 
 TEST(TimeToGo, TwoCharactersForEveryRange) {
   const std::pair<double, std::string> cases[] = {
-      {-1, "--"},      {5, "5 "},          {45, "45"},      {75, "1m"},      {599, "9m"}, {780, "'3"},
-      {1500, "\"5"},   {2000, "\xF0" "3"}, {2700, "f5"},    {3600, "\xAF" "0"},
+      {-1, "--"},
+      {5, "5 "},
+      {45, "45"},
+      {75, "1m"},
+      {599, "9m"},
+      {780, "'3"},
+      {1500, "\"5"},
+      {2000,
+       "\xF0"
+       "3"},
+      {2700, "f5"},
+      {3600,
+       "\xAF"
+       "0"},
   };
   for (const auto& [ahead, text] : cases) {
     TxRig r;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "transmit_rig.h"
 #include "transmit/tnc.h"
+#include "transmit_rig.h"
 
 namespace zorp {
 namespace {

@@ -1,7 +1,7 @@
 #include "transmit/tnc_port.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -12,8 +12,8 @@
 
 #include "base/error_trap.h"
 #include "link/serial_ports.h"
-#include "transmit_rig.h"
 #include "transmit/tnc.h"
+#include "transmit_rig.h"
 
 namespace zorp {
 namespace {
@@ -24,7 +24,8 @@ using test::TxRig;
 // fails its writes before it is seen to be gone, a pulled adapter is seen gone first).
 class PullablePort : public SerialPort {
  public:
-  PullablePort(std::string& written, bool& gone, bool& seenGone) : written_(written), gone_(gone), seenGone_(seenGone) {}
+  PullablePort(std::string& written, bool& gone, bool& seenGone)
+      : written_(written), gone_(gone), seenGone_(seenGone) {}
   std::string Name() const override { return "/dev/ttyUSB0"; }
   int Waiting() override { return gone_ ? 0 : static_cast<int>(input.size()); }
   std::string Read(int) override {
@@ -52,8 +53,8 @@ TEST(HeldPort, LostPortIsReportedQuietlyAndReopenedLater) {
     TxRig r;
     std::string written;
     bool gone = false, seen = false;
-    r.z.tnc.Port1 = std::make_unique<HeldPort>(r.z, 1, "COM1:", 4800,
-                                               std::make_unique<PullablePort>(written, gone, seen));
+    r.z.tnc.Port1 =
+        std::make_unique<HeldPort>(r.z, 1, "COM1:", 4800, std::make_unique<PullablePort>(written, gone, seen));
     SendPacket(r.z, 1, ">one");
     EXPECT_EQ(written, ">one\r");
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "transmit_rig.h"
 #include "link/tnc_kinds.h"
 #include "transmit/tnc.h"
 #include "transmit/tnc_port.h"
+#include "transmit_rig.h"
 
 namespace zorp {
 namespace {
@@ -18,7 +18,9 @@ TEST(InitTNC, SendsTheKindsFileWithoutCommentsThenItsOwnCommands) {
   r.platform.virtualClock().Advance(10);
   InitTNC(r.z, 1);
   EXPECT_EQ(r.files->opened, Lines{"SYSTEM\\InitTAPR.TNC"});
-  EXPECT_EQ(r.Out(), "\x03\x03\x03" "ECHO OFF\rMONITOR ON\rUN ZRP830\rMYCALL N0CALL\rMYA RELAY\rconv\r");
+  EXPECT_EQ(r.Out(),
+            "\x03\x03\x03"
+            "ECHO OFF\rMONITOR ON\rUN ZRP830\rMYCALL N0CALL\rMYA RELAY\rconv\r");
   EXPECT_EQ(r.Out().find('\n'), std::string::npos);
   // The three Ctrl-C are followed by the long pause before the first command line.
   ASSERT_GE(r.tnc().written.size(), 2u);
@@ -104,8 +106,7 @@ TEST(InitTNC, BandPortAndKindCommands) {
       {false, 0, 8, true, {"FULL ON", "MYA RELAY"}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE("hf " + std::to_string(c.hf) + " dual " + std::to_string(c.dual) + " type " +
-                 std::to_string(c.type));
+    SCOPED_TRACE("hf " + std::to_string(c.hf) + " dual " + std::to_string(c.dual) + " type " + std::to_string(c.type));
     TxRig r;
     r.z.set.HFband = c.hf ? -1 : 0;
     r.z.set.DualPort = c.dual;
@@ -144,8 +145,8 @@ TEST(BuildUNcmd, LaterRulesOverrideEarlierOnes) {
 }
 
 TEST(MaidenheadLocator, FieldSquareAndSubsquare) {
-  EXPECT_EQ(MaidenheadLocator(41.714775, 72.727260), "FN31PR");   // Newington, Connecticut
-  EXPECT_EQ(MaidenheadLocator(-33.8688, -151.2093), "QF56OD");    // Sydney (east is negative)
+  EXPECT_EQ(MaidenheadLocator(41.714775, 72.727260), "FN31PR");  // Newington, Connecticut
+  EXPECT_EQ(MaidenheadLocator(-33.8688, -151.2093), "QF56OD");   // Sydney (east is negative)
   EXPECT_EQ(MaidenheadLocator(0, 0), "JJ00AA");
   EXPECT_EQ(MaidenheadLocator(89.99, -179.99), "RR99XX");
   EXPECT_EQ(MaidenheadLocator(90, 0), "");
@@ -266,10 +267,27 @@ TEST(RestoreTNC, BeaconIntervalRestoreLinesAndLineFeeds) {
     double type, dual;
     const char* beacon;
   } cases[] = {
-      {'X', "", 0, 0, "\x03" "B E 180 "},  {'Q', "\r", 0, 0, "\x03" "B E 180 "},
-      {'Q', "10\r", 0, 0, "\x03" "B E 60 "}, {'Q', "0\r", 0, 0, "\x03" "B E 0 "},
-      {'Q', "10\r", 3, 0, "\x03" "B E 10 "}, {'X', "", 0, 1, "\x03" "B E 30 "},
-      {'Q', "-5\r", 0, 0, "\x03" "B E 0 "},
+      {'X', "", 0, 0,
+       "\x03"
+       "B E 180 "},
+      {'Q', "\r", 0, 0,
+       "\x03"
+       "B E 180 "},
+      {'Q', "10\r", 0, 0,
+       "\x03"
+       "B E 60 "},
+      {'Q', "0\r", 0, 0,
+       "\x03"
+       "B E 0 "},
+      {'Q', "10\r", 3, 0,
+       "\x03"
+       "B E 10 "},
+      {'X', "", 0, 1,
+       "\x03"
+       "B E 30 "},
+      {'Q', "-5\r", 0, 0,
+       "\x03"
+       "B E 0 "},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(1, c.quitKey) + " " + c.typed);
@@ -291,7 +309,9 @@ TEST(RestoreTNC, ScreenHfGateAeaAndMissingFile) {
   r.z.set.UNPROTOpath = " VIA GATE";
   r.z.ui.FileName = "SYSTEM\\RESTORE.TNC";
   RestoreTNC(r.z, 'X', nullptr);
-  EXPECT_EQ(r.Lines(), (Lines{"\x03" "B E 180 ", "UN ZORP VIA RELAY", "ALFD ON"}));
+  EXPECT_EQ(r.Lines(), (Lines{"\x03"
+                              "B E 180 ",
+                              "UN ZORP VIA RELAY", "ALFD ON"}));
   EXPECT_EQ(r.Row(3), " ZORP will enable your TNC BText, with your position every 30 minutes (180)...");
   EXPECT_EQ(r.Row(5), "Wait while using RESTORE.TNC to restore TNC parameters...");
   EXPECT_EQ(r.Row(7), " ZORP  has modified these TNC parameters:  ECHO, MCOM, BK, MSTAMP, FLOW, AUTOLF");

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "transmit_rig.h"
 #include "transmit/terminal.h"
 #include "transmit/tnc.h"
+#include "transmit_rig.h"
 
 namespace zorp {
 namespace {
@@ -26,8 +26,12 @@ struct TermRig : test::TxRig {
       steps[next++]();
     };
   }
-  void Key(const std::string& k) { steps.push_back([this, k] { platform.PushKey(k); }); }
-  void FromTnc(const std::string& text) { steps.push_back([this, text] { tnc().input += text; }); }
+  void Key(const std::string& k) {
+    steps.push_back([this, k] { platform.PushKey(k); });
+  }
+  void FromTnc(const std::string& text) {
+    steps.push_back([this, text] { tnc().input += text; });
+  }
   bool ScreenHas(const std::string& text) {
     for (int row = 1; row <= z.ui.ScreenRows; ++row)
       if (z.io.screen().RowText(row).find(text) != std::string::npos) return true;
@@ -35,7 +39,10 @@ struct TermRig : test::TxRig {
   }
 };
 
-const Lines kPrepared = {"\x03" "FLOW on", "BK off", "Echo ON"};
+const Lines kPrepared = {
+    "\x03"
+    "FLOW on",
+    "BK off", "Echo ON"};
 const Lines kRestored = {"Echo OFF", "FLOW off", "MCON off", "D", "CONV"};
 
 Lines Join(Lines a, const Lines& b) {
@@ -55,7 +62,9 @@ TEST(TncTerminal, OperatorEntryTypingAndTheRestore) {
   r.steps.push_back([&r] { EXPECT_EQ(r.z.ui.ScreenPage, Page::TncTerminal); });
   r.Key("\x1b");
   TncTerminal(r.z, "T", "Entering CMD: mode...");
-  EXPECT_EQ(r.Lines(), Join(Join(kPrepared, {"m\x08"}), Join({"\x03" "Echo OFF"}, Lines(kRestored.begin() + 1, kRestored.end()))));
+  EXPECT_EQ(r.Lines(), Join(Join(kPrepared, {"m\x08"}), Join({"\x03"
+                                                              "Echo OFF"},
+                                                             Lines(kRestored.begin() + 1, kRestored.end()))));
   EXPECT_TRUE(r.ScreenHas("Entering CMD: mode..."));
   EXPECT_TRUE(r.ScreenHas("***  ZORP is suspended.   Hit F8 to toggle HSP.   To restore   ZORP, hit ESC  **"));
   EXPECT_TRUE(r.ScreenHas("cmd:"));
@@ -142,7 +151,10 @@ TEST(DeviceTerminal, TypingEchoAndWhatTheDeviceSends) {
   r.Key("a");
   r.Key("b");
   r.Key("\x08");
-  r.steps.push_back([&r] { EXPECT_EQ(r.Row(r.z.ui.ScreenRows), "a                                       [ ***  Hit ESC to return to ZORP *** ]"); });
+  r.steps.push_back([&r] {
+    EXPECT_EQ(r.Row(r.z.ui.ScreenRows),
+              "a                                       [ ***  Hit ESC to return to ZORP *** ]");
+  });
   r.Key("\r");
   r.steps.push_back([&dev] { dev.input = "WX READY\r\n"; });
   r.Key("\x1b");

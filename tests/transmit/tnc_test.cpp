@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "transmit_rig.h"
 #include "transmit/detail/tnc_write.h"
+#include "transmit_rig.h"
 
 namespace zorp {
 namespace {
@@ -15,11 +15,21 @@ TEST(TncPause, SpeedAndKindFactors) {
     const char* baud;
     double type, asked, waits;
   } cases[] = {
-      {"1200", 0, 0.05, 0.4},  {"2400", 0, 0.05, 0.2}, {"4800", 0, 0.05, 0.1},  {"9600", 0, 0.05, 0.1},
-      {"1200", 8, 0.05, 0.8},  {"4800", 9, 0.05, 0.2}, {"1200", 0, 1.1, 1.1},   {"1200", 8, 1.1, 2.2},
-      {"4800", 0, 0.1, 0.1},   {"1200", 0, 0.02, 0.16}, {"4800", -1, 0.05, 0.1}, {"4800", 3, 0.05, 0.1},
+      {"1200", 0, 0.05, 0.4},
+      {"2400", 0, 0.05, 0.2},
+      {"4800", 0, 0.05, 0.1},
+      {"9600", 0, 0.05, 0.1},
+      {"1200", 8, 0.05, 0.8},
+      {"4800", 9, 0.05, 0.2},
+      {"1200", 0, 1.1, 1.1},
+      {"1200", 8, 1.1, 2.2},
+      {"4800", 0, 0.1, 0.1},
+      {"1200", 0, 0.02, 0.16},
+      {"4800", -1, 0.05, 0.1},
+      {"4800", 3, 0.05, 0.1},
       // The speed is compared as text: "300" sorts after "1200", "110" before it.
-      {"300", 0, 0.05, 0.1},   {"110", 0, 0.05, 0.4},
+      {"300", 0, 0.05, 0.1},
+      {"110", 0, 0.05, 0.4},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.baud) + " type " + std::to_string(c.type) + " " + std::to_string(c.asked));
@@ -74,11 +84,17 @@ TEST(ReadTncLine, LinesTimeoutsAndLeadingControls) {
   EXPECT_EQ(ReadTncLine(r.z, 1), "");
   EXPECT_NEAR(r.Elapsed() - before, 1.0, 0.02);
 
-  r.tnc().input = "\n\x01" "cmd:\r";
+  r.tnc().input =
+      "\n\x01"
+      "cmd:\r";
   EXPECT_EQ(ReadTncLine(r.z, 1), "cmd:");
-  r.tnc().input = "\r\n\x02" "data\r";
+  r.tnc().input =
+      "\r\n\x02"
+      "data\r";
   EXPECT_EQ(ReadTncLine(r.z, 1), "");
-  EXPECT_EQ(ReadTncLine(r.z, 1), "\x02" "data");
+  EXPECT_EQ(ReadTncLine(r.z, 1),
+            "\x02"
+            "data");
 
   // An unended line comes back whole at the time-out and leaves nothing behind.
   r.tnc().input = "partial";
@@ -107,20 +123,22 @@ TEST(ReadsAsMonitoredLine, FramesAndTncAnswers) {
   } rows[] = {
       {"W1ABD>ZORP:!4230.00N/07130.00W-", true},
       {"\nK1ABC-9>ZORP,W1XYZ-1*,WIDE2-1:=4215.50N", true},  // after the line feed of CR LF
-      {"p2 W1ABD>ZORP:>status", true},                        // a two-port TNC's port prefix
+      {"p2 W1ABD>ZORP:>status", true},                      // a two-port TNC's port prefix
       {"NOCALL-1*>ZORP:x", true},
       {"cmd:", false},
       {"MYCALL was N0CALL", false},
       {"BT !4230.00N/07130.00W>ZORP QRT @221930z", false},  // an echoed command with a car symbol
       {"*** CONNECTED to W1ABD", false},
-      {"AB>ZORP:x", false},             // a source of 2 characters
-      {"ABCDEFGHIJK>ZORP:x", false},    // and of 11
+      {"AB>ZORP:x", false},           // a source of 2 characters
+      {"ABCDEFGHIJK>ZORP:x", false},  // and of 11
       {"W1ABD>ZORP no colon", false},
       {"", false},
   };
   for (const auto& row : rows) EXPECT_EQ(ReadsAsMonitoredLine(row.line), row.frame) << row.line;
-  for (const char* start : {"W", "\nW1ABD-", "W1ABD>ZO", "p1 W1A"}) EXPECT_TRUE(CouldBeginMonitoredLine(start)) << start;
-  for (const char* other : {"", "cmd:", "\ncmd:", "EH?", "AB>ZO", "MYCALL N0"}) EXPECT_FALSE(CouldBeginMonitoredLine(other)) << other;
+  for (const char* start : {"W", "\nW1ABD-", "W1ABD>ZO", "p1 W1A"})
+    EXPECT_TRUE(CouldBeginMonitoredLine(start)) << start;
+  for (const char* other : {"", "cmd:", "\ncmd:", "EH?", "AB>ZO", "MYCALL N0"})
+    EXPECT_FALSE(CouldBeginMonitoredLine(other)) << other;
 }
 
 // The TNC keeps printing what it hears while it answers: the refresh finds its prompt among the frames,
@@ -240,11 +258,8 @@ TEST(SendPacket, SecondRadioPort) {
     int kind;
     const char* out;
   } cases[] = {
-      {false, 1, 2, "T\r~aT\r|A"},
-      {true, 1, 2, "T\r|AT\r~a"},
-      {false, 2, 3, "T\r|0T\r|A"},
-      {true, 2, 2, "T\r|AT\r|0"},
-      {false, 1, 1, "T\r"},
+      {false, 1, 2, "T\r~aT\r|A"}, {true, 1, 2, "T\r|AT\r~a"}, {false, 2, 3, "T\r|0T\r|A"},
+      {true, 2, 2, "T\r|AT\r|0"},  {false, 1, 1, "T\r"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.hf) + " dual " + std::to_string(c.dual) + " kind " + std::to_string(c.kind));

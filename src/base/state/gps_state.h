@@ -15,10 +15,10 @@ struct GpsState {
   std::string PriorFixRecord;  // the fix before it
   int LastFixStation = -1;     // rows those lines belong to; -1 none
   int PriorFixStation = -1;
-  double LastFixTime = 0;      // when LastFixRecord was made, 0 = none pending
-  int NmeaStn = -1;            // row of the second-line NMEA station
-  bool QrtMode = false;        // the own station is parked (F6)
-  double OwnHeading = 0;       // last reliable own course or heading, degrees (0 = not known)
+  double LastFixTime = 0;        // when LastFixRecord was made, 0 = none pending
+  int NmeaStn = -1;              // row of the second-line NMEA station
+  bool QrtMode = false;          // the own station is parked (F6)
+  double OwnHeading = 0;         // last reliable own course or heading, degrees (0 = not known)
   bool TimeSyncPending = false;  // the next GGA or RMC time sets the clock's minutes and seconds
   double FixCycleStart = 0;      // when the current own fix cycle began
 

@@ -66,8 +66,8 @@ inline constexpr int SlotLabelCapacity = 199;    // labels 1..199
 // Where one polyline of a loaded map lies, in map units, so that a draw can pass over a polyline the
 // view does not reach without transforming its points.
 struct PolylineBox {
-  int Marker = 0;  // the pen-up record that starts it
-  int Last = 0;    // its last record (the one before the next marker)
+  int Marker = 0;                                // the pen-up record that starts it
+  int Last = 0;                                  // its last record (the one before the next marker)
   int MinX = 0, MaxX = -1, MinY = 0, MaxY = -1;  // of its point records; MinX > MaxX when it has none
 };
 
@@ -97,9 +97,9 @@ struct MapsState {
   bool ListIsDefault = false;  // the list is the uncustomised default: ask for the own position
   bool FirstList = true;       // until the first map list has set the view
   std::array<MapSlot, 3> Slots{};
-  int CurSlot = -1;            // slot of the map on screen, -1 none
-  int NextSlot = 0;            // slot the next load fills; above 2 every load evicts
-  bool MapsFound = false;      // a map file has opened at least once
+  int CurSlot = -1;        // slot of the map on screen, -1 none
+  int NextSlot = 0;        // slot the next load fills; above 2 every load evicts
+  bool MapsFound = false;  // a map file has opened at least once
 
   // Feature switches of the FEATURES menu.
   bool ShowMapLines = true;  // the vector map; off draws range rings instead
@@ -112,13 +112,13 @@ struct MapsState {
   bool ShowHeadings = true;  // course vectors of moving stations
   int LabelColour = 1;       // colour of the map labels, 0 hides them
 
-  int NoClear = 0;              // the next map draw keeps the screen (1 also skips the vectors)
-  int MapLinesDrawn = 0;        // segments of map polylines the last vector draw handed to the screen
-  std::string StationFilter;    // the display filter ("obj", "spcl", "DoW", a symbol, ...)
-  bool ShowAllStations = true;  // no display filter
-  bool BackgroundPlot = false;  // the map is kept current while another page is on screen
-  bool BordersDisplay = false;  // the map-borders display is on
-  bool BordersAll = false;      // ... entered through SHOW-MapOverlaps
+  int NoClear = 0;                   // the next map draw keeps the screen (1 also skips the vectors)
+  int MapLinesDrawn = 0;             // segments of map polylines the last vector draw handed to the screen
+  std::string StationFilter;         // the display filter ("obj", "spcl", "DoW", a symbol, ...)
+  bool ShowAllStations = true;       // no display filter
+  bool BackgroundPlot = false;       // the map is kept current while another page is on screen
+  bool BordersDisplay = false;       // the map-borders display is on
+  bool BordersAll = false;           // ... entered through SHOW-MapOverlaps
   std::vector<std::string> CapGrid;  // the CAP chart records, read once
   bool CapGridTried = false;         // the CAP chart file was looked for
 
@@ -128,15 +128,15 @@ struct MapsState {
   bool DotsOnly = false;                 // every station drawn as "//"
   bool ReplayPlot = false;               // stations come from the track replay
   std::vector<std::string> SymbolNames;  // table, code, name; read on first use
-  double FadeLoadTime = 0;                // when an older, dated picture was loaded
+  double FadeLoadTime = 0;               // when an older, dated picture was loaded
   bool MapLoadFailed = false;            // the last map file could not be opened
 
   // Overlays and the direction-finding plots.
-  bool DfPlotOn = false;        // the DF strength plot is drawn at each redraw until the space bar
-  int DfHeard = 0;              // 1 plots the reports of stations that heard the signal, 0 the others
-  std::string LastOverlay;      // the last "Other" overlay file name
-  bool MileMarkShown = false;   // the last mile marker found is drawn at each redraw
-  bool MileMarkNS = false;      // ... as a latitude (a north-south highway), else a longitude
+  bool DfPlotOn = false;       // the DF strength plot is drawn at each redraw until the space bar
+  int DfHeard = 0;             // 1 plots the reports of stations that heard the signal, 0 the others
+  std::string LastOverlay;     // the last "Other" overlay file name
+  bool MileMarkShown = false;  // the last mile marker found is drawn at each redraw
+  bool MileMarkNS = false;     // ... as a latitude (a north-south highway), else a longitude
   double MileMark = 0;
 };
 

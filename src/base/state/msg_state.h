@@ -7,7 +7,7 @@
 namespace zorp {
 
 constexpr int TrafListRows = 40;
-constexpr int MsgPageRows = 40;       // incoming plus outgoing lines share one page
+constexpr int MsgPageRows = 40;  // incoming plus outgoing lines share one page
 constexpr int BulletinRows = 40;
 
 // TrafPointer as a row 0..40 whatever a stored picture held, so that the ring is never read outside.
@@ -30,9 +30,9 @@ struct MsgState {
   int TrafPointer = 0;  // row 1..40 last written (TrafList[TrafPointer - 1]); 0 before the first
   std::vector<std::string> BulletinList = std::vector<std::string>(41);
   int BulletinCount = 0;
-  bool NewBulletin = false;  // a bulletin arrived that the operator has not looked at
+  bool NewBulletin = false;    // a bulletin arrived that the operator has not looked at
   double LastQstSound = -100;  // when the "QST" cue last sounded
-  int NtsNumber = 0;         // the radiogram counter
+  int NtsNumber = 0;           // the radiogram counter
 };
 
 }  // namespace zorp

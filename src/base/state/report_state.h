@@ -23,7 +23,7 @@ struct ReportState {
   std::vector<std::string> TrackRows = std::vector<std::string>(TrackRowCount, std::string(80, ' '));
   int TrackCount = 0;
 
-  int IdCount = 0;          // packets heard to the destination class "ID"
+  int IdCount = 0;  // packets heard to the destination class "ID"
 };
 
 }  // namespace zorp

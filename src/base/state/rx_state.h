@@ -37,7 +37,7 @@ struct RxState {
   // The header of the current line.
   std::string DestCall = std::string(9, ' ');  // destination without SSID, blank-padded to 9
   std::string DeviceTag;                       // "Mic-E", "Mic-b", "Old-E", "Old-b", "TH-D7" or ""
-  bool MicEFlag = false;  // current-format Mic-E or TH-D7: a table character follows the symbol
+  bool MicEFlag = false;                       // current-format Mic-E or TH-D7: a table character follows the symbol
   std::string MicEStatus;                      // the status text the Mic-E decoder found, for the report
 
   // Duplicate memory: one packet only.

@@ -15,7 +15,7 @@ namespace zorp {
 constexpr int DefaultStationRows = 101;
 constexpr int MinStationRows = 3;
 constexpr int MaxStationRows = 100000;
-constexpr int ListRows = 80;      // BeaconList and TrafficList rows 0..80
+constexpr int ListRows = 80;  // BeaconList and TrafficList rows 0..80
 constexpr int ListKeep = 78;
 
 // A row's position as last read, with the text it was read from (columns 19-36).
@@ -152,9 +152,9 @@ struct StationTable {
   std::vector<int> xmtStates_;
   std::vector<RowPlace> places_;
   std::unordered_map<CallKey, Entry, CallKeyHash> index_;
-  std::vector<CallKey> slotKeys_;     // the key each slot is indexed under
+  std::vector<CallKey> slotKeys_;          // the key each slot is indexed under
   std::vector<std::uint8_t> slotIndexed_;  // whether it is (rows 1 .. indexedCount_ with a 9-character call)
-  int indexedCount_ = 0;               // StnCount as the index knows it
+  int indexedCount_ = 0;                   // StnCount as the index knows it
   long staleHits_ = 0;
 };
 

@@ -20,10 +20,10 @@ struct TncState {
   // Monitored lines heard while a command sequence read the TNC's replies, each ended by its
   // carriage return, oldest first; they go back in front of TNCbuffer when the sequence ends.
   std::string HeldLines;
-  std::string MYCALL = "NOCALL";      // the own call when row 0 of the station table has none yet
-  double LastTxTime = 0;              // seconds since midnight of the last packet written
-  double HspStart = 0, HspReturn = 0; // last switch of the shared port to the GPS, and back to the TNC
-  bool HspOnGps = false;              // the shared port's DTR is off: the GPS is selected
+  std::string MYCALL = "NOCALL";       // the own call when row 0 of the station table has none yet
+  double LastTxTime = 0;               // seconds since midnight of the last packet written
+  double HspStart = 0, HspReturn = 0;  // last switch of the shared port to the GPS, and back to the TNC
+  bool HspOnGps = false;               // the shared port's DTR is off: the GPS is selected
   // Command sequences in progress (set-up, refresh, terminal, restore). A TNC port that comes back
   // while one runs is not set up again in the middle of it.
   int CommandDepth = 0;
@@ -35,7 +35,7 @@ struct TncState {
   std::string PortProblem[2];
   bool ProblemHidden[2] = {false, false};
   std::string NoticeOnScreen;  // the notice text last printed, to take it away again
-  TncLinkCounts LinkCounts;  // what a KISS TNC or feed port dropped and did, over every reconnect
+  TncLinkCounts LinkCounts;    // what a KISS TNC or feed port dropped and did, over every reconnect
 };
 
 }  // namespace zorp

@@ -19,20 +19,20 @@ struct RowPixels {
 };
 
 struct UiState {
-  Page ScreenPage = Page::Map;     // the page on screen; the dumps write its mode text (ScreenMode=)
-  std::string QueuedKey;           // one key left by any operation for the next dispatch
-  std::string KeyText;             // the key being dispatched (shown by the diagnostic screen)
-  std::string PickedLine;          // the list line last picked on a list page
-  std::string PageKey;             // the dispatched key in capitals; "G" = the map is already shown
-  std::string FileName;            // the file a file command is about to open (shown with file errors)
+  Page ScreenPage = Page::Map;  // the page on screen; the dumps write its mode text (ScreenMode=)
+  std::string QueuedKey;        // one key left by any operation for the next dispatch
+  std::string KeyText;          // the key being dispatched (shown by the diagnostic screen)
+  std::string PickedLine;       // the list line last picked on a list page
+  std::string PageKey;          // the dispatched key in capitals; "G" = the map is already shown
+  std::string FileName;         // the file a file command is about to open (shown with file errors)
   int ScreenRows = 25;
-  int PageRows = 16;               // ScreenRows - 9
-  bool ScreenOff = false;          // the display dozes (F10)
-  bool CwEnabled = false;          // announce grid squares and new traffic in Morse (CONTROLS-Cw)
-  bool PagerHintStands = false;    // the help pager stopped by itself, its "Q to QUIT" not yet answered
-  std::string LastFind;            // the last search text of OPERATIONS-Find, offered next time
-  double AlertTime = 0;            // when the bulletin or net-minimize alert last sounded
-  std::string RawLine;             // the last line typed at a line prompt, as typed (not upper-cased)
+  int PageRows = 16;             // ScreenRows - 9
+  bool ScreenOff = false;        // the display dozes (F10)
+  bool CwEnabled = false;        // announce grid squares and new traffic in Morse (CONTROLS-Cw)
+  bool PagerHintStands = false;  // the help pager stopped by itself, its "Q to QUIT" not yet answered
+  std::string LastFind;          // the last search text of OPERATIONS-Find, offered next time
+  double AlertTime = 0;          // when the bulletin or net-minimize alert last sounded
+  std::string RawLine;           // the last line typed at a line prompt, as typed (not upper-cased)
   RowPixels Layout;
 };
 

@@ -21,7 +21,7 @@ struct WxState {
   double GustAverage = 0, WindAverage = 0;
   double LastRainCount = 0;
   std::string LastWxText;
-  std::array<double, 6> RainSlots10{};    // counter at each ten-minute slot of the hour
+  std::array<double, 6> RainSlots10{};  // counter at each ten-minute slot of the hour
   int RainIndex10 = RainRingsUnset;
   std::array<double, 25> RainSlotsHour{};  // counter at each hour
   int RainIndexHour = 0;

@@ -62,7 +62,7 @@ DosName SplitDosName(std::string_view name) {
 }
 
 std::optional<std::string> FindEntryNoCase(const std::string& dir, const std::string& component) {
-  struct stat st{};
+  struct stat st {};
   if (::stat((dir + "/" + component).c_str(), &st) == 0) return component;
   DIR* d = ::opendir(dir.c_str());
   if (!d) return std::nullopt;
@@ -79,8 +79,7 @@ std::optional<std::string> FindEntryNoCase(const std::string& dir, const std::st
 
 bool WildcardMatch(std::string_view pattern, std::string_view name) {
   if (MatchFrom(pattern, name)) return true;
-  if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" &&
-      name.find('.') == std::string_view::npos) {
+  if (pattern.size() >= 2 && pattern.substr(pattern.size() - 2) == ".*" && name.find('.') == std::string_view::npos) {
     return MatchFrom(pattern.substr(0, pattern.size() - 2), name);
   }
   return false;
@@ -104,7 +103,7 @@ Located Locate(const std::string& root, const std::vector<std::string>& parts) {
   for (; i < parts.size(); ++i) loc.path += "/" + parts[i];
   if (loc.parentExists && !loc.exists) {
     // The last component is missing: its directory must really be a directory to hold it.
-    struct stat st{};
+    struct stat st {};
     std::string parent = loc.path.substr(0, loc.path.rfind('/'));
     loc.parentExists = ::stat(parent.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
   }

@@ -29,8 +29,8 @@ bool HasWildcards(std::string_view s);
 
 // Where a name resolves below one root.
 struct Located {
-  std::string path;         // the real path: matched components as they exist, the rest as given
-  bool exists = false;      // the whole name exists
+  std::string path;           // the real path: matched components as they exist, the rest as given
+  bool exists = false;        // the whole name exists
   bool parentExists = false;  // every directory component exists (so only the last one is missing)
   size_t matchedParts = 0;    // how many leading components exist
   size_t matchedLength = 0;   // the length of path's prefix that exists
