@@ -25,14 +25,6 @@ namespace {
 
 constexpr int PrintObjects = 4, PrintWeather = 32, PrintPositions = 64;
 
-void ShowInColour(Zorp& z, Slot slot, std::string_view text, int colour) {
-  Framebuffer& fb = z.io.screen();
-  const int old = fb.Foreground();
-  fb.Color(colour);
-  ShowSlot(z, slot, text);
-  fb.Color(old);
-}
-
 // Whether a stored line counts as a move: position beyond the threshold, or a changed report text.
 bool Moved(const Zorp& z, const std::string& oldRow, const std::string& nl, double oldLat, double oldLon, double lat,
            double lon) {
@@ -90,7 +82,7 @@ void StorePosition(Zorp& z) {
   if ((MapShown(z) || z.maps.BackgroundPlot) && !z.ui.ScreenOff) {
     if (At(stored, 10) == 'T' && TrackRecentre(z, lat, lon)) {
       Redraw(z);
-      ShowInColour(z, Slot::WideTop, "   AUTO-TRACK MODE IS ON", 14);
+      ShowSlotColour(z, Slot::WideTop, "   AUTO-TRACK MODE IS ON", 14);
     }
     t.Line(t.Capacity()) = nl;
     PlotStation(z, t.Capacity(), z.maps.StationFilter);
