@@ -22,6 +22,7 @@
 #include "sensors/nmea_sentence.h"
 #include "transmit/queries.h"
 #include "transmit/terminal.h"
+#include "transmit/tnc.h"
 
 namespace zorp {
 
@@ -58,8 +59,6 @@ void RelayToNet(Zorp& z, const std::string& line) {
   if (p == 0 || !z.tnc.Port1) return;
   z.tnc.Port1->Write("}" + Left(line, p) + "ZIP" + Mid(line, p + 4) + "\r");
 }
-
-bool GpsSharesTncPort(const Zorp& z) { return z.set.HSPmode != 0; }
 
 // The time-shared port is switched to the TNC unless it went to the GPS after it last came back.
 bool SharedPortOnTnc(const Zorp& z) { return z.tnc.HspReturn >= z.tnc.HspStart; }

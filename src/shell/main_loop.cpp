@@ -25,9 +25,6 @@ namespace zorp {
 
 namespace {
 
-bool TncInUse(const Zorp& z) { return z.set.TncPortOn != 0 && z.tnc.Port1 != nullptr; }
-bool GpsSharesTncPort(const Zorp& z) { return z.set.HSPmode != 0; }
-
 // More than 5 characters waiting start a receive. A complete line already moved into TNCbuffer
 // counts too: otherwise it would sit there until the port brought 6 more characters.
 // The buffered line is looked at first: while a burst sits in TNCbuffer no system call asks the port

@@ -20,8 +20,6 @@ constexpr double kHousekeepingPeriod = 4.5;
 // How long a GGA or GLL fix waits for the VTG that completes it before it is stored alone.
 constexpr double kFixWaitsForVtg = 2.3;
 
-bool TncInUse(const Zorp& z) { return z.set.TncPortOn != 0 && z.tnc.Port1 != nullptr; }
-bool GpsSharesTncPort(const Zorp& z) { return z.set.HSPmode != 0; }
 bool GpsOnDevicePort(const Zorp& z) { return z.set.GpsDevice != 0 && !GpsSharesTncPort(z); }
 
 DueTime SensorDue(const Zorp& z) { return DueTime{z.loop.SensorTime, z.set.SensorRefreshPeriod}; }

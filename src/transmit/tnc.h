@@ -54,6 +54,10 @@ bool CouldBeginMonitoredLine(std::string_view text);
 // reception, in the order heard, the lines that read as monitored frames and a frame still arriving;
 // the rest were its answers.
 void KeepHeardLines(Zorp& z);
+// The TNC port is switched on and open.
+bool TncInUse(const Zorp& z);
+// The GPS shares the TNC's port (the time-shared HSP mode) instead of a device port of its own.
+bool GpsSharesTncPort(const Zorp& z);
 // The time-shared port: DTR off selects the GPS, on the TNC.
 void HspSwitch(Zorp& z, bool toGps);
 // The time-shared port's check: switches between the TNC and the GPS when due.

@@ -36,6 +36,10 @@ void HspSwitch(Zorp& z, bool toGps) {
   if (waiting > 0) t.Port1->Read(waiting);
 }
 
+bool TncInUse(const Zorp& z) { return z.set.TncPortOn != 0 && z.tnc.Port1 != nullptr; }
+
+bool GpsSharesTncPort(const Zorp& z) { return z.set.HSPmode != 0; }
+
 DueTime HspDue(const Zorp& z) {
   const TncState& t = z.tnc;
   return t.HspOnGps ? DueTime{t.HspStart, kGpsHoldSeconds} : DueTime{t.HspReturn, z.set.SensorRefreshPeriod};
