@@ -65,8 +65,10 @@ std::unique_ptr<SerialPort> OpenSerialDevice(std::string_view name, int baud, co
 bool SameDevice(std::string_view a, std::string_view b, const PortNames& names) {
   const std::string da = WireOf(a, names), db = WireOf(b, names);
   const PortKind ka = KindOfPortName(da), kb = KindOfPortName(db);
-  // A pseudo-terminal is a new one at every opening, so two never clash.
-  if (LinkFormOf(ka).ownDevice || LinkFormOf(kb).ownDevice) return false;
+  // A pseudo-terminal is a new one at every opening, so two never clash. A name of no form has no row
+  // to say so: two of them are compared as they are written.
+  const auto ownDevice = [](PortKind k) { return k != PortKind::Unknown && LinkFormOf(k).ownDevice; };
+  if (ownDevice(ka) || ownDevice(kb)) return false;
   if (ka == PortKind::Device && kb == PortKind::Device) {
     // Device nodes are the same device when they carry the same device number.
     struct stat sa = {}, sb = {};

@@ -303,6 +303,7 @@ TEST(SerialPorts, SameDeviceNamedTwice) {
   EXPECT_FALSE(SameDevice("/dev/ttyUSB0", "/dev/ttyUSB1", names));
   EXPECT_FALSE(SameDevice("pty", "pty", names));
   EXPECT_FALSE(SameDevice("NONE", "NONE", names));
+  EXPECT_TRUE(SameDevice("tcp:nohost", "TCP:NOHOST", names));  // no form: compared as written
   EXPECT_FALSE(SameDevice("COM1:", "COM3:", names));
   // A KISS TNC is on the device it names.
   EXPECT_TRUE(SameDevice("kiss:COM3:", "/dev/ttyUSB0", names));
