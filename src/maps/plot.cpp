@@ -98,32 +98,12 @@ void Glyph(Framebuffer& fb, unsigned char ch, int left, int top, int colour) {
 
 void StationPosition(std::string_view line, double& lat, double& lon) {
   auto num = [&](int col, int n) {
-    // At most 4 characters, blanks read as zeros (the ambiguous digits). Digits with at most one
-    // point, the form of every position, give the whole number over a power of ten as Val does;
-    // anything else goes to Val itself.
+    // At most 4 characters, blanks read as zeros (the ambiguous digits); Val reads the usual form,
+    // digits with at most one point, without its general path.
     const std::string_view field = MidView(line, col, n);
     char s[8];
     size_t k = 0;
-    long whole = 0;
-    int after = -1;  // digits after the point, -1 before it
-    bool plain = true, digits = false;
-    for (; k < field.size() && k < sizeof s; ++k) {
-      const char ch = field[k] == ' ' ? '0' : field[k];
-      s[k] = ch;
-      if (ch >= '0' && ch <= '9') {
-        whole = whole * 10 + (ch - '0');
-        digits = true;
-        if (after >= 0) ++after;
-      } else if (ch == '.' && after < 0) {
-        after = 0;
-      } else {
-        plain = false;
-      }
-    }
-    if (plain && digits) {
-      static constexpr double kTens[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
-      return static_cast<double>(whole) / kTens[after < 0 ? 0 : after];
-    }
+    for (; k < field.size() && k < sizeof s; ++k) s[k] = field[k] == ' ' ? '0' : field[k];
     return Val(std::string_view(s, k));
   };
   lat = num(19, 2) + (10 * num(21, 1) + num(22, 4)) / 60;
