@@ -136,27 +136,15 @@ int StationColour(std::string_view line) {
   return colour;
 }
 
-namespace {
-
-// Val of a stamp's two-digit field; two digits, the form every stamp has, without the general reader.
-double StampField(std::string_view stamp, int col) {
-  const std::string_view f = MidView(stamp, col, 2);
-  if (f.size() == 2 && f[0] >= '0' && f[0] <= '9' && f[1] >= '0' && f[1] <= '9')
-    return static_cast<double>((f[0] - '0') * 10 + (f[1] - '0'));
-  return Val(f);
-}
-
-}  // namespace
-
 double StationAge(const Zorp& z, std::string_view stamp) {
   const std::string& zs = z.stn.ZuluStamp;
-  const double day = StampField(zs, 1);
-  const double now = day * 24 + StampField(zs, 3) + StampField(zs, 5) / 60;
+  const double day = Val(MidView(zs, 1, 2));
+  const double now = day * 24 + Val(MidView(zs, 3, 2)) + Val(MidView(zs, 5, 2)) / 60;
   double then = 0;
   if (At(stamp, 7) == 'h') {
-    then = day * 24 + StampField(stamp, 1) + StampField(stamp, 3) / 60;
+    then = day * 24 + Val(MidView(stamp, 1, 2)) + Val(MidView(stamp, 3, 2)) / 60;
   } else {
-    then = StampField(stamp, 1) * 24 + StampField(stamp, 3) + StampField(stamp, 5) / 60;
+    then = Val(MidView(stamp, 1, 2)) * 24 + Val(MidView(stamp, 3, 2)) + Val(MidView(stamp, 5, 2)) / 60;
     if (At(stamp, 7) == '/') then += z.set.TimeZone;  // a local-time stamp
   }
   double age = now - then;
